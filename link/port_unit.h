@@ -1,0 +1,63 @@
+#pragma once
+// The one serial port through which frames reach the robot, and the rule that an unchanged pose
+// is not written again. Write-only; nothing here ever blocks the caller's thread.
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "link/frame.h"
+
+namespace tarvik {
+
+// Why the last OpenPort returned false; the Connect command shows nothing, a front end may hint.
+enum class OpenFailure { None, NoSuchDevice, Busy, AccessDenied, NotATerminal, Other };
+
+class PortDevice;  // the platform backend, one source file per platform
+
+class PortUnit {
+ public:
+  // Whole frames kept while the device does not take them; past this the oldest are dropped.
+  static constexpr std::size_t kBacklogFrames = 64;
+
+  // A port name without a path separator is first looked for in `programFolder` (a link a user or
+  // the virtual robot made there), then as a system device name.
+  explicit PortUnit(std::filesystem::path programFolder);
+  ~PortUnit();
+  PortUnit(const PortUnit&) = delete;
+  PortUnit& operator=(const PortUnit&) = delete;
+
+  // Opens the named terminal device exclusively and sets speed, 8 data bits, no parity, one stop
+  // bit. False when it cannot be opened; throws Error with the conversion text (port closed
+  // again) when `speedText` is not a decimal integer. A speed the device refuses is not reported.
+  bool OpenPort(std::string_view portName, std::string_view speedText);
+  void ClosePort();
+
+  // Starts writing the 13 bytes and returns at once; the outcome is not checked.
+  void WriteFrame(const TPositionFrame& frame);
+  // The send rule: a sender asks FrameDiffers and, only if true, calls SendFrame.
+  [[nodiscard]] bool FrameDiffers(const TPositionFrame& frame) const;
+  void SendFrame(const TPositionFrame& frame);
+
+  // For the event loop: while WantsWrite(), call Flush() when PollHandle() is writable.
+  void Flush();
+  [[nodiscard]] bool WantsWrite() const;
+  [[nodiscard]] int PollHandle() const;  // -1 while closed
+  [[nodiscard]] std::size_t BacklogBytes() const;
+  [[nodiscard]] bool IsOpen() const;
+  [[nodiscard]] OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
+
+  // Set by the Connect and Disconnect commands; every sender checks it first.
+  bool PortConnected = false;
+  // Bytes 0..11 of the last frame handed to WriteFrame; zero bytes, which no frame equals, at start.
+  std::array<char, 12> LastSentFrame{};
+
+ private:
+  std::filesystem::path programFolder_;
+  std::unique_ptr<PortDevice> device_;
+  OpenFailure lastOpenFailure_ = OpenFailure::None;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,19 @@
+#pragma once
+// One recorded pose as a line of text: "664, 1428, 1414, 1407, 2070, 2178,".
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// The six value fields' texts, as they stand, each followed by ", " and the last by ",".
+std::string FormatPoseLine(const std::array<std::string, 6>& texts);
+
+// Reads up to six values. Spaces are skipped, digits collected, anything else ends a number; a
+// number not followed by a separator is dropped, values after the sixth ignored. An empty number
+// or one beyond 32 bits throws Error "'<text>' is not a valid integer value".
+std::vector<int> ParsePoseLine(std::string_view line);
+
+}  // namespace tarvik

@@ -1,0 +1,23 @@
+#pragma once
+// "config.dt" in the program's folder: read or created once at start, written once at exit.
+// Failures throw Error with the platform's input/output text ("File not found",
+// "File access denied", "Read beyond end of file", "Disk full", "I/O error <code>").
+
+#include <filesystem>
+
+#include "store/settings_record.h"
+
+namespace tarvik {
+
+inline constexpr const char* kSettingsFileName = "config.dt";
+
+// Reads the first record of an existing file (a longer file is fine), or creates the file with the
+// defaults. On a short or unreadable file `settings` holds the bytes that were read and zero in the
+// rest, and Error is thrown.
+void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsRecord& settings);
+
+// Replaces the first 121 bytes and keeps anything beyond them. Never leaves a torn file: the new
+// content is written beside it, synced and renamed over. A missing file is created.
+void StoreSettings(const std::filesystem::path& programFolder, const TSettingsRecord& settings);
+
+}  // namespace tarvik
