@@ -8,7 +8,10 @@
 namespace tarvik {
 
 std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  std::string message;
+  message.reserve(text.size() + 32);
+  message.append("'").append(text).append("' is not a valid integer value");
+  return message;
 }
 
 int StrToInt(std::string_view text) {

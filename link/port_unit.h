@@ -31,7 +31,8 @@ class PortUnit {
 
   // Opens the named terminal device exclusively and sets speed, 8 data bits, no parity, one stop
   // bit. False when it cannot be opened; throws Error with the conversion text (port closed
-  // again) when `speedText` is not a decimal integer. A speed the device refuses is not reported.
+  // again) when `speedText` is not a decimal integer. A speed the device refuses is not reported,
+  // and a speed of zero or below keeps the device's speed. A port already open is closed first.
   bool OpenPort(std::string_view portName, std::string_view speedText);
   void ClosePort();
 
@@ -41,7 +42,8 @@ class PortUnit {
   [[nodiscard]] bool FrameDiffers(const TPositionFrame& frame) const;
   void SendFrame(const TPositionFrame& frame);
 
-  // For the event loop: while WantsWrite(), call Flush() when PollHandle() is writable.
+  // For the event loop: while WantsWrite(), call Flush() when PollHandle() is writable or reports
+  // a hang-up. A device that has gone away stops wanting to write until the port is opened again.
   void Flush();
   [[nodiscard]] bool WantsWrite() const;
   [[nodiscard]] int PollHandle() const;  // -1 while closed
@@ -51,7 +53,8 @@ class PortUnit {
 
   // Set by the Connect and Disconnect commands; every sender checks it first.
   bool PortConnected = false;
-  // Bytes 0..11 of the last frame handed to WriteFrame; zero bytes, which no frame equals, at start.
+  // Bytes 0..11 of the last frame handed to WriteFrame; zero bytes, which no frame equals, at
+  // start.
   std::array<char, 12> LastSentFrame{};
 
  private:

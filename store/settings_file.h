@@ -4,7 +4,9 @@
 // "File access denied", "Read beyond end of file", "Disk full", "I/O error <code>").
 
 #include <filesystem>
+#include <string>
 
+#include "store/file_system.h"
 #include "store/settings_record.h"
 
 namespace tarvik {
@@ -19,5 +21,8 @@ void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsR
 // Replaces the first 121 bytes and keeps anything beyond them. Never leaves a torn file: the new
 // content is written beside it, synced and renamed over. A missing file is created.
 void StoreSettings(const std::filesystem::path& programFolder, const TSettingsRecord& settings);
+
+// The input/output error's text for a failed file operation, as the error box shows it.
+std::string InOutErrorText(const FileFailure& failure);
 
 }  // namespace tarvik

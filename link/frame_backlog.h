@@ -1,0 +1,41 @@
+#pragma once
+// Frames the device has not taken yet, oldest first, held in a fixed ring so that a stalled line
+// costs neither memory growth nor allocation.
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "link/frame.h"
+#include "link/port_unit.h"
+
+namespace tarvik {
+
+class FrameBacklog {
+ public:
+  static constexpr std::size_t kCapacity = PortUnit::kBacklogFrames;
+
+  // When full, the oldest frame not yet begun on the line makes room; a frame of which some bytes
+  // have gone out is always finished, or the receiver would lose its place in the stream.
+  void Push(const TPositionFrame& frame);
+
+  // The unsent bytes that lie in one piece from the front: hand them to one write call.
+  [[nodiscard]] std::span<const char> Pending() const;
+  // `count` bytes of Pending() reached the device.
+  void Consume(std::size_t count);
+  void Clear();
+
+  [[nodiscard]] bool Empty() const { return frames_ == 0; }
+  [[nodiscard]] std::size_t Bytes() const { return frames_ * kFrameSize - sentOfFront_; }
+
+ private:
+  static_assert(kCapacity >= 2, "a partly sent front frame needs a second slot to drop");
+  static constexpr std::size_t kFrameBytes = kFrameSize;
+
+  std::array<char, kCapacity * kFrameBytes> ring_{};
+  std::size_t front_ = 0;  // slot index of the oldest frame
+  std::size_t frames_ = 0;
+  std::size_t sentOfFront_ = 0;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,45 @@
+#pragma once
+// What PortUnit needs from the operating system's serial device; one implementation per platform,
+// chosen by the build.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "link/frame.h"
+#include "link/port_unit.h"
+
+namespace tarvik {
+
+class PortDevice {
+ public:
+  PortDevice() = default;
+  PortDevice(const PortDevice&) = delete;
+  PortDevice& operator=(const PortDevice&) = delete;
+  PortDevice(PortDevice&&) = delete;
+  PortDevice& operator=(PortDevice&&) = delete;
+  // Releases the device, leaving it free for the next program, and never waits for the line.
+  virtual ~PortDevice() = default;
+
+  // Sets 8 data bits, no parity and one stop bit, and the speed when one is given; everything
+  // else stays as the device had it. A setting the device refuses is dropped silently.
+  virtual void SetLine(std::optional<unsigned> speed) = 0;
+
+  // Never waits: what the device cannot take now goes to the backlog. Once the device is gone,
+  // both do nothing.
+  virtual void Write(const TPositionFrame& frame) = 0;
+  virtual void Flush() = 0;
+
+  [[nodiscard]] virtual bool WantsWrite() const = 0;
+  [[nodiscard]] virtual int PollHandle() const = 0;
+  [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
+};
+
+// Null, with `failure` saying why, when `name` does not lead to a terminal device that could be
+// taken exclusively. `programFolder` is where a user's link for a bare name may lie.
+std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programFolder,
+                                           std::string_view name, OpenFailure& failure);
+
+}  // namespace tarvik

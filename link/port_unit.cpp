@@ -1,0 +1,74 @@
+#include "link/port_unit.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/decimal.h"
+#include "link/port_device.h"
+
+namespace tarvik {
+namespace {
+
+// Speed code zero means "hang up" to a terminal, and a negative rate means nothing: both keep
+// the speed the port has.
+std::optional<unsigned> SpeedToSet(int speed) {
+  if (speed <= 0) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned>(speed);
+}
+
+}  // namespace
+
+PortUnit::PortUnit(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+PortUnit::~PortUnit() = default;
+
+bool PortUnit::OpenPort(std::string_view portName, std::string_view speedText) {
+  // The device the unit held must be free before a name that may lead to it is opened again.
+  ClosePort();
+  std::unique_ptr<PortDevice> device = OpenPortDevice(programFolder_, portName, lastOpenFailure_);
+  if (!device) {
+    return false;
+  }
+  // When the text is no number, the Error leaves with `device`, which closes the port on its way.
+  const int speed = StrToInt(speedText);
+  device->SetLine(SpeedToSet(speed));
+  device_ = std::move(device);
+  return true;
+}
+
+void PortUnit::ClosePort() { device_.reset(); }
+
+void PortUnit::WriteFrame(const TPositionFrame& frame) {
+  if (device_) {
+    device_->Write(frame);
+  }
+}
+
+bool PortUnit::FrameDiffers(const TPositionFrame& frame) const {
+  return !std::equal(LastSentFrame.begin(), LastSentFrame.end(), frame.begin());
+}
+
+void PortUnit::SendFrame(const TPositionFrame& frame) {
+  std::copy_n(frame.begin(), LastSentFrame.size(), LastSentFrame.begin());
+  WriteFrame(frame);
+}
+
+void PortUnit::Flush() {
+  if (device_) {
+    device_->Flush();
+  }
+}
+
+bool PortUnit::WantsWrite() const { return device_ && device_->WantsWrite(); }
+
+int PortUnit::PollHandle() const { return device_ ? device_->PollHandle() : -1; }
+
+std::size_t PortUnit::BacklogBytes() const { return device_ ? device_->BacklogBytes() : 0; }
+
+bool PortUnit::IsOpen() const { return device_ != nullptr; }
+
+}  // namespace tarvik

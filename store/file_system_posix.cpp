@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "store/file_system.h"
+
+namespace tarvik {
+namespace {
+
+FileFailure LastFailure() { return FailureFromCode(errno); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+
+  [[nodiscard]] int get() const { return fd_; }
+
+  // Unlike the destructor, reports the error: on some file systems a failed write shows only here.
+  void Close() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) {
+      throw LastFailure();
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+Descriptor Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    throw LastFailure();
+  }
+  return Descriptor(fd);
+}
+
+void WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw LastFailure();
+    }
+    if (written == 0) {
+      throw FailureFromCode(ENOSPC);
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  Descriptor dir =
+      Open(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY);
+  // Some file systems cannot sync a folder; the rename is then as durable as they make it.
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) {
+    throw LastFailure();
+  }
+  dir.Close();
+}
+
+// Removes the new file unless the rename has taken it.
+class TemporaryName {
+ public:
+  explicit TemporaryName(std::filesystem::path path) : path_(std::move(path)) {}
+  TemporaryName(const TemporaryName&) = delete;
+  TemporaryName& operator=(const TemporaryName&) = delete;
+  ~TemporaryName() {
+    if (!path_.empty()) {
+      ::unlink(path_.c_str());
+    }
+  }
+
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  void Release() { path_.clear(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A new, empty file beside `target`, named so that nothing else in the folder is taken over.
+std::pair<Descriptor, std::filesystem::path> CreateBeside(const std::filesystem::path& target) {
+  static unsigned serial = 0;
+  const std::filesystem::path folder = target.parent_path();
+  std::string stem = ".";
+  stem += target.filename().string();
+  stem += ".new-";
+  stem += std::to_string(::getpid());
+  stem += '-';
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path candidate = folder / (stem + std::to_string(serial++));
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return {Descriptor(fd), std::move(candidate)};
+    }
+    if ((errno != EEXIST && errno != EINTR) || attempt == 100) {
+      throw LastFailure();
+    }
+  }
+}
+
+}  // namespace
+
+FileFailure FailureFromCode(int code) {
+  FileFault fault = FileFault::kOther;
+  switch (code) {
+    case ENOENT:
+      fault = FileFault::kNotFound;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      fault = FileFault::kAccessDenied;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      fault = FileFault::kDiskFull;
+      break;
+    default:
+      break;
+  }
+  return {fault, code, std::system_category().message(code)};
+}
+
+std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_t limit) {
+  Descriptor file = Open(path, mode == OpenFor::kReading ? O_RDONLY : O_RDWR);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    throw LastFailure();
+  }
+  // One byte more than the file holds lets the second read see the end without growing the buffer.
+  std::size_t capacity = 4096;
+  if (S_ISREG(info.st_mode) && info.st_size >= 0) {
+    capacity = static_cast<std::size_t>(info.st_size) + 1;
+  }
+  std::string content;
+  content.resize(std::min(capacity, limit));
+  std::size_t filled = 0;
+  while (filled < limit) {
+    if (filled == content.size()) {
+      content.resize(std::min(limit, content.size() * 2));
+    }
+    const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      throw LastFailure();
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  content.resize(filled);
+  return content;
+}
+
+void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
+  auto [file, name] = CreateBeside(target);
+  TemporaryName temporary(std::move(name));
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(file.get(), old.st_mode & 07777) != 0) {
+    throw LastFailure();
+  }
+  WriteAll(file.get(), content);
+  if (::fsync(file.get()) != 0) {
+    throw LastFailure();
+  }
+  file.Close();
+  if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
+    throw LastFailure();
+  }
+  temporary.Release();
+  SyncFolder(target.parent_path());
+}
+
+}  // namespace tarvik

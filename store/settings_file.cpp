@@ -1,0 +1,85 @@
+#include "store/settings_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/decimal.h"
+#include "base/error.h"
+
+namespace tarvik {
+namespace {
+
+std::filesystem::path SettingsPath(const std::filesystem::path& programFolder) {
+  return programFolder / kSettingsFileName;
+}
+
+std::string RecordText(const TSettingsRecord& settings) {
+  const SettingsBytes bytes = EncodeSettings(settings);
+  return {bytes.begin(), bytes.end()};
+}
+
+void Replace(const std::filesystem::path& path, std::string_view content) {
+  try {
+    ReplaceFile(path, content);
+  } catch (const FileFailure& failure) {
+    throw Error(InOutErrorText(failure));
+  }
+}
+
+}  // namespace
+
+std::string InOutErrorText(const FileFailure& failure) {
+  switch (failure.fault()) {
+    case FileFault::kNotFound:
+      return "File not found";
+    case FileFault::kAccessDenied:
+      return "File access denied";
+    case FileFault::kDiskFull:
+      return "Disk full";
+    case FileFault::kOther:
+      break;
+  }
+  return "I/O error " + IntToStr(failure.code());
+}
+
+void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsRecord& settings) {
+  const std::filesystem::path path = SettingsPath(programFolder);
+  std::string read;
+  try {
+    read = ReadFile(path, OpenFor::kReadingAndWriting, kSettingsRecordSize);
+  } catch (const FileFailure& failure) {
+    if (failure.fault() != FileFault::kNotFound) {
+      settings = DecodeSettings(SettingsBytes{});
+      throw Error(InOutErrorText(failure));
+    }
+    settings = DefaultSettings();
+    Replace(path, RecordText(settings));
+    return;
+  }
+  SettingsBytes bytes{};
+  std::copy(read.begin(), read.end(), bytes.begin());
+  settings = DecodeSettings(bytes);
+  if (read.size() < kSettingsRecordSize) {
+    throw Error("Read beyond end of file");
+  }
+}
+
+void StoreSettings(const std::filesystem::path& programFolder, const TSettingsRecord& settings) {
+  const std::filesystem::path path = SettingsPath(programFolder);
+  std::string old;
+  try {
+    old = ReadFile(path, OpenFor::kReadingAndWriting);
+  } catch (const FileFailure& failure) {
+    // Deleted during the run: writing it again loses less than refusing to store.
+    if (failure.fault() != FileFault::kNotFound) {
+      throw Error(InOutErrorText(failure));
+    }
+  }
+  std::string content = RecordText(settings);
+  if (old.size() > kSettingsRecordSize) {
+    content.append(old, kSettingsRecordSize);
+  }
+  Replace(path, content);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,440 @@
+#include "link/port_unit.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "tests/link/line_speed_probe.h"
+#include "tests/link/numbered_frames.h"
+#include "tests/link/row_name.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::FrameNumber;
+using test_support::NumberedFrame;
+using test_support::ReadLineSpeeds;
+
+// The poses the tests send: 'A' all at 1600, 'B' the default pose, 'Z' all at the base.
+TPositionFrame FrameFor(char pose) {
+  switch (pose) {
+    case 'A':
+      return BuildFrame(1600, 1600, 1600, 1600, 1600, 1600, 400);
+    case 'B':
+      return BuildFrame(664, 1428, 1414, 1407, 2070, 2178, 400);
+    default:
+      return BuildFrame(400, 400, 400, 400, 400, 400, 400);
+  }
+}
+
+std::string Text(const TPositionFrame& frame) { return std::string(FrameText(frame)); }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The robot's end of the line is the pseudo-terminal's master; the unit opens the slave.
+class PtyPort : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK), 0);
+    std::array<char, 128> name{};
+    ASSERT_EQ(ttyname_r(slave_, name.data(), name.size()), 0);
+    slavePath_ = name.data();
+    std::string folder = (fs::temp_directory_path() / "link-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    folder_ = folder;
+    port_.emplace(folder_);
+  }
+
+  void TearDown() override {
+    port_.reset();
+    CloseMaster();
+    if (slave_ >= 0) {
+      close(slave_);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  PortUnit& unit() { return *port_; }
+
+  void CloseMaster() {
+    if (master_ >= 0) {
+      close(master_);
+      master_ = -1;
+    }
+  }
+
+  // Everything that reaches the master until the line has been quiet for a while, flushing the
+  // unit's backlog meanwhile as the event loop would.
+  std::string Drain() {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (unit().WantsWrite()) {
+        unit().Flush();
+      }
+      pollfd master{master_, POLLIN, 0};
+      if (poll(&master, 1, unit().WantsWrite() ? 5 : 50) <= 0) {
+        if (!unit().WantsWrite()) {
+          break;
+        }
+        continue;
+      }
+      std::array<char, 4096> chunk{};
+      const ssize_t got = read(master_, chunk.data(), chunk.size());
+      if (got > 0) {
+        received.append(chunk.data(), static_cast<std::size_t>(got));
+      }
+    }
+    return received;
+  }
+
+  [[nodiscard]] termios SlaveSettings() const {
+    termios line{};
+    EXPECT_EQ(tcgetattr(slave_, &line), 0);
+    return line;
+  }
+  [[nodiscard]] bool SlaveExclusive() const {
+    int exclusive = -1;
+    EXPECT_EQ(ioctl(slave_, TIOCGEXCL, &exclusive), 0);
+    return exclusive != 0;
+  }
+  void SetSlaveSpeed(speed_t code) const {
+    termios line = SlaveSettings();
+    cfsetispeed(&line, code);
+    cfsetospeed(&line, code);
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  }
+  // Fills the line until the unit has to keep frames back.
+  void FillUntilBacklog() {
+    for (int n = 0; n < 1000000 && !unit().WantsWrite(); ++n) {
+      unit().WriteFrame(NumberedFrame(n % test_support::kNumberLimit));
+    }
+    ASSERT_TRUE(unit().WantsWrite());
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slavePath_;
+  fs::path folder_;
+  std::optional<PortUnit> port_;
+};
+
+TEST_F(PtyPort, WritesTheThirteenBytesOfTheFrame) {
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::None);
+  unit().WriteFrame(FrameFor('B'));
+  EXPECT_FALSE(unit().WantsWrite());
+  EXPECT_EQ(Drain(), "FEToTaTTgGiK@");
+}
+
+// Steps: a letter is a sender's turn with that pose, 'R' is Disconnect followed by Connect.
+struct SendCase {
+  const char* name;
+  const char* steps;
+  const char* written;
+};
+
+void PrintTo(const SendCase& row, std::ostream* out) { *out << row.name; }
+
+class SendRule : public PtyPort, public ::testing::WithParamInterface<SendCase> {
+ protected:
+  void Connect() { unit().PortConnected = unit().OpenPort(slavePath_, "9600"); }
+};
+
+TEST_P(SendRule, WritesAFrameOnlyWhenItDiffersFromTheLastOneWritten) {
+  Connect();
+  ASSERT_TRUE(unit().PortConnected);
+  for (const char* step = GetParam().steps; *step != '\0'; ++step) {
+    if (*step == 'R') {
+      unit().PortConnected = false;
+      unit().ClosePort();
+      Connect();
+      ASSERT_TRUE(unit().PortConnected);
+      continue;
+    }
+    const TPositionFrame frame = FrameFor(*step);
+    if (unit().PortConnected && unit().FrameDiffers(frame)) {
+      unit().SendFrame(frame);
+    }
+  }
+  std::string expected;
+  for (const char* pose = GetParam().written; *pose != '\0'; ++pose) {
+    expected += Text(FrameFor(*pose));
+  }
+  EXPECT_EQ(Drain(), expected);
+  EXPECT_EQ(std::string(unit().LastSentFrame.begin(), unit().LastSentFrame.end()),
+            expected.substr(expected.size() - kFrameSize, kFrameSize - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, SendRule,
+                         ::testing::Values(SendCase{"FirstFrameOfTheRun", "Z", "Z"},
+                                           SendCase{"SamePoseTwice", "AA", "A"},
+                                           SendCase{"ChangeAndBack", "ABA", "ABA"},
+                                           SendCase{"ReconnectWithUnchangedPose", "ARA", "A"},
+                                           SendCase{"ReconnectThenMove", "ARAB", "AB"}),
+                         test_support::RowName());
+
+struct RefusedName {
+  const char* name;
+  const char* portName;
+  OpenFailure failure;
+};
+
+void PrintTo(const RefusedName& row, std::ostream* out) { *out << row.name; }
+
+class RefusedPort : public PtyPort, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedPort, StaysClosed) {
+  EXPECT_FALSE(unit().OpenPort(GetParam().portName, "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), GetParam().failure);
+  EXPECT_FALSE(unit().IsOpen());
+  EXPECT_EQ(unit().PollHandle(), -1);
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_FALSE(unit().WantsWrite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Port, RefusedPort,
+    ::testing::Values(RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port",
+                                  OpenFailure::NoSuchDevice},
+                      RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::NoSuchDevice},
+                      RefusedName{"EmptyName", "", OpenFailure::NoSuchDevice},
+                      // Found as /dev/null: a device, but no terminal.
+                      RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::NotATerminal},
+                      RefusedName{"Directory", "/tmp", OpenFailure::NotATerminal}),
+    test_support::RowName());
+
+TEST_F(PtyPort, LeavesAPlainFileCarryingThePortsNameUntouched) {
+  const fs::path file = folder_ / "COM3";
+  std::ofstream(file) << "keep me\n";
+  EXPECT_FALSE(unit().OpenPort("COM3", "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::NotATerminal);
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(ReadFile(file), "keep me\n");
+}
+
+TEST_F(PtyPort, FollowsALinkInTheProgramFolder) {
+  fs::create_symlink(slavePath_, folder_ / "COM3");
+  ASSERT_TRUE(unit().OpenPort("COM3", "9600"));
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
+
+TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
+  fs::create_symlink(slavePath_, folder_ / "COM3");
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  PortUnit other(folder_);
+  EXPECT_FALSE(other.OpenPort(slavePath_, "9600"));
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_FALSE(other.OpenPort("COM3", "9600")) << "another name for the same device";
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_FALSE(other.IsOpen());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
+
+TEST_F(PtyPort, CloseReleasesTheDeviceAndASecondCloseDoesNothing) {
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  EXPECT_TRUE(SlaveExclusive());
+  unit().ClosePort();
+  EXPECT_FALSE(SlaveExclusive());
+  EXPECT_FALSE(unit().IsOpen());
+  EXPECT_EQ(unit().PollHandle(), -1);
+  unit().ClosePort();
+  EXPECT_FALSE(unit().IsOpen());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), "");
+  PortUnit other(folder_);
+  EXPECT_TRUE(other.OpenPort(slavePath_, "9600"));
+}
+
+struct BadSpeed {
+  const char* name;
+  const char* text;
+};
+
+void PrintTo(const BadSpeed& row, std::ostream* out) { *out << row.name; }
+
+class BadSpeedText : public PtyPort, public ::testing::WithParamInterface<BadSpeed> {};
+
+TEST_P(BadSpeedText, RaisesTheConversionErrorWithThePortClosedAndTheLineUntouched) {
+  // Deliberately not a state the unit would leave behind.
+  termios line = SlaveSettings();
+  line.c_cflag |= CSTOPB;
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  SetSlaveSpeed(B1200);
+  const termios before = SlaveSettings();
+  const std::string text = GetParam().text;
+  try {
+    (void)unit().OpenPort(slavePath_, text);
+    ADD_FAILURE() << "no error for '" << text << "'";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
+  }
+  EXPECT_FALSE(unit().IsOpen());
+  EXPECT_FALSE(unit().PortConnected);
+  EXPECT_FALSE(SlaveExclusive());
+  const termios after = SlaveSettings();
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(ReadLineSpeeds(slave_).output, 1200U);
+  PortUnit other(folder_);
+  EXPECT_TRUE(other.OpenPort(slavePath_, "9600")) << "the failed open kept its lock";
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, BadSpeedText,
+                         ::testing::Values(BadSpeed{"Empty", ""}, BadSpeed{"Letters", "96OO"},
+                                           BadSpeed{"TrailingSpace", "9600 "},
+                                           BadSpeed{"Fraction", "9600.0"}),
+                         test_support::RowName());
+
+struct SpeedCase {
+  const char* name;
+  const char* text;
+  unsigned speed;
+};
+
+void PrintTo(const SpeedCase& row, std::ostream* out) { *out << row.name; }
+
+constexpr unsigned kSpeedBefore = 1200;
+
+class LineSpeed : public PtyPort, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(LineSpeed, IsSetExactlyOrLeftAlone) {
+  SetSlaveSpeed(B1200);
+  ASSERT_TRUE(unit().OpenPort(slavePath_, GetParam().text));
+  const test_support::LineSpeeds speeds = ReadLineSpeeds(slave_);
+  EXPECT_EQ(speeds.output, GetParam().speed);
+  EXPECT_EQ(speeds.input, GetParam().speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, LineSpeed,
+                         ::testing::Values(SpeedCase{"Standard9600", "9600", 9600},
+                                           SpeedCase{"Standard921600", "921600", 921600},
+                                           SpeedCase{"NonStandard250000", "250000", 250000},
+                                           SpeedCase{"NonStandard31250", "31250", 31250},
+                                           SpeedCase{"ZeroKeepsTheSpeed", "0", kSpeedBefore},
+                                           SpeedCase{"NegativeKeepsTheSpeed", "-9600",
+                                                     kSpeedBefore}),
+                         test_support::RowName());
+
+TEST_F(PtyPort, ChangesNoLineSettingButDataBitsParityAndStopBits) {
+  termios line = SlaveSettings();
+  line.c_cflag |= CSTOPB | CRTSCTS | CLOCAL;
+  line.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+  line.c_iflag |= IXON | IXOFF;
+  line.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+  line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  line.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  line.c_cc[VMIN] = 5;
+  line.c_cc[VTIME] = 3;
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  const termios before = SlaveSettings();
+  ASSERT_NE(before.c_cflag & CSTOPB, 0U) << "the terminal did not take the test's settings";
+
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "250000"));
+  const termios after = SlaveSettings();
+  const tcflag_t speedBits = CBAUD | CIBAUD;
+  const tcflag_t formatBits = CSIZE | PARENB | CSTOPB;
+  EXPECT_EQ(after.c_cflag & ~(speedBits | formatBits), before.c_cflag & ~(speedBits | formatBits));
+  EXPECT_EQ(after.c_cflag & formatBits, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
+}
+
+TEST_F(PtyPort, AReaderThatStallsCostsOnlyTheOldestFrames) {
+  // Without output processing the terminal takes part of a write when it is nearly full.
+  termios line = SlaveSettings();
+  line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  ASSERT_NE(fcntl(unit().PollHandle(), F_GETFL) & O_NONBLOCK, 0);
+  constexpr int kFrames = 20000;  // several times what the terminal itself buffers
+  std::size_t mostKeptBack = 0;
+  bool partlySent = false;
+  for (int n = 0; n < kFrames; ++n) {
+    unit().WriteFrame(NumberedFrame(n));
+    ASSERT_LE(unit().BacklogBytes(), PortUnit::kBacklogFrames * kFrameSize);
+    mostKeptBack = std::max(mostKeptBack, unit().BacklogBytes());
+    partlySent = partlySent || unit().BacklogBytes() % kFrameSize != 0;
+  }
+  ASSERT_GT(mostKeptBack, (PortUnit::kBacklogFrames - 1) * kFrameSize) << "the line never filled";
+  ASSERT_TRUE(partlySent) << "the terminal never took part of a frame; the test proves less";
+  ASSERT_TRUE(unit().WantsWrite());
+
+  const std::string received = Drain();
+  EXPECT_FALSE(unit().WantsWrite());
+  ASSERT_EQ(received.size() % kFrameSize, 0U);
+  std::vector<int> numbers;
+  for (std::size_t at = 0; at < received.size(); at += kFrameSize) {
+    numbers.push_back(FrameNumber(std::string_view(received).substr(at, kFrameSize)));
+    ASSERT_GE(numbers.back(), 0) << "frame at byte " << at << " is not whole";
+  }
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.front(), 0);
+  EXPECT_EQ(numbers.back(), kFrames - 1);
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()),
+            numbers.end())
+      << "frames out of order or repeated";
+}
+
+struct Hangup {
+  const char* name;
+  bool framesWaiting;
+};
+
+void PrintTo(const Hangup& row, std::ostream* out) { *out << row.name; }
+
+class HungUpLine : public PtyPort, public ::testing::WithParamInterface<Hangup> {};
+
+TEST_P(HungUpLine, StopsWritingWithoutAnError) {
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  if (GetParam().framesWaiting) {
+    FillUntilBacklog();
+  }
+  CloseMaster();
+  unit().Flush();
+  for (int n = 0; n < 3; ++n) {
+    unit().WriteFrame(FrameFor('A'));
+  }
+  EXPECT_FALSE(unit().WantsWrite()) << "an event loop would spin on the hung-up descriptor";
+  EXPECT_EQ(unit().BacklogBytes(), 0U);
+  EXPECT_TRUE(unit().IsOpen());
+  unit().ClosePort();
+  EXPECT_FALSE(unit().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, HungUpLine,
+                         ::testing::Values(Hangup{"WhileFramesWait", true},
+                                           Hangup{"WhileIdle", false}),
+                         test_support::RowName());
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,191 @@
+#include "store/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "base/error.h"
+#include "scratch.h"
+
+namespace tarvik {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+using testing::WriteProtected;
+
+std::string Bytes(const TSettingsRecord& record) {
+  const SettingsBytes bytes = EncodeSettings(record);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Every field away from its default, and name slots with bytes beyond the length.
+TSettingsRecord Custom() {
+  TSettingsRecord r = DefaultSettings();
+  r.DefaultPose = {500, 600, 700, 800, 900, 1000};
+  r.SliderMin[2] = 410;
+  r.SliderMax[4] = 2790;
+  r.SliderPosition = {1, 2, 3, 4, 5, 65535};
+  r.LowerLimit = 450;
+  r.UpperLimit = 2750;
+  r.SpeedIndex = 255;
+  r.PortNumber = 44;
+  r.JointName[3] = {3, 'A', 'B', 'C', 'x', 'y', 'z', 0, 1, 2, 3};
+  r.AutoMode = 0;
+  return r;
+}
+
+std::string ErrorText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+class SettingsFile : public testing::ScratchFolder {
+ protected:
+  [[nodiscard]] std::filesystem::path File() const { return folder() / "config.dt"; }
+};
+
+TEST_F(SettingsFile, MissingFileIsCreatedWithTheDefaults) {
+  TSettingsRecord settings = Custom();
+  LoadOrCreateSettings(folder(), settings);
+  EXPECT_EQ(settings, DefaultSettings());
+
+  const std::string bytes = ReadBytes(File());
+  ASSERT_EQ(bytes.size(), 121U);
+  EXPECT_EQ(bytes.substr(0, 12),
+            std::string("\x98\x02\x94\x05\x86\x05\x7F\x05\x16\x08\x82\x08", 12));
+  for (int k = 0; k < 6; ++k) {
+    const std::string slot = bytes.substr(54 + 11 * k, 11);
+    EXPECT_EQ(slot, std::string("\x07SERVO ") + static_cast<char>('1' + k) + std::string(3, '\0'))
+        << k;
+  }
+  EXPECT_EQ(bytes[120], 1);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
+}
+
+TEST_F(SettingsFile, LongerFileKeepsItsTailAcrossAStore) {
+  std::string tail(79, '\0');
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    tail[i] = static_cast<char>(0xA0 + i);
+  }
+  WriteBytes(File(), Bytes(Custom()) + tail);
+
+  TSettingsRecord settings;
+  LoadOrCreateSettings(folder(), settings);
+  EXPECT_EQ(settings, Custom());
+
+  settings.DefaultPose[0] = 1234;
+  StoreSettings(folder(), settings);
+  EXPECT_EQ(ReadBytes(File()), Bytes(settings) + tail);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
+}
+
+TEST_F(SettingsFile, ShortFileKeepsWhatWasReadAndFails) {
+  const std::string head = Bytes(Custom()).substr(0, 50);
+  WriteBytes(File(), head);
+
+  TSettingsRecord settings = Custom();
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }),
+            "Read beyond end of file");
+  EXPECT_EQ(Bytes(settings), head + std::string(71, '\0'));
+  EXPECT_EQ(ReadBytes(File()), head);
+}
+
+TEST_F(SettingsFile, StoreRecreatesAMissingFileAndReadsBack) {
+  StoreSettings(folder(), Custom());
+  EXPECT_EQ(ReadBytes(File()), Bytes(Custom()));
+
+  TSettingsRecord settings;
+  LoadOrCreateSettings(folder(), settings);
+  EXPECT_EQ(settings, Custom());
+}
+
+TEST_F(SettingsFile, FolderInPlaceOfTheFileIsRefused) {
+  std::filesystem::create_directory(File());
+  TSettingsRecord settings;
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), Custom()); }), "File access denied");
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
+}
+
+TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
+  const std::string old = Bytes(Custom()) + "tail";
+  WriteBytes(File(), old);
+  const WriteProtected guard(folder());
+  if (!guard.binds()) {
+    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+  }
+
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
+  EXPECT_EQ(ReadBytes(File()), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
+}
+
+TEST_F(SettingsFile, ReadOnlyFolderCannotTakeANewFile) {
+  const WriteProtected guard(folder());
+  if (!guard.binds()) {
+    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+  }
+
+  TSettingsRecord settings;
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SettingsFile, WriteProtectedFileIsNeitherOpenedNorReplaced) {
+  const std::string old = Bytes(Custom());
+  WriteBytes(File(), old);
+  const WriteProtected guard(File());
+  if (!guard.binds()) {
+    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+  }
+
+  TSettingsRecord settings = Custom();
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
+  EXPECT_EQ(settings, DecodeSettings(SettingsBytes{}));
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
+  EXPECT_EQ(ReadBytes(File()), old);
+}
+
+TEST_F(SettingsFile, MissingFolderIsNotFound) {
+  TSettingsRecord settings;
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder() / "gone", settings); }),
+            "File not found");
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder() / "gone", settings); }), "File not found");
+}
+
+struct CodeCase {
+  const char* name;
+  int code;
+  const char* text;
+};
+void PrintTo(const CodeCase& row, std::ostream* os) { *os << row.name; }
+
+class InOutError : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(InOutError, SystemCodeGivesTheErrorBoxText) {
+  EXPECT_EQ(InOutErrorText(FailureFromCode(GetParam().code)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InOutError,
+                         ::testing::Values(CodeCase{"NoEntry", ENOENT, "File not found"},
+                                           CodeCase{"Access", EACCES, "File access denied"},
+                                           CodeCase{"Permission", EPERM, "File access denied"},
+                                           CodeCase{"ReadOnlyFs", EROFS, "File access denied"},
+                                           CodeCase{"IsFolder", EISDIR, "File access denied"},
+                                           CodeCase{"NoSpace", ENOSPC, "Disk full"},
+                                           CodeCase{"Quota", EDQUOT, "Disk full"},
+                                           CodeCase{"Io", EIO, "I/O error 5"},
+                                           CodeCase{"SymlinkLoop", ELOOP, "I/O error 40"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tarvik
