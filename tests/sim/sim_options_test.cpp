@@ -1,0 +1,113 @@
+#include "sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "store/settings_record.h"
+#include "temp_folder.h"
+
+namespace tarvik::sim {
+namespace {
+
+// A settings file whose LowerLimit is `lowerLimit`, cut or padded to `size` bytes.
+std::string SettingsFileBytes(int lowerLimit, std::size_t size) {
+  TSettingsRecord record = DefaultSettings();
+  record.LowerLimit = static_cast<std::uint16_t>(lowerLimit);
+  const SettingsBytes bytes = EncodeSettings(record);
+  std::string text(bytes.begin(), bytes.end());
+  text.resize(size, 'x');
+  return text;
+}
+
+struct BaseCase {
+  const char* name;
+  std::optional<int> option;
+  std::optional<std::string> configFile;
+  int base;
+  bool fromFile;
+  bool warns;
+  // Rows are shown by name in test listings.
+  friend void PrintTo(const BaseCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class BaseChoiceTest : public ::testing::TestWithParam<BaseCase> {};
+
+TEST_P(BaseChoiceTest, MatchesWhatTheControllerEncodesWith) {
+  const BaseCase& c = GetParam();
+  const TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "config.dt";
+  if (c.configFile) {
+    std::ofstream(file, std::ios::binary) << *c.configFile;
+  }
+  const BaseChoice choice = ChooseBase(c.option, folder.Path());
+  EXPECT_EQ(choice.base, c.base);
+  EXPECT_EQ(choice.source == file.string(), c.fromFile) << choice.source;
+  EXPECT_EQ(!choice.warning.empty(), c.warns) << choice.warning;
+  // Only ever read: not created when missing, not rewritten when short.
+  EXPECT_EQ(std::filesystem::exists(file), c.configFile.has_value());
+  if (c.configFile) {
+    EXPECT_EQ(std::filesystem::file_size(file), c.configFile->size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BaseChoiceTest,
+    ::testing::Values(
+        BaseCase{"NoFile", std::nullopt, std::nullopt, 400, false, false},
+        BaseCase{"OptionWithoutFile", 300, std::nullopt, 300, false, false},
+        BaseCase{"OptionBeatsFile", 300, SettingsFileBytes(500, 121), 300, false, false},
+        BaseCase{"File", std::nullopt, SettingsFileBytes(500, 121), 500, true, false},
+        BaseCase{"LongerFile", std::nullopt, SettingsFileBytes(1234, 200), 1234, true, false},
+        // Short files: the controller keeps the bytes it read and zero in the rest.
+        BaseCase{"ShortFileWithLimit", std::nullopt, SettingsFileBytes(600, 50), 600, true, true},
+        BaseCase{"ShortFileWithoutLimit", std::nullopt, SettingsFileBytes(600, 48), 0, true, true},
+        BaseCase{"EmptyFile", std::nullopt, std::string(), 0, true, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Options, ReadsEveryOptionInBothSpellings) {
+  const SimOptions options =
+      ParseSimOptions({"--port=ttyV0", "--folder", "/tmp/x", "--base=0", "--headless"});
+  EXPECT_EQ(options.port, "ttyV0");
+  EXPECT_EQ(options.folder, std::filesystem::path("/tmp/x"));
+  EXPECT_EQ(options.base, 0);
+  EXPECT_TRUE(options.headless);
+  EXPECT_FALSE(options.help);
+
+  const SimOptions defaults = ParseSimOptions({});
+  EXPECT_EQ(defaults.port, "COM3");
+  EXPECT_FALSE(defaults.folder.has_value());
+  EXPECT_FALSE(defaults.base.has_value());
+  EXPECT_FALSE(defaults.headless);
+}
+
+struct BadLine {
+  const char* name;
+  std::vector<std::string> args;
+  // Rows are shown by name in test listings.
+  friend void PrintTo(const BadLine& row, std::ostream* out) { *out << row.name; }
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLine, IsRefused) { EXPECT_THROW(ParseSimOptions(GetParam().args), Error); }
+
+INSTANTIATE_TEST_SUITE_P(Options, BadCommandLine,
+                         ::testing::Values(BadLine{"UnknownOption", {"--frobnicate"}},
+                                           BadLine{"PortWithoutValue", {"--port"}},
+                                           BadLine{"PortWithPath", {"--port", "../COM3"}},
+                                           BadLine{"PortDotDot", {"--port", ".."}},
+                                           BadLine{"EmptyPort", {"--port="}},
+                                           BadLine{"BaseNotANumber", {"--base", "4OO"}},
+                                           BadLine{"BaseNegative", {"--base", "-1"}},
+                                           BadLine{"BaseBeyondSixteenBits", {"--base", "65536"}},
+                                           BadLine{"EmptyFolder", {"--folder="}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tarvik::sim

@@ -1,0 +1,84 @@
+#include "sim/sim_window.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include <string>
+
+#include "sim/frame_decoder.h"
+#include "sim/robot_view.h"
+
+namespace tarvik::sim {
+namespace {
+
+QString Text(const QWidget& window, const char* name) {
+  const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+  return label == nullptr ? QStringLiteral("<no %1>").arg(QString::fromLatin1(name))
+                          : label->text();
+}
+
+TEST(SimWindow, ShowsTheLastPoseTheCountsAndTheRecentFrames) {
+  SimWindow window;
+  window.resize(720, 480);
+  window.show();
+  FrameDecoder decoder(400);
+  // Twelve frames in one burst, then a default pose after some line noise.
+  std::string burst;
+  for (int i = 0; i < 12; ++i) {
+    burst += "XEXEXEXEXEXE@";
+  }
+  const auto feed = [&](std::string_view bytes) {
+    const std::vector<DecodedFrame> frames = decoder.Feed(bytes);
+    window.AddFrames(frames, decoder.BadByteCount());
+  };
+  feed(burst);
+  feed("##FEToTaTTgGiK@");
+  QApplication::processEvents();
+
+  const std::array<const char*, 6> expected = {"664", "1428", "1414", "1407", "2070", "2178"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(Text(window, ("position" + std::to_string(i + 1)).c_str()),
+              QString::fromLatin1(expected.at(i)))
+        << "joint " << i + 1;
+  }
+  EXPECT_EQ(Text(window, "frameCount"), QStringLiteral("13"));
+  EXPECT_EQ(Text(window, "badBytes"), QStringLiteral("2"));
+  const QStringList recent = Text(window, "recentFrames").split(QLatin1Char('\n'));
+  ASSERT_EQ(recent.size(), static_cast<qsizetype>(SimWindow::kRecentFrames));
+  EXPECT_EQ(recent.front(), QStringLiteral("FEToTaTTgGiK@ -> 664 1428 1414 1407 2070 2178"));
+  EXPECT_EQ(recent.back(), QStringLiteral("XEXEXEXEXEXE@ -> 1600 1600 1600 1600 1600 1600"));
+
+  const auto* view = window.findChild<RobotView*>(QStringLiteral("robotView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Positions(), (Pose{664, 1428, 1414, 1407, 2070, 2178}));
+  const QPixmap shot = window.grab();
+  EXPECT_FALSE(shot.isNull());
+}
+
+TEST(RobotView, DrawingFollowsThePose) {
+  RobotView view;
+  view.resize(320, 360);
+  const auto draw = [&view](const Pose& pose) {
+    view.SetPositions(pose);
+    return view.grab().toImage();
+  };
+  const QImage straight = draw({1600, 1600, 1600, 1600, 1600, 1600});
+  ASSERT_FALSE(straight.isNull());
+  // Each joint on its own changes the picture; back to straight gives the same picture again.
+  for (std::size_t joint = 0; joint < 6; ++joint) {
+    Pose bent = {1600, 1600, 1600, 1600, 1600, 1600};
+    bent.at(joint) = 2200;
+    EXPECT_NE(draw(bent), straight) << "joint " << joint + 1;
+  }
+  EXPECT_EQ(draw({1600, 1600, 1600, 1600, 1600, 1600}), straight);
+  // Ends of the range and positions no slider can reach still draw.
+  for (const int position : {400, 2800, 3103, 0, -40000, 65535}) {
+    EXPECT_FALSE(draw({position, position, position, position, position, position}).isNull());
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::sim
