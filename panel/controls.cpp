@@ -1,0 +1,269 @@
+#include "panel/controls.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "store/list_file.h"
+
+namespace tarvik {
+
+namespace {
+
+[[noreturn]] void ThrowListIndexError(int index) {
+  throw Error("List index out of bounds (" + IntToStr(index) + ")");
+}
+
+// A handler may reassign the very hook that is running it; running a copy keeps that safe.
+void Raise(const std::function<void()>& hook) {
+  if (hook) {
+    const auto copy = hook;
+    copy();
+  }
+}
+
+}  // namespace
+
+// --- Control -------------------------------------------------------------------------------------
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ != enabled) {
+    enabled_ = enabled;
+    Invalidate();
+  }
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible_ != visible) {
+    visible_ = visible;
+    Invalidate();
+  }
+}
+
+void Control::Invalidate() const { Raise(OnInvalidate); }
+
+// --- Label ---------------------------------------------------------------------------------------
+
+Label::Label(std::string name, std::string caption)
+    : Control(std::move(name)), caption_(std::move(caption)) {}
+
+void Label::SetCaption(std::string caption) {
+  if (caption_ != caption) {
+    caption_ = std::move(caption);
+    Invalidate();
+  }
+}
+
+// --- Slider --------------------------------------------------------------------------------------
+
+Slider::Slider(std::string name, int min, int max, int position)
+    : Control(std::move(name)), min_(min), max_(max), position_(std::clamp(position, min, max)) {}
+
+void Slider::SetPosition(int position) {
+  const int clamped = std::clamp(position, min_, max_);
+  if (clamped == position_) {
+    return;
+  }
+  position_ = clamped;
+  Invalidate();
+  Raise(OnChange);
+}
+
+void Slider::SetMin(int min) {
+  if (min > max_ || min == min_) {
+    return;
+  }
+  min_ = min;
+  Invalidate();
+  SetPosition(position_);
+}
+
+void Slider::SetMax(int max) {
+  if (max < min_ || max == max_) {
+    return;
+  }
+  max_ = max;
+  Invalidate();
+  SetPosition(position_);
+}
+
+void Slider::SetLeft(int left) {
+  if (left_ != left) {
+    left_ = left;
+    Invalidate();
+  }
+}
+
+void Slider::SetWidth(int width) {
+  if (width_ != width) {
+    width_ = width;
+    Invalidate();
+  }
+}
+
+// --- Field ---------------------------------------------------------------------------------------
+
+Field::Field(std::string name, std::string text)
+    : Control(std::move(name)), text_(std::move(text)) {}
+
+void Field::SetText(std::string text) {
+  if (maxLength_ != 0 && text.size() > maxLength_) {
+    text.resize(maxLength_);
+  }
+  if (text == text_) {
+    return;
+  }
+  text_ = std::move(text);
+  Invalidate();
+  Raise(OnChange);
+}
+
+void Field::SetMaxLength(std::size_t maxLength) {
+  if (maxLength_ != maxLength) {
+    maxLength_ = maxLength;
+    Invalidate();
+  }
+}
+
+char Field::KeyPress(char key) {
+  if (OnKeyPress) {
+    OnKeyPress(key);
+  }
+  return key;
+}
+
+void Field::FocusLeave() { Raise(OnExit); }
+
+// --- PoseList ------------------------------------------------------------------------------------
+
+PoseList::PoseList(std::string name) : Control(std::move(name)) {}
+
+int PoseList::Count() const { return static_cast<int>(lines_.size()); }
+
+const std::string& PoseList::Line(int index) const {
+  if (index < 0 || index >= Count()) {
+    ThrowListIndexError(index);
+  }
+  return lines_[static_cast<std::size_t>(index)];
+}
+
+void PoseList::SetItemIndex(int index) {
+  const int selected = (index >= 0 && index < Count()) ? index : -1;
+  if (selected != itemIndex_) {
+    itemIndex_ = selected;
+    Invalidate();
+  }
+}
+
+void PoseList::Add(std::string line) {
+  lines_.push_back(std::move(line));
+  Invalidate();
+}
+
+void PoseList::Insert(int index, std::string line) {
+  if (index < 0 || index > Count()) {
+    ThrowListIndexError(index);
+  }
+  lines_.insert(lines_.begin() + index, std::move(line));
+  // Like a list box, the selection stays on the line it was on.
+  if (itemIndex_ >= index) {
+    ++itemIndex_;
+  }
+  Invalidate();
+}
+
+void PoseList::Delete(int index) {
+  if (index < 0 || index >= Count()) {
+    return;
+  }
+  lines_.erase(lines_.begin() + index);
+  if (itemIndex_ == index) {
+    itemIndex_ = -1;
+  } else if (itemIndex_ > index) {
+    --itemIndex_;
+  }
+  Invalidate();
+}
+
+void PoseList::Clear() {
+  if (lines_.empty() && itemIndex_ == -1) {
+    return;
+  }
+  lines_.clear();
+  itemIndex_ = -1;
+  Invalidate();
+}
+
+void PoseList::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  itemIndex_ = -1;
+  Invalidate();
+}
+
+void PoseList::LoadFromFile(const std::filesystem::path& path) { SetLines(LoadListFile(path)); }
+
+void PoseList::SaveToFile(const std::filesystem::path& path) const { SaveListFile(path, lines_); }
+
+void PoseList::DoubleClick() {
+  if (Usable()) {
+    Raise(OnDblClick);
+  }
+}
+
+// --- SpeedBox ------------------------------------------------------------------------------------
+
+SpeedBox::SpeedBox(std::string name, int itemIndex) : Control(std::move(name)) {
+  SetItemIndex(itemIndex);
+}
+
+void SpeedBox::SetItemIndex(int index) {
+  if (index >= 0 && index < static_cast<int>(kItems.size())) {
+    itemIndex_ = index;
+    text_ = std::string(kItems[static_cast<std::size_t>(index)]);
+  } else {
+    itemIndex_ = -1;
+    text_.clear();
+  }
+  Invalidate();
+}
+
+void SpeedBox::SetText(std::string text) {
+  itemIndex_ = -1;
+  text_ = std::move(text);
+  Invalidate();
+}
+
+// --- Button, Picture, Timer ----------------------------------------------------------------------
+
+Button::Button(std::string name, std::string caption)
+    : Control(std::move(name)), caption_(std::move(caption)) {}
+
+void Button::SetCaption(std::string caption) {
+  if (caption_ != caption) {
+    caption_ = std::move(caption);
+    Invalidate();
+  }
+}
+
+void Button::Click() {
+  if (Usable()) {
+    Raise(OnClick);
+  }
+}
+
+void Picture::DoubleClick() {
+  if (Usable()) {
+    Raise(OnDblClick);
+  }
+}
+
+Timer::Timer(std::string name, int intervalMs) : Control(std::move(name)), interval_(intervalMs) {}
+
+void Timer::Tick() {
+  if (Enabled()) {
+    Raise(OnTimer);
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,47 @@
+#pragma once
+// What the panel needs from whatever shows it: the window, the tests, any other front end. Texts
+// crossing here are single-byte ANSI as the panel holds them; converting them for display is the
+// front end's job.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class FrontEnd {
+ public:
+  FrontEnd() = default;
+  virtual ~FrontEnd() = default;
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+  FrontEnd(FrontEnd&&) = delete;
+  FrontEnd& operator=(FrontEnd&&) = delete;
+
+  // The folder of the running program's file; "config.dt", "TMP" and "Models" live there.
+  [[nodiscard]] virtual std::filesystem::path ProgramFolder() const = 0;
+  // The arguments after the program's name.
+  [[nodiscard]] virtual std::vector<std::string> CommandLine() const = 0;
+
+  // Hands the text to the clipboard as ANSI text; nothing is ever read back.
+  virtual void CopyToClipboard(const std::string& ansiText) = 0;
+
+  // Modal file dialogs starting in `startFolder` with `previous` (empty until a file has been
+  // chosen once) offered; nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskOpenFileName(
+      const std::filesystem::path& startFolder, const std::filesystem::path& previous) = 0;
+  virtual std::optional<std::filesystem::path> AskSaveFileName(
+      const std::filesystem::path& startFolder, const std::filesystem::path& previous) = 0;
+
+  // The standard error box.
+  virtual void ShowError(const std::string& text) = 0;
+  // A modal information box with a single OK button.
+  virtual void ShowAbout(const std::string& title, const std::string& text) = 0;
+
+  // Ends the process. A front end that unwinds to its event loop instead may return; the panel
+  // calls this last and does nothing after it.
+  virtual void EndProcess(int exitCode) = 0;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,211 @@
+// Calibration mode: Min, Max, Def, Res, and the checks of the two limit fields.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/panel/panel_session.h"
+
+namespace tarvik {
+namespace {
+
+// Found by the test framework through argument-dependent lookup.
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test_support::PanelTest;
+using Lines = std::vector<std::string>;
+
+class Calibration : public PanelTest {
+ protected:
+  void SetUp() override { Start({"-k"}); }
+  void SetLimitFields(const char* lower, const char* upper) {
+    ASSERT_TRUE(Do([&] {
+      form().Edit15.SetText(lower);
+      form().Edit16.SetText(upper);
+    }));
+  }
+};
+
+TEST_F(Calibration, MinNarrowsTheRangeForThisAndTheNextRun) {
+  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(900); }));
+  ASSERT_TRUE(Do([&] { form().SpeedButton5.Click(); }));
+  EXPECT_EQ(form().TrackBar1.Min(), 900);
+  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+
+  ASSERT_TRUE(Do([&] { form().Button1.Click(); }));
+  Restart({"-k"});
+  EXPECT_EQ(form().TrackBar1.Min(), 900);
+  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+}
+
+TEST_F(Calibration, MaxThenMinAtOnePositionPinsTheSlider) {
+  ASSERT_TRUE(Do([&] {
+    form().TrackBar3.SetPosition(1500);
+    form().SpeedButton14.Click();
+    form().SpeedButton13.Click();
+    form().TrackBar3.SetPosition(2000);
+  }));
+  EXPECT_EQ(form().TrackBar3.Min(), 1500);
+  EXPECT_EQ(form().TrackBar3.Max(), 1500);
+  EXPECT_EQ(form().TrackBar3.Position(), 1500);
+}
+
+TEST_F(Calibration, DefChangesTheDefaultPoseInMemoryOnly) {
+  const std::string configBefore = test_support::ReadBytes(Folder() / "config.dt");
+  ASSERT_TRUE(Do([&] {
+    form().TrackBar2.SetPosition(1500);
+    form().SpeedButton11.Click();
+  }));
+  EXPECT_EQ(test_support::ReadBytes(Folder() / "config.dt"), configBefore);
+
+  ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
+  EXPECT_EQ(Positions(), (Pose{664, 1500, 1414, 1407, 2070, 2178}));
+}
+
+struct ResCase {
+  const char* name;
+  int sliderMax;  // before Res
+  const char* lower;
+  const char* upper;
+  int min, max, mid;
+  const char* error;  // empty: none
+};
+
+class Res : public Calibration, public ::testing::WithParamInterface<ResCase> {};
+
+TEST_P(Res, SetsTheRangeFromTheFieldsAndCentresTheJoint) {
+  const ResCase& c = GetParam();
+  ASSERT_TRUE(Do([&] {
+    form().TrackBar4.SetMax(c.sliderMax);
+    form().TrackBar4.SetPosition(700);
+  }));
+  SetLimitFields(c.lower, c.upper);
+
+  Do([&] { form().SpeedButton20.Click(); });
+
+  EXPECT_EQ(form().TrackBar4.Min(), c.min);
+  EXPECT_EQ(form().TrackBar4.Max(), c.max);
+  EXPECT_EQ(form().TrackBar4.Position(), c.mid);
+  EXPECT_EQ(form().Settings.DefaultPose[3], c.error[0] == 0 ? c.mid : 1407);
+  if (c.error[0] == 0) {
+    EXPECT_EQ(form().Edit4.Text(), std::to_string(c.mid));
+    EXPECT_TRUE(TakeErrors().empty());
+  } else {
+    EXPECT_EQ(TakeErrors(), Lines{c.error});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Res,
+    ::testing::Values(ResCase{"FullRange", 2800, "400", "2800", 400, 2800, 1600, ""},
+                      // 2399 div 2 = 1199, and 1199 + 401 is 1600 again.
+                      ResCase{"OddSpan", 2800, "401", "2800", 401, 2800, 1600, ""},
+                      // The new Min 1500 lies above the old Max 1000 and is ignored.
+                      ResCase{"MinAboveTheOldMaxIgnored", 1000, "1500", "2800", 400, 2800, 2150,
+                              ""},
+                      // The fields are not checked first: the calibration buttons take no focus.
+                      ResCase{"UncheckedUpperField", 2800, "400", "5000", 400, 5000, 2700, ""},
+                      ResCase{"UpperFieldEmpty", 2800, "500", "", 500, 2800, 700,
+                              "'' is not a valid integer value"}),
+    test_support::RowName());
+
+struct LimitCase {
+  const char* name;
+  int field;  // 15 or 16: the one the focus leaves
+  const char* lower;
+  const char* upper;
+  const char* lowerAfter;
+  const char* upperAfter;
+  const char* error;  // empty: none
+};
+
+class LimitFieldCheck : public Calibration, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitFieldCheck, ResetsAFailingFieldToTheLoadedLimit) {
+  const LimitCase& c = GetParam();
+  SetLimitFields(c.lower, c.upper);
+  Field& left = c.field == 15 ? form().Edit15 : form().Edit16;
+
+  Do([&] { left.FocusLeave(); });
+
+  EXPECT_EQ(form().Edit15.Text(), c.lowerAfter);
+  EXPECT_EQ(form().Edit16.Text(), c.upperAfter);
+  const Lines errors = TakeErrors();
+  if (c.error[0] == 0) {
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  } else {
+    EXPECT_EQ(errors, Lines{c.error});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leave, LimitFieldCheck,
+    ::testing::Values(
+        LimitCase{"LowerSpanOf2704Reset", 15, "100", "2804", "400", "2804", ""},
+        LimitCase{"LowerSpanOf2703Stays", 15, "100", "2803", "100", "2803", ""},
+        LimitCase{"LowerAbove3000Reset", 15, "3500", "2800", "400", "2800", ""},
+        LimitCase{"LowerEmptyReset", 15, "", "2800", "400", "2800", ""},
+        LimitCase{"LowerAboveUpperReset", 15, "2000", "1500", "400", "1500", ""},
+        LimitCase{"LowerWithUpperEmpty", 15, "500", "", "500", "",
+                  "'' is not a valid integer value"},
+        LimitCase{"UpperAbove3000Reset", 16, "400", "3001", "400", "2800", ""},
+        LimitCase{"UpperEmptyReset", 16, "400", "", "400", "2800", ""},
+        // The span is tested before the reset, not after it: 2800 - 0 is left standing.
+        LimitCase{"UpperSpanTooWideReset", 16, "0", "2704", "0", "2800", ""},
+        LimitCase{"UpperBelowLowerReset", 16, "2000", "1500", "2000", "2800", ""},
+        LimitCase{"UpperWithLowerEmpty", 16, "", "2000", "", "2000",
+                  "'' is not a valid integer value"}),
+    test_support::RowName());
+
+TEST_F(Calibration, ChangedLimitsTakeEffectForTypingAndTheFrameOnlyAfterRestart) {
+  Connect();
+  SetLimitFields("300", "2800");
+  ASSERT_TRUE(Do([&] {
+    form().Edit15.FocusLeave();
+    form().TrackBar1.SetPosition(1000);
+    form().Timer1.Tick();
+  }));
+  // The base is still 400: 1000 is offset 600, "Lc".
+  EXPECT_EQ(line().Received(), "LcXEXEXEXEXE@");
+  TypeOver(form().Edit2, "350");
+  EXPECT_EQ(form().TrackBar2.Position(), 1600);
+
+  ASSERT_TRUE(Do([&] { form().Button1.Click(); }));
+  Restart({"-k"});
+  Connect();
+  ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
+  EXPECT_EQ(line().Received(), "NYZAZAZAZAZA@");
+  // 350 is now within the limits; the slider's own range stops it at 400.
+  TypeOver(form().Edit2, "350");
+  EXPECT_EQ(form().TrackBar2.Position(), 400);
+  EXPECT_EQ(form().Edit2.Text(), "400");
+  // A failing limit field goes back to what this run loaded.
+  SetLimitFields("3500", "2800");
+  ASSERT_TRUE(Do([&] { form().Edit15.FocusLeave(); }));
+  EXPECT_EQ(form().Edit15.Text(), "300");
+}
+
+TEST_F(Calibration, AnExitThatFailsAfterCopyingLeavesTheLimitsInUseAlone) {
+  Connect();
+  std::filesystem::remove(Folder() / "config.dt");
+  std::filesystem::create_directory(Folder() / "config.dt");
+  SetLimitFields("300", "2900");
+  EXPECT_FALSE(Do([&] { form().Button1.Click(); }));
+  ASSERT_EQ(TakeErrors().size(), 1U);
+
+  ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
+  EXPECT_EQ(line().Received(), "XEXEXEXEXEXE@");
+  TypeOver(form().Edit2, "2850");
+  EXPECT_EQ(form().TrackBar2.Position(), 1600);
+  SetLimitFields("", "2900");
+  ASSERT_TRUE(Do([&] { form().Edit15.FocusLeave(); }));
+  SetLimitFields("400", "");
+  ASSERT_TRUE(Do([&] { form().Edit16.FocusLeave(); }));
+  EXPECT_EQ(form().Edit15.Text(), "400");
+  EXPECT_EQ(form().Edit16.Text(), "2800");
+}
+
+}  // namespace
+}  // namespace tarvik

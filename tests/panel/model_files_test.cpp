@@ -1,0 +1,121 @@
+// Loading and saving model files through the dialogs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/panel/panel_session.h"
+
+namespace tarvik {
+namespace {
+
+using test_support::PanelTest;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class ModelFiles : public PanelTest {
+ protected:
+  void SetUp() override {
+    fs::create_directory(Models());
+    Start();
+    ASSERT_TRUE(Do([&] {
+      form().ListBox1.SetLines({"work 1", "work 2"});
+      form().ListBox1.SetItemIndex(1);
+    }));
+  }
+  [[nodiscard]] fs::path Models() const { return Folder() / "Models"; }
+  bool Load(std::optional<fs::path> answer) {
+    frontEnd().dialogAnswers.push_back(std::move(answer));
+    return Do([&] { form().Button12.Click(); });
+  }
+  bool Save(std::optional<fs::path> answer) {
+    frontEnd().dialogAnswers.push_back(std::move(answer));
+    return Do([&] { form().Button11.Click(); });
+  }
+};
+
+TEST_F(ModelFiles, DialogsStartInModelsAndOfferTheirLastChoice) {
+  const fs::path walk = Models() / "walk";
+  WriteBytes(walk, "1\r\n");
+  ASSERT_TRUE(Load(walk));
+  ASSERT_TRUE(Load(std::nullopt));
+  ASSERT_TRUE(Save(std::nullopt));
+
+  const auto& calls = frontEnd().dialogCalls;
+  ASSERT_EQ(calls.size(), 3U);
+  for (const auto& call : calls) {
+    EXPECT_EQ(call.startFolder, Models());
+  }
+  EXPECT_EQ(calls[0].previous, fs::path());
+  EXPECT_EQ(calls[1].previous, walk);
+  EXPECT_EQ(calls[2].previous, fs::path());
+  EXPECT_EQ(form().OpenDialog1.FileName, walk);
+}
+
+TEST_F(ModelFiles, LoadReplacesTheListWithTheFilesLines) {
+  WriteBytes(Models() / "steps", "a\nb\nc");
+  ASSERT_TRUE(Load(Models() / "steps"));
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"a", "b", "c"}));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), -1);
+}
+
+TEST_F(ModelFiles, CancellingLoadChangesNothingAtFirstAndLaterUse) {
+  ASSERT_TRUE(Load(std::nullopt));
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
+
+  WriteBytes(Models() / "a", "from a\r\n");
+  ASSERT_TRUE(Load(Models() / "a"));
+  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
+  const Lines edited = form().ListBox1.Lines();
+  ASSERT_TRUE(Load(std::nullopt));
+  EXPECT_EQ(form().ListBox1.Lines(), edited);
+}
+
+TEST_F(ModelFiles, AFailedLoadShowsTheErrorAndKeepsTheList) {
+  EXPECT_FALSE(Load(Models() / "missing"));
+  const Lines errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_EQ(errors[0].rfind("Cannot open file", 0), 0U) << errors[0];
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
+}
+
+TEST_F(ModelFiles, SaveWritesExactlyTheChosenNameAndReplacesAnOldFile) {
+  const fs::path walk = Models() / "walk";
+  ASSERT_TRUE(Save(walk));
+  EXPECT_EQ(ReadBytes(walk), "work 1\r\nwork 2\r\n");
+  const std::vector<fs::directory_entry> entries(fs::directory_iterator(Models()), {});
+  ASSERT_EQ(entries.size(), 1U);
+  EXPECT_EQ(entries[0].path(), walk);
+
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines({"only"}); }));
+  ASSERT_TRUE(Save(walk));
+  EXPECT_EQ(ReadBytes(walk), "only\r\n");
+}
+
+TEST_F(ModelFiles, CancellingSaveWritesNothing) {
+  const fs::path walk = Models() / "walk";
+  ASSERT_TRUE(Save(std::nullopt));
+  EXPECT_TRUE(fs::is_empty(Models()));
+
+  ASSERT_TRUE(Save(walk));
+  ASSERT_TRUE(Do([&] { form().ListBox1.Clear(); }));
+  ASSERT_TRUE(Save(std::nullopt));
+  EXPECT_EQ(ReadBytes(walk), "work 1\r\nwork 2\r\n");
+  EXPECT_EQ(form().SaveDialog1.FileName, walk);
+}
+
+TEST_F(ModelFiles, SavedAndLoadedAgainGivesTheSameList) {
+  ASSERT_TRUE(Save(Models() / "round"));
+  ASSERT_TRUE(Do([&] { form().ListBox1.Clear(); }));
+  ASSERT_TRUE(Load(Models() / "round"));
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+}
+
+}  // namespace
+}  // namespace tarvik

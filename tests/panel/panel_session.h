@@ -1,0 +1,152 @@
+#pragma once
+// What the panel tests drive the panel with: a throw-away program folder with real files, a real
+// pseudo-terminal reachable as "COM3" in that folder, and a front end that records what the panel
+// asks of it and answers the dialogs from a script.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "panel/front_end.h"
+#include "panel/main.h"
+
+namespace tarvik::test_support {
+
+// Names each row of a case table after its `name` member.
+struct RowName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
+    return row.param.name;
+  }
+};
+
+// Prints a case table's row as its name rather than as bytes; each test file takes it in with a
+// using-declaration so that the test framework finds it.
+template <typename Case>
+requires requires(const Case& row) { std::string_view(row.name); }
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder(TempFolder&&) = delete;
+  TempFolder& operator=(TempFolder&&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The robot's end of a serial line: the panel opens the terminal side through a "COM3" link.
+class FakeRobotLine {
+ public:
+  explicit FakeRobotLine(const std::filesystem::path& programFolder);
+  ~FakeRobotLine();
+  FakeRobotLine(const FakeRobotLine&) = delete;
+  FakeRobotLine& operator=(const FakeRobotLine&) = delete;
+  FakeRobotLine(FakeRobotLine&&) = delete;
+  FakeRobotLine& operator=(FakeRobotLine&&) = delete;
+
+  [[nodiscard]] const std::string& DevicePath() const { return devicePath_; }
+  // Everything the panel wrote since the last call. A marker written behind the panel's bytes
+  // shows where they end, so no waiting on time is needed to know that nothing came.
+  std::string Received();
+
+ private:
+  int controller_ = -1;
+  int terminal_ = -1;
+  std::string devicePath_;
+};
+
+class RecordingFrontEnd final : public FrontEnd {
+ public:
+  RecordingFrontEnd(std::filesystem::path folder, std::vector<std::string> arguments)
+      : folder_(std::move(folder)), arguments_(std::move(arguments)) {}
+
+  [[nodiscard]] std::filesystem::path ProgramFolder() const override { return folder_; }
+  [[nodiscard]] std::vector<std::string> CommandLine() const override { return arguments_; }
+  void CopyToClipboard(const std::string& ansiText) override { clipboard.push_back(ansiText); }
+  std::optional<std::filesystem::path> AskOpenFileName(
+      const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
+  std::optional<std::filesystem::path> AskSaveFileName(
+      const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowAbout(const std::string& title, const std::string& text) override {
+    about.push_back(title + "|" + text);
+  }
+  void EndProcess(int exitCode) override;
+
+  // What the user answers to the next dialogs; nothing queued means cancel.
+  std::deque<std::optional<std::filesystem::path>> dialogAnswers;
+  struct DialogCall {
+    std::filesystem::path startFolder;
+    std::filesystem::path previous;
+  };
+  std::vector<DialogCall> dialogCalls;
+
+  std::vector<std::string> errors;
+  std::vector<std::string> clipboard;
+  std::vector<std::string> about;
+  std::optional<int> exitCode;
+  // Makes EndProcess leave by an exception of its own, as a front end that unwinds might.
+  bool throwOnEnd = false;
+
+ private:
+  std::optional<std::filesystem::path> Answer(const std::filesystem::path& startFolder,
+                                              const std::filesystem::path& previous);
+
+  std::filesystem::path folder_;
+  std::vector<std::string> arguments_;
+};
+
+struct ProcessEnded {
+  int exitCode;
+};
+
+// One program folder, and a run of the program in it that can be ended and started again.
+class PanelTest : public ::testing::Test {
+ protected:
+  // Constructs the form and runs start-up the way the window does.
+  void Start(std::vector<std::string> arguments = {});
+  // The next run in the same folder; the previous form, with its port, is gone first.
+  void Restart(std::vector<std::string> arguments = {});
+
+  // One user event, through the dispatcher.
+  bool Do(const std::function<void()>& event) { return form().Dispatch(event); }
+  // Types `keys` into `field` over its selected text, one key press and one change per key, as an
+  // edit control does; discarded keys change nothing.
+  void TypeOver(Field& field, std::string_view keys);
+  void Connect();
+
+  [[nodiscard]] std::filesystem::path Folder() const { return folder_.Path(); }
+  TForm1& form() { return *form_; }
+  RecordingFrontEnd& frontEnd() { return *frontEnd_; }
+  FakeRobotLine& line() { return *line_; }
+
+  // The six sliders' positions, and the six value fields' texts.
+  Pose Positions();
+  std::array<std::string, 6> Values();
+  // The errors shown since the last call.
+  std::vector<std::string> TakeErrors();
+
+  TempFolder folder_;
+  std::unique_ptr<FakeRobotLine> line_ = std::make_unique<FakeRobotLine>(folder_.Path());
+  std::unique_ptr<RecordingFrontEnd> frontEnd_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace tarvik::test_support

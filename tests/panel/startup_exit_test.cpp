@@ -1,0 +1,363 @@
+// Start-up from "config.dt" and "TMP", the calibration switch, and the exit sequence, through real
+// files in a throw-away program folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/settings_record.h"
+#include "tests/panel/panel_session.h"
+
+namespace tarvik {
+namespace {
+
+// Found by the test framework through argument-dependent lookup.
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test_support::PanelTest;
+using test_support::ProcessEnded;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+constexpr const char* kAboutText =
+    "The program is made for\r\nhttps://github.com/tarvik-robotics/tarvik-controller";
+
+class StartupExit : public PanelTest {
+ protected:
+  [[nodiscard]] fs::path ConfigPath() const { return Folder() / "config.dt"; }
+  [[nodiscard]] fs::path TmpPath() const { return Folder() / "TMP"; }
+  [[nodiscard]] TSettingsRecord Stored() const {
+    const std::string bytes = ReadBytes(ConfigPath());
+    SettingsBytes record{};
+    EXPECT_GE(bytes.size(), record.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
+    return DecodeSettings(record);
+  }
+  bool Exit() {
+    return Do([&] { form().Button1.Click(); });
+  }
+  void ExpectAutoLook(bool autoMode) {
+    EXPECT_EQ(form().SpeedButton1.Enabled(), !autoMode);
+    EXPECT_EQ(form().SpeedButton2.Enabled(), autoMode);
+    EXPECT_EQ(form().SpeedButton3.Enabled(), !autoMode);
+    EXPECT_EQ(form().SpeedButton4.Enabled(), !autoMode);
+    EXPECT_EQ(form().Timer1.Enabled(), autoMode);
+  }
+  void ExpectStillRunning() {
+    EXPECT_FALSE(frontEnd().exitCode.has_value());
+    EXPECT_FALSE(form().ProcessEnding());
+    bool ran = false;
+    EXPECT_TRUE(Do([&] { ran = true; }));
+    EXPECT_TRUE(ran);
+  }
+};
+
+TEST_F(StartupExit, FirstRunInAnEmptyFolderCreatesTheDefaults) {
+  Start();
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(fs::file_size(ConfigPath()), kSettingsRecordSize);
+  EXPECT_EQ(Stored(), DefaultSettings());
+
+  for (int k = 1; k <= 6; ++k) {
+    const JointRow& row = form().Joint(k);
+    EXPECT_EQ(row.Caption.Caption(), "SERVO " + std::to_string(k));
+    EXPECT_EQ(row.TrackBar.Min(), 400);
+    EXPECT_EQ(row.TrackBar.Max(), 2800);
+    EXPECT_EQ(row.TrackBar.Position(), 1600);
+    EXPECT_EQ(row.Value.Text(), "1600");
+  }
+  EXPECT_EQ(form().Edit7.Text(), "COM3");
+  EXPECT_EQ(form().ComboBox1.Text(), "9600");
+  EXPECT_EQ(form().Edit15.Text(), "400");
+  EXPECT_EQ(form().Edit16.Text(), "2800");
+  ExpectAutoLook(true);
+  EXPECT_EQ(form().ListBox1.Count(), 0);
+
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(frontEnd().exitCode, 0);
+  EXPECT_TRUE(form().ProcessEnding());
+  ASSERT_TRUE(fs::exists(TmpPath()));
+  EXPECT_EQ(fs::file_size(TmpPath()), 0U);
+}
+
+TEST_F(StartupExit, ExitThenStartAgainRestoresEverything) {
+  Start({"-k"});
+  // "Колено 1" in Windows-1251, and a name of the full ten characters.
+  const std::string knee = "\xCA\xEE\xEB\xE5\xED\xEE 1";
+  ASSERT_TRUE(Do([&] {
+    form().TrackBar1.SetPosition(900);
+    form().SpeedButton5.Click();
+    form().TrackBar2.SetPosition(2000);
+    form().SpeedButton10.Click();
+    form().TrackBar2.SetPosition(1500);
+    form().Edit9.SetText(knee);
+    form().Edit14.SetText("Left thigh");
+    form().Edit7.SetText("COM7");
+    form().ComboBox1.SetItemIndex(12);
+    form().Edit15.SetText("300");
+    form().Edit15.FocusLeave();
+    form().Edit16.SetText("2900");
+    form().Edit16.FocusLeave();
+    form().SpeedButton2.Click();
+    form().ListBox1.SetLines({"a", "b"});
+  }));
+  ASSERT_TRUE(Exit());
+
+  Restart();
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_EQ(form().TrackBar1.Min(), 900);
+  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+  EXPECT_EQ(form().TrackBar2.Min(), 400);
+  EXPECT_EQ(form().TrackBar2.Max(), 2000);
+  EXPECT_EQ(Positions(), (Pose{900, 1500, 1600, 1600, 1600, 1600}));
+  EXPECT_EQ(Values(), (std::array<std::string, 6>{"900", "1500", "1600", "1600", "1600", "1600"}));
+  EXPECT_EQ(form().Label1.Caption(), knee);
+  EXPECT_EQ(form().Edit9.Text(), knee);
+  EXPECT_EQ(form().Label6.Caption(), "Left thigh");
+  EXPECT_EQ(form().Edit7.Text(), "COM7");
+  EXPECT_EQ(form().ComboBox1.Text(), "19200");
+  EXPECT_EQ(form().Edit15.Text(), "300");
+  EXPECT_EQ(form().Edit16.Text(), "2900");
+  EXPECT_EQ(form().StartLowerLimit(), 300);
+  EXPECT_EQ(form().StartUpperLimit(), 2900);
+  ExpectAutoLook(false);
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"a", "b"}));
+}
+
+TEST_F(StartupExit, StoredRangesApplyUnderTheSliderRulesMinFirst) {
+  TSettingsRecord stored = DefaultSettings();
+  // A Min above the design Max is ignored before the Max makes room for it.
+  stored.SliderMin[0] = 2900;
+  stored.SliderMax[0] = 3000;
+  stored.SliderPosition[0] = 2950;
+  stored.SliderMax[1] = 1000;
+  stored.SliderPosition[1] = 1200;
+  stored.SpeedIndex = 255;
+  const SettingsBytes bytes = EncodeSettings(stored);
+  WriteBytes(ConfigPath(), std::string(bytes.begin(), bytes.end()));
+
+  Start();
+  EXPECT_EQ(form().TrackBar1.Min(), 400);
+  EXPECT_EQ(form().TrackBar1.Max(), 3000);
+  EXPECT_EQ(form().TrackBar1.Position(), 2950);
+  EXPECT_EQ(form().TrackBar2.Position(), 1000);
+  EXPECT_EQ(form().Edit2.Text(), "1000");
+  EXPECT_EQ(form().ComboBox1.ItemIndex(), -1);
+  EXPECT_EQ(form().ComboBox1.Text(), "");
+}
+
+TEST_F(StartupExit, AStepModeRunSendsNothingUntilAsked) {
+  Start();
+  ASSERT_TRUE(Do([&] { form().SpeedButton2.Click(); }));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(Stored().AutoMode, 0);
+
+  Restart();
+  ExpectAutoLook(false);
+  Connect();
+  ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
+  EXPECT_EQ(line().Received(), "");
+  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
+  EXPECT_EQ(line().Received(), "XEXEXEXEXEXE@");
+}
+
+struct SwitchCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool calibration;
+};
+
+class CalibrationSwitch : public StartupExit, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(CalibrationSwitch, OpensTheCalibrationLayoutOnlyForAFirstArgumentOfDashK) {
+  const SwitchCase& c = GetParam();
+  Start(c.arguments);
+  EXPECT_EQ(form().CalibrationMode(), c.calibration);
+  EXPECT_EQ(form().Caption(),
+            c.calibration ? "Tarvik Controller v1.0 Administrator" : "Tarvik Controller v1.0");
+  for (int n = 5; n <= 28; ++n) {
+    EXPECT_EQ(form().SpeedButtonNumber(n).Visible(), c.calibration) << n;
+  }
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(form().Joint(k).Name.Visible(), c.calibration);
+    EXPECT_EQ(form().Joint(k).TrackBar.Left(), c.calibration ? 153 : 60);
+    EXPECT_EQ(form().Joint(k).TrackBar.Width(), c.calibration ? 202 : 301);
+  }
+  for (const Control* control : std::initializer_list<const Control*>{
+           &form().Label8, &form().Label9, &form().Edit15, &form().Edit16}) {
+    EXPECT_EQ(control->Visible(), c.calibration) << control->Name();
+  }
+
+  ASSERT_TRUE(Do([&] { form().About1Click(); }));
+  EXPECT_EQ(frontEnd().about, Lines{form().Caption() + "|" + kAboutText});
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CalibrationSwitch,
+                         ::testing::Values(SwitchCase{"None", {}, false},
+                                           SwitchCase{"DashK", {"-k"}, true},
+                                           SwitchCase{"DashKThenMore", {"-k", "x"}, true},
+                                           SwitchCase{"UpperCase", {"-K"}, false},
+                                           SwitchCase{"WithMore", {"-kx"}, false},
+                                           SwitchCase{"NotFirst", {"x", "-k"}, false}),
+                         test_support::RowName());
+
+struct RefusedCase {
+  const char* name;
+  const char* port;
+  const char* lower;
+  const char* upper;
+  const char* error;
+};
+
+class RefusedExit : public StartupExit, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedExit, StoresNothingAndKeepsRunning) {
+  const RefusedCase& c = GetParam();
+  Start();
+  const std::string configBefore = ReadBytes(ConfigPath());
+  ASSERT_TRUE(Do([&] {
+    form().TrackBar1.SetPosition(1000);
+    form().Edit7.SetText(c.port);
+    form().Edit15.SetText(c.lower);
+    form().Edit16.SetText(c.upper);
+    form().ListBox1.Add("unsaved");
+  }));
+
+  EXPECT_FALSE(Exit());
+  EXPECT_EQ(TakeErrors(), Lines{c.error});
+  EXPECT_EQ(ReadBytes(ConfigPath()), configBefore);
+  EXPECT_EQ(form().Settings.SliderPosition[0], 1600);
+  EXPECT_FALSE(fs::exists(TmpPath()));
+  ExpectStillRunning();
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, RefusedExit,
+                         ::testing::Values(RefusedCase{"PortWithoutNumber", "COM", "400", "2800",
+                                                       "'' is not a valid integer value"},
+                                           RefusedCase{"PortShorterThanItsPrefix", "CO", "400",
+                                                       "2800", "'' is not a valid integer value"},
+                                           RefusedCase{"PortNumberWithLetters", "COM3a", "400",
+                                                       "2800", "'3a' is not a valid integer value"},
+                                           RefusedCase{"LowerLimitEmpty", "COM3", "", "2800",
+                                                       "'' is not a valid integer value"},
+                                           RefusedCase{"UpperLimitEmpty", "COM3", "400", "",
+                                                       "'' is not a valid integer value"}),
+                         test_support::RowName());
+
+struct PortCase {
+  const char* name;
+  const char* port;
+  int stored;
+};
+
+class PortNumberAtExit : public StartupExit, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(PortNumberAtExit, IsReadAfterTheFirstThreeCharacters) {
+  const PortCase& c = GetParam();
+  Start();
+  ASSERT_TRUE(Do([&] { form().Edit7.SetText(c.port); }));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(Stored().PortNumber, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, PortNumberAtExit,
+                         ::testing::Values(PortCase{"Com12", "COM12", 12},
+                                           PortCase{"OtherLetters", "XYZ12", 12},
+                                           PortCase{"KeepsTheLowEightBits", "COM300", 44},
+                                           // A device path keeps the number that was loaded.
+                                           PortCase{"DevicePath", "/dev/ttyUSB0", 3}),
+                         test_support::RowName());
+
+TEST_F(StartupExit, ClosingTheWindowIsRefusedLikeExitAndThenAccepted) {
+  Start();
+  ASSERT_TRUE(Do([&] { form().Edit7.SetText("COM"); }));
+  EXPECT_FALSE(form().FormClose());
+  EXPECT_EQ(TakeErrors().size(), 1U);
+  ExpectStillRunning();
+
+  ASSERT_TRUE(Do([&] { form().Edit7.SetText("COM3"); }));
+  EXPECT_TRUE(form().FormClose());
+  EXPECT_EQ(frontEnd().exitCode, 0);
+}
+
+TEST_F(StartupExit, AnUnreadableSettingsFileKeepsTheDesignStateButRestoresTheList) {
+  WriteBytes(ConfigPath(), std::string(50, '\x01'));
+  WriteBytes(TmpPath(), "kept 1\r\nkept 2\r\n");
+  Start();
+
+  EXPECT_EQ(TakeErrors(), Lines{"Read beyond end of file"});
+  EXPECT_EQ(Positions(), (Pose{664, 1428, 1414, 1407, 2070, 2178}));
+  EXPECT_EQ(form().TrackBar1.Min(), 400);
+  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+  // The design caption "Бедро R" in Windows-1251.
+  EXPECT_EQ(form().Label1.Caption(), "\xC1\xE5\xE4\xF0\xEE R");
+  EXPECT_EQ(form().Edit9.Text(), "SERVO 1");
+  EXPECT_EQ(form().Edit7.Text(), "COM3");
+  EXPECT_EQ(form().ComboBox1.Text(), "9600");
+  ExpectAutoLook(true);
+  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"kept 1", "kept 2"}));
+
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(ReadBytes(TmpPath()), "kept 1\r\nkept 2\r\n");
+  EXPECT_EQ(fs::file_size(ConfigPath()), kSettingsRecordSize);
+  EXPECT_EQ(Stored().SliderPosition[0], 664);
+}
+
+TEST_F(StartupExit, ASettingsFileThatCannotBeStoredStopsTheExitBeforeTheList) {
+  Start();
+  fs::remove(ConfigPath());
+  fs::create_directory(ConfigPath());
+
+  EXPECT_FALSE(Exit());
+  EXPECT_EQ(TakeErrors().size(), 1U);
+  EXPECT_FALSE(fs::exists(TmpPath()));
+  ExpectStillRunning();
+
+  fs::remove(ConfigPath());
+  EXPECT_TRUE(Exit());
+}
+
+TEST_F(StartupExit, AListThatCannotBeSavedStopsTheExitAfterTheSettings) {
+  Start();
+  fs::create_directory(TmpPath());
+  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(1000); }));
+
+  EXPECT_FALSE(Exit());
+  const Lines errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_EQ(errors[0].rfind("Cannot create file", 0), 0U) << errors[0];
+  EXPECT_EQ(Stored().SliderPosition[0], 1000);
+  ExpectStillRunning();
+}
+
+TEST_F(StartupExit, ATypedSpeedIsStoredAsNoSelection) {
+  Start();
+  ASSERT_TRUE(Do([&] { form().ComboBox1.SetText("9600"); }));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(Stored().SpeedIndex, 255);
+
+  Restart();
+  EXPECT_EQ(form().ComboBox1.ItemIndex(), -1);
+  EXPECT_EQ(form().ComboBox1.Text(), "");
+  EXPECT_FALSE(Do([&] { form().Button4Click(); }));
+  EXPECT_EQ(TakeErrors(), Lines{"'' is not a valid integer value"});
+}
+
+TEST_F(StartupExit, NothingRunsOnceTheProcessIsEndingAndOnlyErrorsAreCaught) {
+  Start();
+  frontEnd().throwOnEnd = true;
+  EXPECT_THROW(Exit(), ProcessEnded);
+  EXPECT_EQ(frontEnd().exitCode, 0);
+
+  bool ran = false;
+  EXPECT_FALSE(Do([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace tarvik
