@@ -1,0 +1,33 @@
+// Model files: the pose list saved under a name of the user's choosing and loaded again.
+
+#include "panel/main.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tarvik {
+
+void TForm1::Button12Click() {
+  OpenDialog1.InitialDir = ModelsFolder();
+  const std::optional<std::filesystem::path> chosen =
+      frontEnd_.AskOpenFileName(OpenDialog1.InitialDir, OpenDialog1.FileName);
+  if (!chosen || chosen->empty()) {
+    return;
+  }
+  OpenDialog1.FileName = *chosen;
+  // The working list is replaced only by a file read whole; a failure leaves it as it was.
+  ListBox1.LoadFromFile(*chosen);
+}
+
+void TForm1::Button11Click() {
+  SaveDialog1.InitialDir = ModelsFolder();
+  const std::optional<std::filesystem::path> chosen =
+      frontEnd_.AskSaveFileName(SaveDialog1.InitialDir, SaveDialog1.FileName);
+  if (!chosen || chosen->empty()) {
+    return;
+  }
+  SaveDialog1.FileName = *chosen;
+  ListBox1.SaveToFile(*chosen);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,112 @@
+// Connection, sending modes and replay: getting the panel's pose to the robot.
+
+#include "panel/main.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "link/frame.h"
+#include "store/pose_line.h"
+
+namespace tarvik {
+
+void TForm1::ShowConnected(bool connected) {
+  Edit7.SetEnabled(!connected);
+  ComboBox1.SetEnabled(!connected);
+  Image1.SetVisible(!connected);
+  Image2.SetVisible(connected);
+}
+
+void TForm1::Button4Click() {
+  // Opening again would fail on the exclusively held port and lose the connection.
+  if (PortUnit.PortConnected) {
+    return;
+  }
+  PortUnit.PortConnected = PortUnit.OpenPort(Edit7.Text(), ComboBox1.Text());
+  if (PortUnit.PortConnected) {
+    ShowConnected(true);
+  }
+}
+
+void TForm1::Button5Click() {
+  PortUnit.ClosePort();
+  PortUnit.PortConnected = false;
+  ShowConnected(false);
+}
+
+void TForm1::EnterAutoMode() {
+  SpeedButton2.SetEnabled(true);
+  SpeedButton1.SetEnabled(false);
+  SpeedButton3.SetEnabled(false);
+  SpeedButton4.SetEnabled(false);
+  Timer1.SetEnabled(true);
+}
+
+void TForm1::EnterStepMode() {
+  SpeedButton2.SetEnabled(false);
+  SpeedButton1.SetEnabled(true);
+  SpeedButton3.SetEnabled(true);
+  SpeedButton4.SetEnabled(true);
+  Timer1.SetEnabled(false);
+}
+
+void TForm1::SpeedButton1Click() { EnterAutoMode(); }
+
+void TForm1::SpeedButton2Click() { EnterStepMode(); }
+
+Pose TForm1::SliderPositions() const {
+  Pose positions{};
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    positions[i] = joints_[i].TrackBar.Position();
+  }
+  return positions;
+}
+
+void TForm1::SendSliders() {
+  if (!PortUnit.PortConnected) {
+    return;
+  }
+  const TPositionFrame frame = BuildFrame(SliderPositions(), startLowerLimit_);
+  if (PortUnit.FrameDiffers(frame)) {
+    PortUnit.SendFrame(frame);
+  }
+}
+
+void TForm1::Timer1Timer() { SendSliders(); }
+
+void TForm1::SpeedButton4Click() { SendSliders(); }
+
+void TForm1::SpeedButton3Click() {
+  if (!PortUnit.PortConnected) {
+    return;
+  }
+  const int selected = ListBox1.ItemIndex();
+  if (selected < 0) {
+    SendSliders();
+    return;
+  }
+  const std::vector<int> values = ParsePoseLine(ListBox1.Line(selected));
+  if (values.size() < static_cast<std::size_t>(kJointCount)) {
+    throw Error("Line " + IntToStr(selected + 1) + " holds " +
+                IntToStr(static_cast<long long>(values.size())) +
+                (values.size() == 1 ? " position" : " positions") + "; a pose needs " +
+                IntToStr(kJointCount));
+  }
+  Pose pose{};
+  for (std::size_t i = 0; i < pose.size(); ++i) {
+    pose[i] = values[i];
+  }
+  const TPositionFrame frame = BuildFrame(pose, startLowerLimit_);
+  if (!PortUnit.FrameDiffers(frame)) {
+    return;
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    joints_[i].TrackBar.SetPosition(pose[i]);
+    joints_[i].Value.SetText(IntToStr(pose[i]));
+  }
+  PortUnit.SendFrame(frame);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,170 @@
+// Start-up and exit: the stored settings applied to the panel, and the exit sequence that
+// stores them again.
+
+#include "panel/main.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "store/list_file.h"
+#include "store/settings_file.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr int kCalibrationSliderLeft = 153;
+constexpr int kCalibrationSliderWidth = 202;
+constexpr std::size_t kPortPrefixLength = 3;  // "COM"
+constexpr std::string_view kModelsFolder = "Models";
+constexpr std::string_view kAdministratorSuffix = " Administrator";
+
+// On POSIX a port may be named by its device path rather than "COM" and a number; the number
+// stored for it then stays what was loaded.
+#ifdef _WIN32
+constexpr bool kDevicePathPorts = false;
+#else
+constexpr bool kDevicePathPorts = true;
+#endif
+
+}  // namespace
+
+void TForm1::SetCaption(std::string caption) {
+  if (caption_ != caption) {
+    caption_ = std::move(caption);
+    if (OnCaptionChanged) {
+      OnCaptionChanged();
+    }
+  }
+}
+
+void TForm1::EnterCalibrationLayout() {
+  calibration_ = true;
+  SetCaption(caption_ + std::string(kAdministratorSuffix));
+  for (JointRow& row : joints_) {
+    row.Name.SetVisible(true);
+  }
+  for (JointRow& row : joints_) {
+    row.TrackBar.SetWidth(kCalibrationSliderWidth);
+    row.TrackBar.SetLeft(kCalibrationSliderLeft);
+  }
+  Label8.SetVisible(true);
+  Label9.SetVisible(true);
+  Edit15.SetVisible(true);
+  Edit16.SetVisible(true);
+  for (JointRow& row : joints_) {
+    for (SpeedButton* button : {&row.Min, &row.Max, &row.Def, &row.Res}) {
+      button->SetVisible(true);
+    }
+  }
+}
+
+void TForm1::FormCreate() {
+  const std::vector<std::string> arguments = frontEnd_.CommandLine();
+  if (!arguments.empty() && arguments.front() == kCalibrationSwitch) {
+    EnterCalibrationLayout();
+  }
+
+  bool settingsLoaded = false;
+  try {
+    LoadOrCreateSettings(programFolder_, Settings);
+    settingsLoaded = true;
+  } catch (const Error& error) {
+    // The panel keeps its design state, but the working list is still restored below, so that the
+    // next exit does not overwrite it with an empty list.
+    frontEnd_.ShowError(error.what());
+  }
+  // Whatever was read is what the run works with, even a partial record.
+  startLowerLimit_ = Settings.LowerLimit;
+  startUpperLimit_ = Settings.UpperLimit;
+  if (settingsLoaded) {
+    ApplySettings();
+  }
+  RestoreWorkingList();
+}
+
+void TForm1::ApplySettings() {
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    joints_[i].TrackBar.SetMin(Settings.SliderMin[i]);
+    joints_[i].TrackBar.SetMax(Settings.SliderMax[i]);
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    joints_[i].TrackBar.SetPosition(Settings.SliderPosition[i]);
+  }
+  ComboBox1.SetItemIndex(Settings.SpeedIndex);
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    joints_[i].Name.SetText(JointNameText(Settings.JointName[i]));
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    joints_[i].Caption.SetCaption(JointNameText(Settings.JointName[i]));
+  }
+  Edit7.SetText("COM" + IntToStr(Settings.PortNumber));
+  Edit15.SetText(IntToStr(Settings.LowerLimit));
+  Edit16.SetText(IntToStr(Settings.UpperLimit));
+  if (Settings.AutoMode != 0) {
+    EnterAutoMode();
+  } else {
+    EnterStepMode();
+  }
+}
+
+void TForm1::RestoreWorkingList() {
+  std::error_code error;
+  if (std::filesystem::exists(WorkingListPath(), error)) {
+    ListBox1.LoadFromFile(WorkingListPath());
+  }
+}
+
+bool TForm1::FormClose() {
+  Dispatch([this] { SaveSETS(); });
+  return ending_;
+}
+
+void TForm1::SaveSETS() {
+  // Every text is converted before anything is copied, so a refused exit leaves Settings and both
+  // files untouched.
+  const int lowerLimit = StrToInt(Edit15.Text());
+  const int upperLimit = StrToInt(Edit16.Text());
+  const std::string& portText = Edit7.Text();
+  int portNumber = Settings.PortNumber;
+  if (!(kDevicePathPorts && portText.find('/') != std::string::npos)) {
+    // The first three characters are skipped whatever they are.
+    portNumber = StrToInt(portText.size() > kPortPrefixLength
+                              ? std::string_view(portText).substr(kPortPrefixLength)
+                              : std::string_view());
+  }
+
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    Settings.SliderMin[i] = Stored16(joints_[i].TrackBar.Min());
+    Settings.SliderMax[i] = Stored16(joints_[i].TrackBar.Max());
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    Settings.SliderPosition[i] = Stored16(joints_[i].TrackBar.Position());
+  }
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    SetJointName(Settings.JointName[i], joints_[i].Name.Text());
+  }
+  Settings.LowerLimit = Stored16(lowerLimit);
+  Settings.UpperLimit = Stored16(upperLimit);
+  Settings.SpeedIndex = Stored8(ComboBox1.ItemIndex());
+  Settings.AutoMode = SpeedButton1.Enabled() ? 0 : 1;
+  Settings.PortNumber = Stored8(portNumber);
+
+  StoreSettings(programFolder_, Settings);
+  ListBox1.SaveToFile(WorkingListPath());
+  ending_ = true;
+  frontEnd_.EndProcess(0);
+}
+
+std::filesystem::path TForm1::WorkingListPath() const { return programFolder_ / kWorkingListName; }
+
+std::filesystem::path TForm1::ModelsFolder() const { return programFolder_ / kModelsFolder; }
+
+}  // namespace tarvik
