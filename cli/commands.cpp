@@ -1,0 +1,430 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "cli/arguments.h"
+#include "cli/config_limits.h"
+#include "cli/export_format.h"
+#include "cli/frame_decode.h"
+#include "cli/help_text.h"
+#include "cli/model_file.h"
+#include "cli/player.h"
+#include "cli/stop_signals.h"
+#include "link/frame.h"
+#include "link/port_unit.h"
+#include "store/file_system.h"
+
+namespace tarvik::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxBase = 65535;
+constexpr int kMaxInterval = 24 * 60 * 60 * 1000;
+constexpr int kMaxFps = 1000;
+constexpr int kMaxSteps = 1000;
+constexpr int kDefaultIntervalMs = 200;
+
+constexpr std::array<const char*, 6> kJointNames = {"right thigh", "right knee", "right shin",
+                                                    "left shin",   "left knee",  "left thigh"};
+
+constexpr std::array kPlayOptions = {
+    OptionSpec{"--port"}, OptionSpec{"--folder"}, OptionSpec{"--speed"}, OptionSpec{"--interval"},
+    OptionSpec{"--fps"},  OptionSpec{"--steps"},  OptionSpec{"--loop"},  OptionSpec{"--base"}};
+constexpr std::array kCheckOptions = {OptionSpec{"--config"}, OptionSpec{"--folder"}};
+constexpr std::array kBaseOptions = {OptionSpec{"--base"}, OptionSpec{"--folder"}};
+constexpr std::array kExportOptions = {OptionSpec{"--format"}, OptionSpec{"--name"},
+                                       OptionSpec{"--base"}, OptionSpec{"--folder"},
+                                       OptionSpec{"-o"}};
+
+void ExpectPositionals(const Arguments& args, std::size_t count, const char* what) {
+  const std::size_t given = args.Positionals().size();
+  if (given < count) {
+    throw UsageError(std::string("missing ") + what);
+  }
+  if (given > count) {
+    throw UsageError("unexpected argument '" + args.Positionals()[count] + "'");
+  }
+}
+
+fs::path ProgramFolder(const Arguments& args, const Context& context) {
+  const std::optional<std::string> folder = args.Value("--folder");
+  if (!folder) {
+    return context.programFolder;
+  }
+  std::error_code ignored;
+  if (!fs::is_directory(*folder, ignored)) {
+    throw UsageError("--folder: no folder '" + *folder + "'");
+  }
+  return *folder;
+}
+
+int ChooseBase(const Arguments& args, const Context& context) {
+  if (args.Has("--base")) {
+    return args.IntValue("--base", 0, kMaxBase, 0);
+  }
+  return FolderLimits(ProgramFolder(args, context)).lower;
+}
+
+int ClampIntoFrame(int position, int base) {
+  return static_cast<int>(
+      std::clamp<long long>(position, base, static_cast<long long>(base) + kMaxFrameOffset));
+}
+
+std::string JoinedValues(const std::vector<int>& values) {
+  std::string text;
+  for (const int value : values) {
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += IntToStr(value);
+  }
+  return text;
+}
+
+// The model file with every line a pose, or Error after each unreadable line has been reported.
+std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, const char* refusal) {
+  std::vector<ModelLine> lines = ReadModelFile(file);
+  if (lines.empty()) {
+    throw Error(file + ": holds no poses");
+  }
+  const std::size_t problems = CountProblems(lines);
+  if (problems > 0) {
+    err << DescribeProblems(file, lines);
+    throw Error(std::string(refusal) + ": " + IntToStr(static_cast<long long>(problems)) + " of " +
+                IntToStr(static_cast<long long>(lines.size())) +
+                (lines.size() == 1 ? " line" : " lines") + " of " + file + " cannot be read");
+  }
+  return lines;
+}
+
+std::string OpenFailureText(OpenFailure failure, const std::string& name, const fs::path& folder) {
+  switch (failure) {
+    case OpenFailure::NoSuchDevice:
+      if (name.find('/') == std::string::npos) {
+        return "no such device (looked for " + (folder / name).string() + ", then /dev/" + name +
+               ")";
+      }
+      return "no such device";
+    case OpenFailure::Busy:
+      return "busy: another program (or another tarvik-cli or tarvik) has it open";
+    case OpenFailure::AccessDenied:
+      return "permission denied; serial ports usually belong to the group 'dialout': "
+             "'sudo usermod -aG dialout $USER', then log in again";
+    case OpenFailure::NotATerminal:
+      return "not a terminal device (a serial port or pseudo-terminal)";
+    case OpenFailure::None:
+    case OpenFailure::Other:
+      break;
+  }
+  return "it cannot be opened";
+}
+
+std::chrono::microseconds PlayInterval(const Arguments& args) {
+  if (args.Has("--interval") && args.Has("--fps")) {
+    throw UsageError("give --interval or --fps, not both");
+  }
+  if (args.Has("--fps")) {
+    return std::chrono::microseconds(1000000 / args.IntValue("--fps", 1, kMaxFps, 1));
+  }
+  return std::chrono::milliseconds(
+      args.IntValue("--interval", 0, kMaxInterval, kDefaultIntervalMs));
+}
+
+std::optional<long long> PlayLoops(const Arguments& args) {
+  const std::optional<std::string> loop = args.Value("--loop");
+  if (loop == "forever") {
+    return std::nullopt;
+  }
+  return args.IntValue("--loop", 1, INT_MAX, 1);
+}
+
+int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
+  ExpectPositionals(args, 1, "model FILE");
+  const std::optional<std::string> portName = args.Value("--port");
+  if (!portName) {
+    throw UsageError("missing --port NAME");
+  }
+  PlaySettings settings;
+  settings.interval = PlayInterval(args);
+  settings.steps = args.IntValue("--steps", 0, kMaxSteps, 0);
+  settings.loops = PlayLoops(args);
+  const std::string speedText = args.Value("--speed").value_or("9600");
+  settings.speed = ParseBoundedInt("--speed", speedText, 1, INT_MAX);
+  const fs::path folder = ProgramFolder(args, context);
+  settings.base = ChooseBase(args, context);
+
+  const std::string& file = args.Positionals()[0];
+  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing sent");
+  std::vector<Pose> poses;
+  poses.reserve(lines.size());
+  for (const ModelLine& line : lines) {
+    poses.push_back(line.ToPose());
+  }
+
+  // From before the port is opened on, a stop at any moment closes it in order and says where.
+  std::optional<StopSignals> signals;
+  if (context.catchStopSignals) {
+    signals.emplace();
+  }
+  PortUnit port(folder);
+  if (!port.OpenPort(*portName, speedText)) {
+    err << "tarvik-cli: cannot open port '" << *portName
+        << "': " << OpenFailureText(port.LastOpenFailure(), *portName, folder) << "\n";
+    return kExitPortFailed;
+  }
+  port.PortConnected = true;
+
+  const std::string count = IntToStr(static_cast<long long>(poses.size()));
+  bool progressShown = false;
+  const PlayState state =
+      PlayPoses(port, poses, settings, signals ? signals->ReadFd() : -1, [&](const PlayState& at) {
+        if (context.progress) {
+          // Padded to the count's width, so that a shorter line number leaves no digit behind.
+          const std::string line = IntToStr(at.line);
+          err << "\rline " << std::string(count.size() - line.size(), ' ') << line << "/" << count
+              << ", loop " << at.loop << std::flush;
+          progressShown = true;
+        }
+      });
+  if (progressShown) {
+    err << "\n";
+  }
+  const std::string frames = IntToStr(state.framesSent) +
+                             (state.framesSent == 1 ? " frame sent" : " frames sent") + ", " +
+                             IntToStr(state.framesUnchanged) + " unchanged not sent again";
+  if (state.stopSignal != 0) {
+    err << "tarvik-cli: stopped "
+        << (state.line == 0 ? "before line 1" : "at line " + IntToStr(state.line)) << " of "
+        << count << ", loop " << state.loop << " (" << frames << ")\n";
+    return 128 + state.stopSignal;
+  }
+  out << "played " << count << (poses.size() == 1 ? " line" : " lines") << " of " << file << ", "
+      << state.loop << (state.loop == 1 ? " loop" : " loops") << ": " << frames << "\n";
+  return kExitOk;
+}
+
+// How a position outside the limits reaches the robot; empty when it is inside them.
+std::string LimitWarning(std::size_t joint, int value, const Limits& limits) {
+  std::string text;
+  if (value < limits.lower) {
+    text = "below the lower limit " + IntToStr(limits.lower);
+  } else if (value > limits.upper) {
+    text = "above the upper limit " + IntToStr(limits.upper);
+  } else {
+    return {};
+  }
+  const int sent = ClampIntoFrame(value, limits.lower);
+  std::string how = "sent as " + IntToStr(sent);
+  if (sent != value) {
+    how += ", clamped into " + IntToStr(limits.lower) + ".." +
+           IntToStr(static_cast<long long>(limits.lower) + kMaxFrameOffset) + " by the frame";
+  }
+  return "joint " + IntToStr(static_cast<long long>(joint) + 1) + " (" + kJointNames.at(joint) +
+         ") " + IntToStr(value) + " is " + text + " (" + how + ")";
+}
+
+int Check(const Arguments& args, std::ostream& out, const Context& context) {
+  ExpectPositionals(args, 1, "model FILE");
+  if (args.Has("--config") && args.Has("--folder")) {
+    throw UsageError("give --config or --folder, not both");
+  }
+  Limits limits;
+  if (const std::optional<std::string> config = args.Value("--config")) {
+    const std::optional<Limits> read = ReadConfigLimits(*config);
+    if (!read) {
+      throw Error("--config: no file '" + *config + "'");
+    }
+    limits = *read;
+  } else {
+    limits = FolderLimits(ProgramFolder(args, context));
+  }
+
+  const std::string& file = args.Positionals()[0];
+  const std::vector<ModelLine> lines = ReadModelFile(file);
+  std::size_t warned = 0;
+  std::size_t refused = 0;
+  for (const ModelLine& line : lines) {
+    out << file << ":" << line.number << ": ";
+    if (!line.IsPose()) {
+      ++refused;
+      out << "error: " << line.problem;
+      if (!line.values.empty()) {
+        out << "; found " << JoinedValues(line.values);
+      }
+      out << "\n";
+      continue;
+    }
+    std::string warnings;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
+      const std::string warning = LimitWarning(k, line.values[k], limits);
+      if (!warning.empty()) {
+        warnings += "; " + warning;
+      }
+    }
+    if (!warnings.empty()) {
+      ++warned;
+    }
+    out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values) << warnings
+        << "\n";
+  }
+  out << "summary: " << lines.size() << (lines.size() == 1 ? " line, " : " lines, ")
+      << lines.size() - refused << " would be sent (" << warned << " with positions outside "
+      << limits.lower << ".." << limits.upper << "), " << refused
+      << " would be refused; limits from " << limits.source << "\n";
+  return refused > 0 ? kExitLinesFail : kExitOk;
+}
+
+int Frame(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
+  ExpectPositionals(args, static_cast<std::size_t>(kJointCount), "positions: six are needed");
+  Pose pose{};
+  for (std::size_t k = 0; k < pose.size(); ++k) {
+    try {
+      pose[k] = StrToInt(args.Positionals()[k]);
+    } catch (const Error& error) {
+      throw UsageError("position " + IntToStr(static_cast<long long>(k) + 1) + ": " + error.what());
+    }
+  }
+  const int base = ChooseBase(args, context);
+  for (std::size_t k = 0; k < pose.size(); ++k) {
+    const int sent = ClampIntoFrame(pose[k], base);
+    if (sent != pose[k]) {
+      err << "tarvik-cli: warning: position " << k + 1 << " (" << pose[k] << ") is outside " << base
+          << ".." << static_cast<long long>(base) + kMaxFrameOffset << "; the frame carries "
+          << sent << "\n";
+    }
+  }
+  out << FrameText(BuildFrame(pose, base)) << "\n";
+  return kExitOk;
+}
+
+int Decode(const Arguments& args, std::ostream& out, const Context& context) {
+  ExpectPositionals(args, 1, "FRAME");
+  const int base = ChooseBase(args, context);
+  Pose pose{};
+  try {
+    pose = DecodeFrame(args.Positionals()[0], base);
+  } catch (const Error& error) {
+    throw Error(std::string("malformed frame: ") + error.what());
+  }
+  out << JoinedValues(std::vector<int>(pose.begin(), pose.end())) << "\n";
+  return kExitOk;
+}
+
+int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
+  ExpectPositionals(args, 1, "model FILE");
+  const std::optional<std::string> formatText = args.Value("--format");
+  if (!formatText) {
+    throw UsageError("missing --format c-header|csv|json");
+  }
+  const std::optional<ExportFormat> format = ParseExportFormat(*formatText);
+  if (!format) {
+    throw UsageError("--format: '" + *formatText + "' is not one of c-header, csv, json");
+  }
+  const std::string& file = args.Positionals()[0];
+  ExportSource source;
+  source.fileName = fs::path(file).filename().string();
+  source.name = args.Value("--name").value_or(NameFromFileName(file));
+  if (!IsCIdentifier(source.name)) {
+    throw UsageError("--name: '" + source.name +
+                     "' is not a C identifier (letters, digits and '_', not starting with a "
+                     "digit, not a keyword)");
+  }
+  source.base = ChooseBase(args, context);
+
+  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing written");
+  std::vector<ExportPose> poses;
+  poses.reserve(lines.size());
+  for (const ModelLine& line : lines) {
+    const Pose pose = line.ToPose();
+    if (*format == ExportFormat::kCHeader) {
+      const auto wide = std::find_if(pose.begin(), pose.end(), [](int p) { return p > 65535; });
+      if (wide != pose.end()) {
+        err << file << ":" << line.number << ": position " << *wide << " of joint "
+            << wide - pose.begin() + 1 << " does not fit uint16_t (0..65535)\n";
+        throw Error("nothing written");
+      }
+    }
+    poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
+  }
+  const std::string text = ExportText(*format, poses, source);
+  if (const std::optional<std::string> output = args.Value("-o")) {
+    try {
+      ReplaceFile(*output, text);
+    } catch (const FileFailure& failure) {
+      throw Error("cannot write '" + *output + "': " + failure.what());
+    }
+  } else {
+    out << text;
+  }
+  return kExitOk;
+}
+
+template <std::size_t N>
+Arguments Parse(std::span<const std::string> args, const std::array<OptionSpec, N>& known) {
+  return {args, std::span<const OptionSpec>(known)};
+}
+
+int RunCommand(const std::string& command, std::span<const std::string> rest, std::ostream& out,
+               std::ostream& err, const Context& context) {
+  if (command == "play") {
+    const Arguments args = Parse(rest, kPlayOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Play(args, out, err, context);
+  }
+  if (command == "check") {
+    const Arguments args = Parse(rest, kCheckOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Check(args, out, context);
+  }
+  if (command == "frame") {
+    const Arguments args = Parse(rest, kBaseOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Frame(args, out, err, context);
+  }
+  if (command == "decode") {
+    const Arguments args = Parse(rest, kBaseOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Decode(args, out, context);
+  }
+  const Arguments args = Parse(rest, kExportOptions);
+  return args.Help() ? (out << HelpText(command), kExitOk) : Export(args, out, err, context);
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           const Context& context) {
+  if (args.empty()) {
+    err << HelpText("");
+    return kExitBadInput;
+  }
+  const std::string& command = args[0];
+  if (command == "help" || command == "--help" || command == "-h") {
+    const std::string topic = args.size() > 1 ? args[1] : "";
+    if (!topic.empty() && !IsCommand(topic)) {
+      err << "tarvik-cli: no command '" << topic << "'\n";
+      return kExitBadInput;
+    }
+    out << HelpText(topic);
+    return kExitOk;
+  }
+  if (!IsCommand(command)) {
+    err << "tarvik-cli: no command '" << command << "'; try 'tarvik-cli help'\n";
+    return kExitBadInput;
+  }
+  try {
+    return RunCommand(command, args.subspan(1), out, err, context);
+  } catch (const UsageError& error) {
+    err << "tarvik-cli " << command << ": " << error.what() << "\nTry 'tarvik-cli " << command
+        << " --help'.\n";
+  } catch (const Error& error) {
+    err << "tarvik-cli: " << error.what() << "\n";
+  }
+  return kExitBadInput;
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,41 @@
+#include "cli/config_limits.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "store/file_system.h"
+#include "store/settings_file.h"
+#include "store/settings_record.h"
+
+namespace tarvik::cli {
+
+std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  try {
+    bytes = ReadFile(path, OpenFor::kReading, kSettingsRecordSize);
+  } catch (const FileFailure& failure) {
+    throw Error("cannot read \"" + path.string() + "\": " + InOutErrorText(failure));
+  }
+  if (bytes.size() < kSettingsRecordSize) {
+    throw Error("\"" + path.string() + "\" holds " +
+                IntToStr(static_cast<long long>(bytes.size())) +
+                " bytes, not a whole settings record of " +
+                IntToStr(static_cast<long long>(kSettingsRecordSize)));
+  }
+  SettingsBytes record{};
+  std::copy_n(bytes.begin(), record.size(), record.begin());
+  const TSettingsRecord settings = DecodeSettings(record);
+  return Limits{settings.LowerLimit, settings.UpperLimit, path.string()};
+}
+
+Limits FolderLimits(const std::filesystem::path& folder) {
+  return ReadConfigLimits(folder / kSettingsFileName).value_or(Limits{});
+}
+
+}  // namespace tarvik::cli

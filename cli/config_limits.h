@@ -1,0 +1,23 @@
+#pragma once
+// The two limits of a "config.dt", read without ever creating or changing the file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tarvik::cli {
+
+struct Limits {
+  int lower = 400;  // also the frame base
+  int upper = 2800;
+  std::string source = "default";  // the file they came from, or "default"
+};
+
+// Nothing when there is no file at `path`. Throws Error when the file is there but cannot be read
+// or is shorter than a record: guessing the base would send every joint somewhere else.
+std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path);
+
+// The limits of `folder`/config.dt, or the defaults of a new file when there is none.
+Limits FolderLimits(const std::filesystem::path& folder);
+
+}  // namespace tarvik::cli

@@ -1,0 +1,43 @@
+#pragma once
+// A model file's poses with their frames as a C header, CSV or JSON text.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "link/frame.h"
+
+namespace tarvik::cli {
+
+enum class ExportFormat { kCHeader, kCsv, kJson };
+
+// "c-header", "csv" or "json"; nothing for any other text.
+std::optional<ExportFormat> ParseExportFormat(std::string_view text);
+
+struct ExportPose {
+  int line = 0;
+  Pose positions{};
+  TPositionFrame frame{};
+};
+
+struct ExportSource {
+  std::string fileName;  // shown in the header's comment
+  std::string name;      // the C identifier of the header's arrays
+  int base = 0;
+};
+
+// Letters, digits and "_", not starting with a digit, neither a keyword of C or C++ (sketches are
+// compiled as either) nor one of the <stdint.h> types the header itself uses.
+bool IsCIdentifier(std::string_view name);
+// The file's stem with every character an identifier cannot hold made "_", and prefixed when
+// that still does not make an identifier ("7walk" gives "poses_7walk").
+std::string NameFromFileName(const std::filesystem::path& file);
+
+std::string JsonQuoted(std::string_view text);
+
+std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
+                       const ExportSource& source);
+
+}  // namespace tarvik::cli

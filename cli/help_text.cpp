@@ -1,0 +1,153 @@
+#include "cli/help_text.h"
+
+#include <array>
+
+namespace tarvik::cli {
+namespace {
+
+constexpr std::string_view kExitCodes = R"(
+Exit status:
+  0    done
+  1    check: some line would be refused by a replay
+  2    bad command line or bad input (a file or line that cannot be read, a malformed frame)
+  3    the port could not be opened
+  130  stopped by SIGINT (Ctrl+C); 143 stopped by SIGTERM
+)";
+
+constexpr std::string_view kOverview = R"(Usage: tarvik-cli COMMAND [ARGS]
+
+Works on Tarvik Controller's model files, frames and serial port without the window.
+
+Commands:
+  play FILE --port NAME   send a model file's poses to the robot at a steady pace
+  check FILE              report what a replay would make of each line of a model file
+  frame P1 P2 P3 P4 P5 P6 print the frame of six positions
+  decode FRAME            print the six positions of a frame
+  export FILE --format F  write a model file's poses as a C header, CSV or JSON
+  help [COMMAND]          this text, or a command's own
+
+The frame base is the LowerLimit of config.dt in the program folder (the folder of tarvik-cli
+unless --folder says otherwise), or 400 when there is no such file; --base overrides it.
+)";
+
+constexpr std::string_view kPlay =
+    R"(Usage: tarvik-cli play FILE --port NAME [--folder DIR] [--speed BAUD]
+                      [--interval MS | --fps N] [--steps N] [--loop N|forever] [--base N]
+
+Sends each line of the model file FILE as a frame, one pose per interval. As in the window, a
+frame equal to the last one written is not written again.
+
+Every line is read before anything is sent; if any line cannot be read (not a number, two
+separators in a row, fewer than six positions) each such line is reported as FILE:LINE: reason
+and nothing at all is sent, so that the robot never stops halfway through a motion.
+
+  --port NAME       the serial port. A name without "/" is first looked for as a file or link in
+                    the program folder (where tarvik-sim publishes its port), then in /dev.
+  --folder DIR      the program folder: where NAME and config.dt are looked for. Default: the
+                    folder of tarvik-cli.
+  --speed BAUD      line speed, default 9600; 8 data bits, no parity, one stop bit.
+  --interval MS     time from one pose to the next, default 200.
+  --fps N           N poses per second, an interval of 1000/N ms.
+  --steps N         N in-between frames before each pose but the first, dividing the interval
+                    evenly. In-between frame k of N moves each joint by (next - previous) * k /
+                    (N + 1), rounded to the nearest integer, halves away from zero. Default 0.
+  --loop N|forever  play the file N times (default 1), or until stopped. Each pass starts an
+                    interval after the last pose of the one before, moving from it with --steps.
+  --base N          frame base, 0..65535. Default: LowerLimit of config.dt, or 400.
+
+A frame waits until the port has taken the frames before it, so a line slower than the pace
+delays the poses rather than losing any. At the end the program waits until the last frame has
+left. Ctrl+C or SIGTERM stops at once and reports "stopped at line L of N, loop K": L is the last
+line whose pose went out. While standard error is a terminal, a progress line shows the line and
+pass. When the port cannot be opened the reason is given (no such device, busy, permission
+denied, not a terminal) and the exit status is 3.
+)";
+
+constexpr std::string_view kCheck = R"(Usage: tarvik-cli check FILE [--config PATH | --folder DIR]
+
+Reads the model file FILE as the window's replay does and reports, on standard output, one line
+per line of the file:
+  FILE:LINE: ok: the six positions
+  FILE:LINE: warning: the positions, and each one outside the limits with how it would be sent:
+             the frame carries positions base..base+2703 (base = the lower limit) and clamps
+             anything beyond into that range
+  FILE:LINE: error: why a replay would refuse the line (not a number, two separators in a row,
+             fewer than six positions), with any positions found
+and a summary line. Warnings do not change the exit status; an error line makes it 1.
+
+  --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits.
+  --folder DIR   use DIR/config.dt. Default: the folder of tarvik-cli.
+Without a config.dt the limits are 400..2800, those of a new one. The file is only read.
+)";
+
+constexpr std::string_view kFrame =
+    R"(Usage: tarvik-cli frame P1 P2 P3 P4 P5 P6 [--base N] [--folder DIR]
+
+Prints the 13-character frame for six positions, joints in order right thigh, right knee,
+right shin, left shin, left knee, left thigh. A position outside base..base+2703 is clamped into
+that range, as the window does, with a warning on standard error.
+
+  --base N      frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
+  --folder DIR  where config.dt is looked for. Default: the folder of tarvik-cli.
+)";
+
+constexpr std::string_view kDecode = R"(Usage: tarvik-cli decode FRAME [--base N] [--folder DIR]
+
+Prints the six positions a frame carries, separated by spaces, so that they can be given to
+"frame" again. A frame must be twelve letters A..Z a..z followed by "@"; anything else is refused
+with exit status 2.
+
+  --base N      frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
+  --folder DIR  where config.dt is looked for. Default: the folder of tarvik-cli.
+)";
+
+constexpr std::string_view kExport =
+    R"(Usage: tarvik-cli export FILE --format c-header|csv|json [--name NAME] [--base N]
+                        [--folder DIR] [-o OUT]
+
+Writes the poses of the model file FILE with their frames. Every line must be a pose: any line
+that cannot be read is reported as FILE:LINE: reason and nothing is written.
+
+  --format c-header  for a microcontroller sketch: includes <stdint.h> and declares
+                     static const uint16_t NAME[][6] (the positions), enum { NAME_count },
+                     and static const char* const NAME_frames[] (each pose's 13-character frame).
+                     Positions must fit uint16_t (0..65535).
+  --format csv       a header row line,p1,p2,p3,p4,p5,p6,frame and one row per pose.
+  --format json      an array of {"line": N, "positions": [six numbers], "frame": "..."}.
+  --name NAME        the C identifier for c-header, not a keyword of C or C++. Default: the file
+                     name without its extension, with other characters made "_".
+  --base N           frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
+  --folder DIR       where config.dt is looked for. Default: the folder of tarvik-cli.
+  -o OUT             write to OUT (replaced whole, or not at all) instead of standard output.
+)";
+
+struct Entry {
+  std::string_view name;
+  std::string_view text;
+};
+
+constexpr std::array<Entry, 5> kCommands = {Entry{"play", kPlay}, Entry{"check", kCheck},
+                                            Entry{"frame", kFrame}, Entry{"decode", kDecode},
+                                            Entry{"export", kExport}};
+
+}  // namespace
+
+std::string HelpText(std::string_view command) {
+  for (const Entry& entry : kCommands) {
+    if (entry.name == command) {
+      return std::string(entry.text) + std::string(kExitCodes);
+    }
+  }
+  return std::string(kOverview) + std::string(kExitCodes);
+}
+
+bool IsCommand(std::string_view name) {
+  for (const Entry& entry : kCommands) {
+    if (entry.name == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tarvik::cli

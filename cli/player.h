@@ -1,0 +1,43 @@
+#pragma once
+// Plays poses through the port unit at a fixed pace, with optional in-between frames.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "link/frame.h"
+#include "link/port_unit.h"
+
+namespace tarvik::cli {
+
+struct PlaySettings {
+  int base = 400;
+  std::chrono::microseconds interval{200000};  // from one pose to the next
+  int steps = 0;                               // in-between frames before each pose but the first
+  std::optional<long long> loops = 1;          // nothing: until stopped
+  int speed = 9600;                            // of the line, to know how long it takes to drain
+};
+
+struct PlayState {
+  int line = 0;        // the last line whose pose went through the send rule; 0 before any
+  long long loop = 1;  // the pass over the file that line belongs to
+  int stopSignal = 0;  // the signal that ended the run early, 0 when it ran to its end
+  long long framesSent = 0;
+  long long framesUnchanged = 0;  // not written, as they equalled the last frame written
+};
+
+// The in-between pose `step` of `steps`: each joint moves by (to - from) * step / (steps + 1),
+// rounded to the nearest integer with halves away from zero, so a move and its reverse pass
+// through mirrored positions.
+Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps);
+
+// The first pose goes at once, each further one an interval after the one before; with steps,
+// the in-between frames divide that interval evenly. A frame waits until the frames before it
+// have left the port's backlog, so a line slower than the pace delays poses instead of losing
+// them. Returns when everything is played and has left the port, or as soon as a signal arrives
+// on `stopFd`. `onPose` is told after every pose.
+PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
+                    int stopFd, const std::function<void(const PlayState&)>& onPose);
+
+}  // namespace tarvik::cli

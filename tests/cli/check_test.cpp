@@ -1,0 +1,106 @@
+// check: the per-line report, the limits it measures against, and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "store/settings_record.h"
+#include "tests/cli/cli_test_support.h"
+
+namespace tarvik::cli::test {
+namespace {
+
+void WriteConfig(const std::filesystem::path& path, int lower, int upper) {
+  TSettingsRecord record = DefaultSettings();
+  record.LowerLimit = static_cast<std::uint16_t>(lower);
+  record.UpperLimit = static_cast<std::uint16_t>(upper);
+  const SettingsBytes bytes = EncodeSettings(record);
+  WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(CheckCommand, ReportsEveryLineAndFailsOnLinesAReplayRefuses) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteText(model,
+            "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+            "1600, 1600, 3000, 9000, 1600, 399,\r\n"
+            "1600, 1600, 1600, 1600, 1600, 1600\r\n"
+            "1600,, 1600, 1600, 1600, 1600,\r\n");
+  const CliRun run = RunCliIn(folder.Path(), {"check", model});
+  EXPECT_EQ(run.status, kExitLinesFail);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            model + ":1: ok: 664 1428 1414 1407 2070 2178\n" + model +
+                ":2: warning: 1600 1600 3000 9000 1600 399"
+                "; joint 3 (right shin) 3000 is above the upper limit 2800 (sent as 3000)"
+                "; joint 4 (left shin) 9000 is above the upper limit 2800 (sent as 3103, clamped "
+                "into 400..3103 by the frame)"
+                "; joint 6 (left thigh) 399 is below the lower limit 400 (sent as 400, clamped "
+                "into 400..3103 by the frame)\n" +
+                model +
+                ":3: error: holds 5 positions; a pose needs 6 (a number counts only when a "
+                "separator follows it: end the line with ','); found 1600 1600 1600 1600 1600\n" +
+                model +
+                ":4: error: '' is not a valid integer value (two separators in a row, or one at "
+                "the start of the line)\n"
+                "summary: 4 lines, 2 would be sent (1 with positions outside 400..2800), 2 would "
+                "be refused; limits from default\n");
+}
+
+// Warnings alone pass, and the limits come from whichever config.dt the options point at.
+TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteText(model, "450, 1600, 1600, 1600, 1600, 2600,\r\n");
+  const std::string config = folder / "config.dt";
+  WriteConfig(config, 500, 2500);
+  const TempFolder elsewhere;
+  const std::string expected =
+      model +
+      ":1: warning: 450 1600 1600 1600 1600 2600; joint 1 (right thigh) 450 is below the lower "
+      "limit 500 (sent as 500, clamped into 500..3203 by the frame); joint 6 (left thigh) 2600 is "
+      "above the upper limit 2500 (sent as 2600)\n"
+      "summary: 1 line, 1 would be sent (1 with positions outside 500..2500), 0 would be refused; "
+      "limits from " +
+      config + "\n";
+
+  const std::vector<std::vector<std::string>> ways = {{"check", model, "--config", config},
+                                                      {"check", model, "--folder", folder.Path()}};
+  for (const std::vector<std::string>& args : ways) {
+    const CliRun run = RunCliIn(elsewhere.Path(), args);
+    EXPECT_EQ(run.status, kExitOk) << args.back();
+    EXPECT_EQ(run.out, expected) << args.back();
+  }
+  const CliRun fromProgramFolder = RunCliIn(folder.Path(), {"check", model});
+  EXPECT_EQ(fromProgramFolder.out, expected);
+}
+
+TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteText(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteText(folder / "short.dt", std::string(50, '\0'));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"check", model, "--config", folder / "short.dt"},
+       "holds 50 bytes, not a whole settings record of 121"},
+      {{"check", model, "--config", folder / "none.dt"}, "--config: no file"},
+      {{"check", folder / "missing"}, "Cannot open file"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCliIn(folder.Path(), c.args);
+    EXPECT_EQ(run.status, kExitBadInput) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    // The file is only ever read.
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "config.dt"));
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::cli::test

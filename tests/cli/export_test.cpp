@@ -1,0 +1,170 @@
+// export: the exact text of each format, the C name, and what makes an export fail.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/export_format.h"
+#include "tests/cli/cli_test_support.h"
+
+namespace tarvik::cli::test {
+namespace {
+
+constexpr const char* kTwoPoses =
+    "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+    "1600, 1600, 1600, 1600, 1600, 3000,\r\n";
+
+struct Golden {
+  const char* name;
+  const char* format;
+  const char* text;
+};
+
+class ExportGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(ExportGolden, WritesTheExactText) {
+  const TempFolder folder;
+  WriteText(folder / "walk-2.txt", kTwoPoses);
+  const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk-2.txt", "--format",
+                                              GetParam().format, "--base", "400"});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.out, GetParam().text);
+
+  // -o gives the same bytes in the file and nothing on standard output.
+  const std::string out = folder / "out";
+  const CliRun toFile = RunCliIn(
+      folder.Path(), {"export", folder / "walk-2.txt", "--format", GetParam().format, "-o", out});
+  EXPECT_EQ(toFile.status, kExitOk) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(ReadText(out), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportGolden,
+    ::testing::Values(
+        Golden{"CHeader", "c-header",
+               R"(/* The poses of "walk-2.txt": positions of the joints right thigh, right knee,
+   right shin, left shin, left knee and left thigh, and each pose's frame for base 400.
+   Made by tarvik-cli export; change the model file, not this. */
+#ifndef TARVIK_POSES_walk_2_H
+#define TARVIK_POSES_walk_2_H
+
+#include <stdint.h>
+
+enum { walk_2_count = 2 };
+
+static const uint16_t walk_2[][6] = {
+    {664, 1428, 1414, 1407, 2070, 2178}, /* line 1 */
+    {1600, 1600, 1600, 1600, 1600, 3000}, /* line 2 */
+};
+
+/* 13 characters each; the string's terminating zero is not part of a frame. */
+static const char* const walk_2_frames[] = {
+    "FEToTaTTgGiK@", /* line 1 */
+    "XEXEXEXEXEyA@", /* line 2 */
+};
+
+#endif /* TARVIK_POSES_walk_2_H */
+)"},
+        Golden{"Csv", "csv",
+               "line,p1,p2,p3,p4,p5,p6,frame\n"
+               "1,664,1428,1414,1407,2070,2178,FEToTaTTgGiK@\n"
+               "2,1600,1600,1600,1600,1600,3000,XEXEXEXEXEyA@\n"},
+        Golden{"Json", "json",
+               "[\n"
+               "  {\"line\": 1, \"positions\": [664, 1428, 1414, 1407, 2070, 2178], \"frame\": "
+               "\"FEToTaTTgGiK@\"},\n"
+               "  {\"line\": 2, \"positions\": [1600, 1600, 1600, 1600, 1600, 3000], \"frame\": "
+               "\"XEXEXEXEXEyA@\"}\n"
+               "]\n"}),
+    RowName());
+
+struct NameCase {
+  const char* name;
+  const char* given;
+  bool accepted;
+};
+
+class ExportName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ExportName, OnlyACIdentifierNamesTheArrays) {
+  const TempFolder folder;
+  WriteText(folder / "walk", kTwoPoses);
+  const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk", "--format", "c-header",
+                                              "--name", GetParam().given});
+  if (GetParam().accepted) {
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(run.out.find(std::string(" ") + GetParam().given + "[][6] = {"), std::string::npos);
+  } else {
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is not a C identifier"), std::string::npos) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportName,
+    ::testing::Values(NameCase{"Plain", "walk", true},
+                      NameCase{"UnderscoreAndDigits", "_walk_2", true},
+                      NameCase{"KeywordPrefix", "integer", true}, NameCase{"Empty", "", false},
+                      NameCase{"LeadingDigit", "2walk", false},
+                      NameCase{"Dash", "walk-fast", false}, NameCase{"Space", "walk fast", false},
+                      NameCase{"CKeyword", "int", false}, NameCase{"CppKeyword", "class", false},
+                      NameCase{"TheHeadersOwnType", "uint16_t", false}),
+    RowName());
+
+struct DerivedName {
+  const char* name;
+  const char* file;
+  const char* derived;
+};
+
+class NameFromFile : public ::testing::TestWithParam<DerivedName> {};
+
+TEST_P(NameFromFile, IsAlwaysAUsableIdentifier) {
+  const std::string derived = NameFromFileName(GetParam().file);
+  EXPECT_EQ(derived, GetParam().derived);
+  EXPECT_TRUE(IsCIdentifier(derived));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, NameFromFile,
+                         ::testing::Values(DerivedName{"Stem", "Models/walk.txt", "walk"},
+                                           DerivedName{"NoExtension", "TMP", "TMP"},
+                                           DerivedName{"Punctuation", "walk fast-1.txt",
+                                                       "walk_fast_1"},
+                                           DerivedName{"LeadingDigit", "7.txt", "poses_7"},
+                                           DerivedName{"Keyword", "for.txt", "poses_for"},
+                                           DerivedName{"DotFile", ".hidden", "_hidden"}),
+                         RowName());
+
+TEST(ExportCommand, FailsWholeOnALineThatCannotBeReadOrAValueTheTypeCannotHold) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  const std::string out = folder / "out.h";
+  WriteText(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n1600, 1600, 1600\r\n");
+  const CliRun bad = RunCliIn(folder.Path(), {"export", model, "--format", "json", "-o", out});
+  EXPECT_EQ(bad.status, kExitBadInput);
+  EXPECT_NE(bad.err.find(model + ":2: holds 2 positions"), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  WriteText(model, "1600, 1600, 70000, 1600, 1600, 1600,\r\n");
+  const CliRun wide = RunCliIn(folder.Path(), {"export", model, "--format", "c-header", "-o", out});
+  EXPECT_EQ(wide.status, kExitBadInput);
+  EXPECT_NE(wide.err.find(model + ":1: position 70000 of joint 3 does not fit uint16_t"),
+            std::string::npos)
+      << wide.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  // CSV and JSON have no such bound.
+  EXPECT_EQ(RunCliIn(folder.Path(), {"export", model, "--format", "csv"}).status, kExitOk);
+}
+
+TEST(JsonQuoted, EscapesWhatJsonForbidsInAString) {
+  EXPECT_EQ(JsonQuoted("XEXE@"), "\"XEXE@\"");
+  EXPECT_EQ(JsonQuoted("a\"b\\c"), R"("a\"b\\c")");
+  EXPECT_EQ(JsonQuoted(std::string("\n\r\t\x01\x1f", 5)), R"("\n\r\t\u0001\u001f")");
+}
+
+}  // namespace
+}  // namespace tarvik::cli::test

@@ -1,0 +1,190 @@
+// tarvik-cli play against the real virtual robot, both as child processes.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/cli/child_process.h"
+#include "tests/cli/cli_test_support.h"
+
+namespace tarvik::cli::test {
+namespace {
+
+// tarvik-sim --headless publishing its port as P in a fresh folder, which is also the program
+// folder of the tarvik-cli runs against it.
+class SimulatedRobot {
+ public:
+  SimulatedRobot()
+      : sim_({TARVIK_SIM_PATH, "--headless", "--folder", folder_.Path().string(), "--port", "P"}) {
+    listening_ = sim_.ReadLineStartingWith("listening on").has_value();
+  }
+
+  [[nodiscard]] bool Listening() const { return listening_; }
+  [[nodiscard]] const TempFolder& Folder() const { return folder_; }
+
+  // The positions of the next frame the robot reads, "400 400 400 400 400 400".
+  std::optional<std::string> NextFrame() {
+    std::optional<std::string> line = sim_.ReadLineStartingWith("frame ");
+    return line ? std::optional<std::string>(PositionsOf(*line)) : std::nullopt;
+  }
+
+  // Ends the robot; the positions of every frame it read that NextFrame() did not give, and its
+  // summary line.
+  std::vector<std::string> Stop(std::string& summary) {
+    sim_.Signal(SIGTERM);
+    sim_.Wait();
+    std::vector<std::string> frames;
+    for (const std::string& line : sim_.RemainingLines()) {
+      if (line.starts_with("frame ")) {
+        frames.push_back(PositionsOf(line));
+      } else if (line.starts_with("summary: ")) {
+        summary = line;
+      }
+    }
+    return frames;
+  }
+
+ private:
+  static std::string PositionsOf(const std::string& frameLine) {
+    const std::size_t arrow = frameLine.find(" -> ");
+    return arrow == std::string::npos ? frameLine : frameLine.substr(arrow + 4);
+  }
+
+  TempFolder folder_;
+  ChildProcess sim_;
+  bool listening_ = false;
+};
+
+std::vector<std::string> PlayArgs(const SimulatedRobot& robot, const std::string& model,
+                                  const std::vector<std::string>& options) {
+  std::vector<std::string> args = {
+      TARVIK_CLI_PATH, "play", model, "--port", "P", "--folder", robot.Folder().Path().string()};
+  args.insert(args.end(), options.begin(), options.end());
+  return args;
+}
+
+std::string All(int position) {
+  const std::string p = std::to_string(position);
+  return p + " " + p + " " + p + " " + p + " " + p + " " + p;
+}
+
+struct PlayCase {
+  const char* name;
+  const char* model;
+  std::vector<std::string> options;
+  std::vector<std::string> received;
+};
+
+class PlayToRobot : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayToRobot, SendsExactlyTheseFramesInOrder) {
+  SimulatedRobot robot;
+  ASSERT_TRUE(robot.Listening());
+  const std::string model = robot.Folder() / "model";
+  WriteText(model, GetParam().model);
+
+  ChildProcess cli(PlayArgs(robot, model, GetParam().options));
+  EXPECT_EQ(cli.Wait(), 0) << cli.ErrorOutput();
+  std::string summary;
+  EXPECT_EQ(robot.Stop(summary), GetParam().received);
+  EXPECT_EQ(summary,
+            "summary: frames " + std::to_string(GetParam().received.size()) + ", bad bytes 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PlayToRobot,
+    ::testing::Values(
+        PlayCase{"ThreeLines",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+                 "664, 1428, 1414, 1407, 2070, 2178,\r\n",
+                 {"--interval", "20"},
+                 {All(400), All(1600), "664 1428 1414 1407 2070 2178"}},
+        // Only a pose equal to the one just written is held back, not one seen earlier.
+        PlayCase{"RepeatNotSentAgain",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+                 "400, 400, 400, 400, 400, 400,\r\n",
+                 {"--interval", "10"},
+                 {All(400), All(1600), All(400)}},
+        // Each joint on its own course; the in-betweens of joint 4 round 1600⅓ and 1600⅔.
+        PlayCase{"StepsInBetween",
+                 "400, 1000, 1600, 1600, 2800, 400,\r\n"
+                 "1000, 400, 1600, 1601, 2200, 403,\r\n",
+                 {"--steps", "2", "--interval", "30"},
+                 {"400 1000 1600 1600 2800 400", "600 800 1600 1600 2600 401",
+                  "800 600 1600 1601 2400 402", "1000 400 1600 1601 2200 403"}},
+        PlayCase{"LoopTwice",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n",
+                 {"--loop", "2", "--fps", "50"},
+                 {All(400), All(1600), All(400), All(1600)}},
+        // The pass back to the first pose is smoothed like any other move.
+        PlayCase{"LoopTwiceWithSteps",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1000, 1000, 1000, 1000, 1000, 1000,\r\n",
+                 {"--loop", "2", "--steps", "1", "--interval", "20"},
+                 {All(400), All(700), All(1000), All(700), All(400), All(700), All(1000)}}),
+    RowName());
+
+TEST(PlayToRobot, ALineThatCannotBeReadStopsThePlayBeforeAnyFrame) {
+  SimulatedRobot robot;
+  ASSERT_TRUE(robot.Listening());
+  const std::string model = robot.Folder() / "model";
+  WriteText(model,
+            "400, 400, 400, 400, 400, 400,\r\n"
+            "1600,, 1600, 1600, 1600, 1600,\r\n"
+            "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+
+  ChildProcess cli(PlayArgs(robot, model, {"--interval", "10"}));
+  EXPECT_EQ(cli.Wait(), 2);
+  EXPECT_NE(cli.ErrorOutput().find(model + ":2: '' is not a valid integer value"),
+            std::string::npos)
+      << cli.ErrorOutput();
+  EXPECT_NE(cli.ErrorOutput().find("nothing sent"), std::string::npos) << cli.ErrorOutput();
+  std::string summary;
+  EXPECT_TRUE(robot.Stop(summary).empty());
+  EXPECT_EQ(summary, "summary: frames 0, bad bytes 0");
+}
+
+struct StopCase {
+  const char* name;
+  int signal;
+  int status;
+};
+
+class StopPlay : public ::testing::TestWithParam<StopCase> {};
+
+// The interval is far longer than any test may take: only a stop that does not wait for the next
+// pose lets this test end.
+TEST_P(StopPlay, StopsAtOnceAndSaysHowFarItGot) {
+  SimulatedRobot robot;
+  ASSERT_TRUE(robot.Listening());
+  const std::string model = robot.Folder() / "model";
+  WriteText(model,
+            "400, 400, 400, 400, 400, 400,\r\n"
+            "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+            "2800, 2800, 2800, 2800, 2800, 2800,\r\n");
+
+  ChildProcess cli(PlayArgs(robot, model, {"--interval", "600000", "--loop", "forever"}));
+  EXPECT_EQ(robot.NextFrame(), All(400));
+  cli.Signal(GetParam().signal);
+  EXPECT_EQ(cli.Wait(), GetParam().status);
+  EXPECT_NE(cli.ErrorOutput().find("stopped at line 1 of 3, loop 1"), std::string::npos)
+      << cli.ErrorOutput();
+  std::string summary;
+  EXPECT_TRUE(robot.Stop(summary).empty());
+  EXPECT_EQ(summary, "summary: frames 1, bad bytes 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, StopPlay,
+                         ::testing::Values(StopCase{"Interrupt", SIGINT, 130},
+                                           StopCase{"Terminate", SIGTERM, 143}),
+                         RowName());
+
+}  // namespace
+}  // namespace tarvik::cli::test

@@ -1,0 +1,126 @@
+// The player in-process: in-between rounding, and play on a pseudo-terminal this test holds.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/player.h"
+#include "link/port_unit.h"
+#include "tests/cli/cli_test_support.h"
+
+namespace tarvik::cli::test {
+namespace {
+
+struct Between {
+  const char* name;
+  int from;
+  int to;
+  int step;
+  int steps;
+  int expected;
+};
+
+class InBetween : public ::testing::TestWithParam<Between> {};
+
+TEST_P(InBetween, RoundsToNearestWithHalvesAwayFromZero) {
+  const Between& row = GetParam();
+  Pose from{};
+  Pose to{};
+  from.fill(row.from);
+  to.fill(row.to);
+  Pose expected{};
+  expected.fill(row.expected);
+  EXPECT_EQ(InterpolatePose(from, to, row.step, row.steps), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, InBetween,
+    ::testing::Values(
+        Between{"EvenThirds1", 400, 1000, 1, 2, 600}, Between{"EvenThirds2", 400, 1000, 2, 2, 800},
+        Between{"ThirdRoundsDown", 0, 10, 1, 2, 3}, Between{"TwoThirdsRoundUp", 0, 10, 2, 2, 7},
+        // The way back passes through the same positions.
+        Between{"BackTwoThirds", 10, 0, 1, 2, 7}, Between{"BackThird", 10, 0, 2, 2, 3},
+        Between{"HalfUp", 0, 1, 1, 1, 1}, Between{"HalfDown", 1, 0, 1, 1, 0},
+        Between{"Unmoved", 1600, 1600, 3, 5, 1600},
+        Between{"WholeRangeNoOverflow", 0, INT_MAX, 1, 1, 1073741824}),
+    RowName());
+
+// The controller's end of a pseudo-terminal, published as `folder`/P like a user's link.
+class HeldTerminal {
+ public:
+  explicit HeldTerminal(const std::filesystem::path& folder) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      std::abort();
+    }
+    std::array<char, 128> name{};
+    if (ptsname_r(master_, name.data(), name.size()) != 0) {
+      std::abort();
+    }
+    std::filesystem::create_symlink(name.data(), folder / "P");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~HeldTerminal() { close(master_); }
+  HeldTerminal(const HeldTerminal&) = delete;
+  HeldTerminal& operator=(const HeldTerminal&) = delete;
+  HeldTerminal(HeldTerminal&&) = delete;
+  HeldTerminal& operator=(HeldTerminal&&) = delete;
+
+  [[nodiscard]] std::string Received() const {
+    std::string bytes;
+    std::array<char, 256> buffer{};
+    ssize_t got = 0;
+    while ((got = read(master_, buffer.data(), buffer.size())) > 0) {
+      bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return bytes;
+  }
+
+ private:
+  int master_ = -1;
+};
+
+TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {
+  const TempFolder folder;
+  const HeldTerminal terminal(folder.Path());
+  WriteText(folder / "walk",
+            "664, 1428, 1414, 1407, 2070, 2178,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  const std::vector<std::string> args = {"play", folder / "walk", "--port",
+                                         "P",    "--interval",    "10"};
+
+  const CliRun shown = RunCliIn(folder.Path(), args, true);
+  EXPECT_EQ(shown.status, kExitOk) << shown.err;
+  EXPECT_EQ(shown.err, "\rline 1/2, loop 1\rline 2/2, loop 1\n");
+  EXPECT_EQ(shown.out, "played 2 lines of " + (folder / "walk") +
+                           ", 1 loop: 2 frames sent, 0 unchanged not sent again\n");
+  EXPECT_EQ(terminal.Received(), "FEToTaTTgGiK@XEXEXEXEXEXE@");
+
+  const CliRun quiet = RunCliIn(folder.Path(), args, false);
+  EXPECT_EQ(quiet.status, kExitOk);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(terminal.Received(), "FEToTaTTgGiK@XEXEXEXEXEXE@");
+}
+
+TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {
+  const TempFolder folder;
+  const HeldTerminal terminal(folder.Path());
+  WriteText(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  PortUnit other(folder.Path());
+  ASSERT_TRUE(other.OpenPort("P", "9600"));
+
+  const CliRun run =
+      RunCliIn(folder.Path(), {"play", folder / "walk", "--port", "P", "--interval", "10"});
+  EXPECT_EQ(run.status, kExitPortFailed);
+  EXPECT_NE(run.err.find("cannot open port 'P': busy"), std::string::npos) << run.err;
+  EXPECT_EQ(terminal.Received(), "");
+}
+
+}  // namespace
+}  // namespace tarvik::cli::test
