@@ -1,0 +1,176 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSlider>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "harness.h"
+#include "test_main.h"
+
+namespace tarvik::window::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The robot's end of the line: a pseudo-terminal whose other end is linked as "COM3" in the
+// program folder, so the program opens it by the port field's design text.
+class FakeRobot {
+ public:
+  explicit FakeRobot(const fs::path& programFolder) {
+    std::array<char, 128> name{};
+    int slave = -1;
+    if (openpty(&master_, &slave, name.data(), nullptr, nullptr) != 0) {
+      return;
+    }
+    close(slave);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fs::create_symlink(name.data(), programFolder / "COM3");
+  }
+  ~FakeRobot() {
+    if (master_ >= 0) {
+      close(master_);
+    }
+  }
+  FakeRobot(const FakeRobot&) = delete;
+  FakeRobot& operator=(const FakeRobot&) = delete;
+
+  [[nodiscard]] bool Ok() const { return master_ >= 0; }
+
+  // Everything the program wrote since the last call.
+  std::string Received() {
+    std::array<char, 256> buffer{};
+    for (ssize_t n = 0; (n = read(master_, buffer.data(), buffer.size())) > 0;) {
+      pending_.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    std::string received;
+    received.swap(pending_);
+    return received;
+  }
+
+ private:
+  int master_ = -1;
+  std::string pending_;
+};
+
+void WriteReplayLines(const fs::path& folder) {
+  std::ofstream(folder / "TMP", std::ios::binary) << "400, 400, 400, 400, 400, 400,\r\n"
+                                                  << "2800, 2800, 2800, 2800, 2800, 2800,\r\n";
+}
+
+// Collects what arrives until `frames` whole frames are there (or time runs out).
+std::string WaitForFrames(FakeRobot& robot, std::size_t frames) {
+  std::string received;
+  (void)QTest::qWaitFor(
+      [&] {
+        received += robot.Received();
+        return received.size() >= frames * 13;
+      },
+      5000);
+  return received;
+}
+
+class LinkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void autoModeSendsEachNewPoseOnTheNextTick() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({},
+                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    QVERIFY(robot->Ok());
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    QVERIFY(harness.Find("Image2")->isVisible());
+    QVERIFY(!harness.Find("Image1")->isVisible());
+    QVERIFY(!harness.Find("Edit7")->isEnabled());
+    QVERIFY(!harness.Find("ComboBox1")->isEnabled());
+
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEXE@"));
+    auto* slider = harness.Find<QSlider>("TrackBar1");
+    slider->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(slider, Qt::Key_End);
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("uIXEXEXEXEXE@"));
+    // An unchanged pose is not sent again, tick after tick.
+    QTest::qWait(3 * harness.Form().Timer1.Interval());
+    QCOMPARE(robot->Received(), std::string());
+  }
+
+  void stepModeSendsOnCommandAndReplaysLines() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({}, [&](const fs::path& folder) {
+      robot = std::make_unique<FakeRobot>(folder);
+      WriteReplayLines(folder);
+    });
+    QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    auto* slider = harness.Find<QSlider>("TrackBar6");
+    slider->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(slider, Qt::Key_Home);
+    QTest::qWait(3 * harness.Form().Timer1.Interval());
+    QCOMPARE(robot->Received(), std::string());
+
+    QTest::mouseClick(harness.Find("SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEAA@"));
+
+    // A double-click on a line replays it and moves the sliders there.
+    auto* list = harness.Find<QListView>("ListBox1");
+    DoubleClick(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("AAAAAAAAAAAA@"));
+    QCOMPARE(harness.Find<QSlider>("TrackBar3")->value(), 400);
+    QCOMPARE(harness.Find<QLineEdit>("Edit3")->text(), QStringLiteral("400"));
+
+    // ">" replays the selected line.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    QTest::mouseClick(harness.Find("SpeedButton3"), Qt::LeftButton);
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("uIuIuIuIuIuI@"));
+    QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), 2800);
+  }
+
+  void disconnectFromEveryTrigger_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("Button5") << "Button5";
+    QTest::newRow("Ctrl+S") << "Ctrl+S";
+    QTest::newRow("double-click Image2") << "Image2";
+  }
+  void disconnectFromEveryTrigger() {
+    QFETCH(QString, trigger);
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({},
+                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    // Connecting by a double-click on the red picture, too.
+    DoubleClick(harness.Find("Image1"));
+    QVERIFY(harness.Form().PortUnit.PortConnected);
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEXE@"));
+
+    if (trigger == QStringLiteral("Image2")) {
+      DoubleClick(harness.Find("Image2"));
+    } else if (trigger == QStringLiteral("Ctrl+S")) {
+      auto* field = harness.Find<QLineEdit>("Edit1");
+      field->setFocus(Qt::OtherFocusReason);
+      QTest::keySequence(field, QKeySequence(trigger));
+    } else {
+      QTest::mouseClick(harness.Find(trigger), Qt::LeftButton);
+    }
+    QVERIFY(!harness.Form().PortUnit.PortConnected);
+    QVERIFY(harness.Find("Image1")->isVisible());
+    QVERIFY(!harness.Find("Image2")->isVisible());
+    QVERIFY(harness.Find("Edit7")->isEnabled());
+    QCOMPARE(harness.Find<QLabel>("Image1")->toolTip(), QString());
+  }
+};
+
+TARVIK_WINDOW_TEST(LinkTest);
+
+}  // namespace
+}  // namespace tarvik::window::testing
+
+#include "link_test.moc"

@@ -1,0 +1,34 @@
+#include "test_main.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace tarvik::window::testing {
+
+std::vector<TestClass>& Registry() {
+  static std::vector<TestClass> registry;
+  return registry;
+}
+
+}  // namespace tarvik::window::testing
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  const char* only = nullptr;
+  if (args.size() > 1 && args[1][0] != '-') {
+    only = args[1];
+    args.erase(args.begin() + 1);
+  }
+  int failed = 0;
+  bool ran = false;
+  for (const auto& test : tarvik::window::testing::Registry()) {
+    if (only != nullptr && test.name != only) {
+      continue;
+    }
+    ran = true;
+    const std::unique_ptr<QObject> object = test.make();
+    failed += QTest::qExec(object.get(), static_cast<int>(args.size()), args.data());
+  }
+  return ran && failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The window's fonts, colours and the two connection pictures, made at start from what this
+// machine has, so that no image or font file has to ship with the program.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+namespace tarvik::window {
+
+// Registers Tahoma from Wine's font folder when the system's font list lacks it. Needs a
+// QGuiApplication; harmless to call more than once.
+void LoadFonts();
+
+// Tahoma 8 pt at 96 dpi (11 px), or the nearest sans serif this machine has.
+QFont UiFont();
+// The heavy serif of the mode buttons' one-character captions, 19 px.
+QFont ModeButtonFont();
+
+// The background of fields, the speed box and the pose list.
+inline const QColor kFieldBackground{0xc0, 0xc0, 0xc0};
+// The window's and labels' background, a menu colour that does not depend on the style.
+inline const QColor kMenuColour{0xf0, 0xf0, 0xf0};
+
+inline constexpr int kPictureSize = 50;
+// A square of the given colour with a light, lit-from-above sheen.
+QPixmap GlossySquare(const QColor& base);
+QPixmap RedSquare();
+QPixmap GreenSquare();
+
+}  // namespace tarvik::window

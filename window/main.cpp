@@ -1,0 +1,56 @@
+// The program: one window over the panel, run until the exit sequence ends it.
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "panel/main.h"
+#include "window/look.h"
+#include "window/main_window.h"
+#include "window/qt_front_end.h"
+
+namespace {
+
+// For the documentation's pictures: saves the window as drawn once shown, then leaves without
+// the exit sequence, so no file of the program folder is touched.
+void ScheduleScreenshot(QWidget& window) {
+  const QByteArray path = qgetenv("TARVIK_SCREENSHOT");
+  if (path.isEmpty()) {
+    return;
+  }
+  constexpr int kSettleMs = 400;
+  QTimer::singleShot(kSettleMs, &window, [&window, path] {
+    const bool saved = window.grab().save(QFile::decodeName(path), "PNG");
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int code = 0;
+  {
+    QApplication app(argc, argv);
+    // One style everywhere: the layout is in fixed pixels.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    tarvik::window::LoadFonts();
+
+    // QApplication has taken its own options out of argv by now.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    tarvik::window::QtFrontEnd frontEnd(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), arguments);
+    {
+      tarvik::TForm1 form(frontEnd);
+      tarvik::window::MainWindow window(form, frontEnd);
+      window.Start();
+      ScheduleScreenshot(window);
+      code = QApplication::exec();
+    }
+    // The window and the panel are gone; destroying `app` now hands a clipboard this program
+    // owns to the clipboard manager, so copied poses outlive the process.
+  }
+  return code;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The serial devices a user can type into the port field: what is plugged in now, and the "COM"
+// links made in the program's folder (the port unit looks there first).
+
+#include <QCompleter>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace tarvik::window {
+
+// USB serial adapters and CDC devices, their stable by-id names, then the folder's COM links;
+// each group sorted.
+QStringList PresentPortNames(const std::filesystem::path& programFolder,
+                             const std::filesystem::path& deviceFolder = "/dev");
+
+// A completer for the port field whose list is read again each time the field gains the focus,
+// so devices plugged in while the program runs are offered too.
+class PortCompleter : public QCompleter {
+ public:
+  PortCompleter(std::filesystem::path programFolder, QObject* parent);
+  void Refresh();
+
+ private:
+  std::filesystem::path programFolder_;
+};
+
+}  // namespace tarvik::window

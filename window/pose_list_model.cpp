@@ -1,0 +1,62 @@
+#include "window/pose_list_model.h"
+
+#include <QSize>
+
+#include <utility>
+
+#include "window/ansi_text.h"
+
+namespace tarvik::window {
+
+PoseListModel::PoseListModel(CountFn count, LineFn line, int lineHeight, QObject* parent)
+    : QAbstractListModel(parent),
+      count_(std::move(count)),
+      line_(std::move(line)),
+      lineHeight_(lineHeight),
+      rows_(count_()) {}
+
+int PoseListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+QVariant PoseListModel::data(const QModelIndex& index, int role) const {
+  // A row the source no longer has is drawn empty until the next Sync.
+  if (!index.isValid() || index.row() >= rows_ || index.row() >= count_()) {
+    return {};
+  }
+  if (role == Qt::SizeHintRole) {
+    return QSize(0, lineHeight_);
+  }
+  if (role != Qt::DisplayRole) {
+    return {};
+  }
+  return FromAnsi(line_(index.row()));
+}
+
+void PoseListModel::Sync() {
+  const int now = count_();
+  if (now > rows_) {
+    beginInsertRows({}, rows_, now - 1);
+    rows_ = now;
+    endInsertRows();
+  } else if (now < rows_) {
+    if (now == 0) {
+      ResetAll();
+      return;
+    }
+    beginRemoveRows({}, now, rows_ - 1);
+    rows_ = now;
+    endRemoveRows();
+  }
+  if (rows_ > 0) {
+    emit dataChanged(index(0), index(rows_ - 1), {Qt::DisplayRole});
+  }
+}
+
+void PoseListModel::ResetAll() {
+  beginResetModel();
+  rows_ = count_();
+  endResetModel();
+}
+
+}  // namespace tarvik::window

@@ -1,0 +1,38 @@
+#pragma once
+// The pose list as a Qt model over the panel's own lines, so that nothing is copied: a view asks
+// only for the rows it draws. The panel changes its lines first; the window then tells the model
+// what kind of change it was, which keeps a million-line list cheap to keep in step.
+
+#include <QAbstractListModel>
+
+#include <functional>
+#include <string>
+
+namespace tarvik::window {
+
+class PoseListModel : public QAbstractListModel {
+ public:
+  using CountFn = std::function<int()>;
+  using LineFn = std::function<const std::string&(int)>;
+
+  // Every line is `lineHeight` pixels high.
+  PoseListModel(CountFn count, LineFn line, int lineHeight, QObject* parent);
+
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+  // Brings the model's row count in step with the panel's after a change: lines added at the
+  // end or removed from the end are reported as such, any other change of count as a reset.
+  // Lines whose text may have changed in place are repainted.
+  void Sync();
+  // Every line may be new (a file was loaded): cheaper for the view than a diff.
+  void ResetAll();
+
+ private:
+  CountFn count_;
+  LineFn line_;
+  int lineHeight_;
+  int rows_ = 0;
+};
+
+}  // namespace tarvik::window

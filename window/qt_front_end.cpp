@@ -1,0 +1,105 @@
+#include "window/qt_front_end.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+#include "window/ansi_text.h"
+
+namespace tarvik::window {
+namespace {
+
+QString PathText(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+std::filesystem::path TextPath(const QString& text) {
+  return QFile::encodeName(text).toStdString();
+}
+
+// Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
+QString BoxText(const std::string& ansi) {
+  QString text = FromAnsi(ansi);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+}  // namespace
+
+QtFrontEnd::QtFrontEnd(std::filesystem::path programFolder, std::vector<std::string> commandLine)
+    : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
+
+void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
+  QGuiApplication::clipboard()->setText(FromAnsi(ansiText), QClipboard::Clipboard);
+}
+
+std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(DialogKind::Open, startFolder, previous);
+}
+
+std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(DialogKind::Save, startFolder, previous);
+}
+
+std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
+    DialogKind kind, const std::filesystem::path& startFolder,
+    const std::filesystem::path& previous) {
+  PrepareModal();
+  QFileDialog dialog(window_, Title(), PathText(startFolder));
+  dialog.setObjectName(kind == DialogKind::Open ? QStringLiteral("OpenDialog1")
+                                                : QStringLiteral("SaveDialog1"));
+  // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
+  // no filter, no added extension, no question before replacing a file.
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  if (kind == DialogKind::Open) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  }
+  // The last choice is offered again when it lies in the folder the dialog starts in.
+  if (!previous.empty() && previous.parent_path() == startFolder) {
+    dialog.selectFile(PathText(previous.filename()));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return TextPath(dialog.selectedFiles().constFirst());
+}
+
+void QtFrontEnd::ShowError(const std::string& text) {
+  PrepareModal();
+  QMessageBox::critical(window_, Title(), BoxText(text));
+}
+
+void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
+  PrepareModal();
+  QMessageBox box(QMessageBox::Information, FromAnsi(title), BoxText(text), QMessageBox::Ok,
+                  window_);
+  box.exec();
+}
+
+void QtFrontEnd::EndProcess(int exitCode) {
+  exitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);
+}
+
+QString QtFrontEnd::Title() const {
+  return window_ != nullptr ? window_->windowTitle() : QCoreApplication::applicationName();
+}
+
+void QtFrontEnd::PrepareModal() const {
+  if (BeforeModal) {
+    BeforeModal();
+  }
+}
+
+}  // namespace tarvik::window

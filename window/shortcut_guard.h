@@ -1,0 +1,26 @@
+#pragma once
+// A line edit or an editable combo box claims Ctrl+X, Ctrl+A and others for its own editing before
+// any window shortcut is tried. Installed on those widgets, this filter gives up the claim for
+// exactly the menu's key sequences, so the menu's action runs even inside a field.
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+namespace tarvik::window {
+
+class ShortcutGuard : public QObject {
+ public:
+  ShortcutGuard(QList<QKeySequence> menuKeys, QObject* parent);
+
+  // Also guards the line edit inside an editable combo box.
+  void Guard(QObject* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QList<QKeySequence> menuKeys_;
+};
+
+}  // namespace tarvik::window
