@@ -19,8 +19,7 @@ TEST_P(StrToIntGood, ReadsTheNumber) { EXPECT_EQ(StrToInt(GetParam().text), GetP
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntGood,
                          ::testing::Values(GoodCase{"0", 0}, GoodCase{"9600", 9600},
                                            GoodCase{"-12", -12}, GoodCase{"+7", 7},
-                                           GoodCase{"007", 7},
-                                           GoodCase{"2147483647", 2147483647},
+                                           GoodCase{"007", 7}, GoodCase{"2147483647", 2147483647},
                                            GoodCase{"-2147483648", -2147483647 - 1}));
 
 class StrToIntBad : public ::testing::TestWithParam<const char*> {};
