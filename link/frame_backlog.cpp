@@ -4,16 +4,30 @@
 
 namespace tarvik {
 
+const char* FrameBacklog::Frame(std::size_t index) const {
+  return ring_.data() + ((front_ + index) % kCapacity) * kFrameBytes;
+}
+
+void FrameBacklog::DropOldestUnsent() {
+  const std::size_t next = (front_ + 1) % kCapacity;
+  if (sentOfFront_ > 0) {
+    // Keep the partly sent front by moving it over its successor, which is the one dropped.
+    std::copy_n(ring_.begin() + static_cast<std::ptrdiff_t>(front_ * kFrameBytes), kFrameBytes,
+                ring_.begin() + static_cast<std::ptrdiff_t>(next * kFrameBytes));
+  }
+  front_ = next;
+  --frames_;
+}
+
 void FrameBacklog::Push(const TPositionFrame& frame) {
   if (frames_ == kCapacity) {
-    const std::size_t next = (front_ + 1) % kCapacity;
-    if (sentOfFront_ > 0) {
-      // Keep the partly sent front by moving it over its successor, which is the one dropped.
-      std::copy_n(ring_.begin() + static_cast<std::ptrdiff_t>(front_ * kFrameBytes), kFrameBytes,
-                  ring_.begin() + static_cast<std::ptrdiff_t>(next * kFrameBytes));
+    DropOldestUnsent();
+    // Poses A, B, A with B dropped would put A twice in a row on the line.
+    const std::size_t unsent = sentOfFront_ > 0 ? 1 : 0;
+    const char* before = sentOfFront_ > 0 ? Frame(0) : (anyOut_ ? lastOut_.data() : nullptr);
+    if (before != nullptr && std::equal(before, before + kFrameBytes, Frame(unsent))) {
+      DropOldestUnsent();
     }
-    front_ = next;
-    --frames_;
   }
   const std::size_t slot = (front_ + frames_) % kCapacity;
   std::copy(frame.begin(), frame.end(),
@@ -30,6 +44,8 @@ std::span<const char> FrameBacklog::Pending() const {
 void FrameBacklog::Consume(std::size_t count) {
   sentOfFront_ += count;
   while (frames_ > 0 && sentOfFront_ >= kFrameBytes) {
+    std::copy_n(Frame(0), kFrameBytes, lastOut_.begin());
+    anyOut_ = true;
     sentOfFront_ -= kFrameBytes;
     front_ = (front_ + 1) % kCapacity;
     --frames_;

@@ -16,7 +16,8 @@ class FrameBacklog {
   static constexpr std::size_t kCapacity = PortUnit::kBacklogFrames;
 
   // When full, the oldest frame not yet begun on the line makes room; a frame of which some bytes
-  // have gone out is always finished, or the receiver would lose its place in the stream.
+  // have gone out is always finished, or the receiver would lose its place in the stream. A frame
+  // that would then follow its own equal on the line goes too, as the send rule never repeats one.
   void Push(const TPositionFrame& frame);
 
   // The unsent bytes that lie in one piece from the front: hand them to one write call.
@@ -29,10 +30,16 @@ class FrameBacklog {
   [[nodiscard]] std::size_t Bytes() const { return frames_ * kFrameSize - sentOfFront_; }
 
  private:
-  static_assert(kCapacity >= 2, "a partly sent front frame needs a second slot to drop");
+  static_assert(kCapacity >= 3, "a partly sent front frame needs two more slots to drop");
   static constexpr std::size_t kFrameBytes = kFrameSize;
 
+  void DropOldestUnsent();
+  [[nodiscard]] const char* Frame(std::size_t index) const;
+
   std::array<char, kCapacity * kFrameBytes> ring_{};
+  // The last frame that went out whole, once one has.
+  std::array<char, kFrameBytes> lastOut_{};
+  bool anyOut_ = false;
   std::size_t front_ = 0;  // slot index of the oldest frame
   std::size_t frames_ = 0;
   std::size_t sentOfFront_ = 0;

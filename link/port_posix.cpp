@@ -20,6 +20,7 @@
 #include "link/frame_backlog.h"
 #include "link/line_speed.h"
 #include "link/port_device.h"
+#include "link/port_unit.h"
 
 namespace tarvik {
 namespace {
@@ -136,6 +137,9 @@ class PosixPortDevice final : public PortDevice {
     }
     // Whatever waits goes first, and making room now spares a frame from being dropped.
     Flush();
+    if (gone_) {
+      return;
+    }
     backlog_.Push(frame);
     Flush();
   }
@@ -252,6 +256,10 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
   ioctl(fd.Get(), TIOCEXCL);
   failure = OpenFailure::None;
   return std::make_unique<PosixPortDevice>(fd.Release());
+}
+
+bool PortUnit::NamesDevicePath(std::string_view portName) {
+  return portName.find('/') != std::string_view::npos;
 }
 
 }  // namespace tarvik

@@ -29,6 +29,10 @@ class PortUnit {
   PortUnit(const PortUnit&) = delete;
   PortUnit& operator=(const PortUnit&) = delete;
 
+  // Whether `portName` is a device path rather than a "COM" name with a number: on POSIX a name
+  // with a "/", on Windows one in the "\\.\" device namespace.
+  [[nodiscard]] static bool NamesDevicePath(std::string_view portName);
+
   // Opens the named terminal device exclusively and sets speed, 8 data bits, no parity, one stop
   // bit. False when it cannot be opened; throws Error with the conversion text (port closed
   // again) when `speedText` is not a decimal integer. A speed the device refuses is not reported,

@@ -212,6 +212,8 @@ class TForm1 {
   std::string caption_;
   bool calibration_ = false;
   bool ending_ = false;
+  // "TMP" was there at start but could not be read.
+  bool workingListUnread_ = false;
   int startLowerLimit_ = 0;
   int startUpperLimit_ = 0;
   std::array<JointRow, 6> joints_;

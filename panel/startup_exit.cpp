@@ -26,14 +26,6 @@ constexpr std::size_t kPortPrefixLength = 3;  // "COM"
 constexpr std::string_view kModelsFolder = "Models";
 constexpr std::string_view kAdministratorSuffix = " Administrator";
 
-// On POSIX a port may be named by its device path rather than "COM" and a number; the number
-// stored for it then stays what was loaded.
-#ifdef _WIN32
-constexpr bool kDevicePathPorts = false;
-#else
-constexpr bool kDevicePathPorts = true;
-#endif
-
 }  // namespace
 
 void TForm1::SetCaption(std::string caption) {
@@ -47,7 +39,10 @@ void TForm1::SetCaption(std::string caption) {
 
 void TForm1::EnterCalibrationLayout() {
   calibration_ = true;
-  SetCaption(caption_ + std::string(kAdministratorSuffix));
+  // Appending, not operator+, which GCC 12 at -O3 mistakes for an overlapping copy (-Wrestrict).
+  std::string caption = caption_;
+  caption += kAdministratorSuffix;
+  SetCaption(std::move(caption));
   for (JointRow& row : joints_) {
     row.Name.SetVisible(true);
   }
@@ -117,8 +112,14 @@ void TForm1::ApplySettings() {
 
 void TForm1::RestoreWorkingList() {
   std::error_code error;
-  if (std::filesystem::exists(WorkingListPath(), error)) {
-    ListBox1.LoadFromFile(WorkingListPath());
+  // A name that cannot even be looked at is tried all the same, so that the user hears why.
+  if (std::filesystem::exists(WorkingListPath(), error) || error) {
+    try {
+      ListBox1.LoadFromFile(WorkingListPath());
+    } catch (const Error&) {
+      workingListUnread_ = true;
+      throw;
+    }
   }
 }
 
@@ -134,7 +135,8 @@ void TForm1::SaveSETS() {
   const int upperLimit = StrToInt(Edit16.Text());
   const std::string& portText = Edit7.Text();
   int portNumber = Settings.PortNumber;
-  if (!(kDevicePathPorts && portText.find('/') != std::string::npos)) {
+  // A port named by its device path rather than "COM" and a number keeps the number loaded.
+  if (!PortUnit::NamesDevicePath(portText)) {
     // The first three characters are skipped whatever they are.
     portNumber = StrToInt(portText.size() > kPortPrefixLength
                               ? std::string_view(portText).substr(kPortPrefixLength)
@@ -158,7 +160,11 @@ void TForm1::SaveSETS() {
   Settings.PortNumber = Stored8(portNumber);
 
   StoreSettings(programFolder_, Settings);
-  ListBox1.SaveToFile(WorkingListPath());
+  // A working list that could not be read at start may still hold the user's poses: it is left
+  // for them to rescue unless a list has been built in its place.
+  if (!workingListUnread_ || ListBox1.Count() > 0) {
+    ListBox1.SaveToFile(WorkingListPath());
+  }
   ending_ = true;
   frontEnd_.EndProcess(0);
 }

@@ -35,7 +35,8 @@ FileFailure FailureFromCode(int code);
 enum class OpenFor { kReading, kReadingAndWriting };
 
 // The file's first `limit` bytes, or all of it if it is shorter. kReadingAndWriting refuses a file
-// the user may not write, as the record file's own open does.
+// the user may not write, as the record file's own open does, and anything but a regular file.
+// The open itself never waits, not even for a pipe's writer.
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode,
                      std::size_t limit = std::numeric_limits<std::size_t>::max());
 

@@ -144,9 +144,21 @@ FileFailure FailureFromCode(int code) {
 }
 
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_t limit) {
-  Descriptor file = Open(path, mode == OpenFor::kReading ? O_RDONLY : O_RDWR);
+  // Opening a pipe waits for a writer and a terminal for its carrier; neither may stop a start.
+  Descriptor file =
+      Open(path, (mode == OpenFor::kReading ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
+    throw LastFailure();
+  }
+  // A record file is one that can be written in place; a pipe opened both ways would wait on
+  // itself.
+  if (mode == OpenFor::kReadingAndWriting && !S_ISREG(info.st_mode)) {
+    throw FileFailure(FileFault::kAccessDenied, EINVAL, "Not a regular file");
+  }
+  // Reads wait as usual, so that a pipe someone writes to is read to its end.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     throw LastFailure();
   }
   // One byte more than the file holds lets the second read see the end without growing the buffer.

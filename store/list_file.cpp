@@ -23,15 +23,12 @@ const char* Find(const char* from, const char* to, char c) {
 
 }  // namespace
 
-std::vector<std::string> LoadListFile(const std::filesystem::path& path) {
-  std::string text;
-  try {
-    text = ReadFile(path, OpenFor::kReading);
-  } catch (const FileFailure& failure) {
-    throw Error(FileMessage("Cannot open file", path, failure));
-  }
-
+std::vector<std::string> SplitListText(std::string_view text) {
   std::vector<std::string> lines;
+  // memchr must not see the null pointer of an empty view, even with a length of zero.
+  if (text.empty()) {
+    return lines;
+  }
   // Exact for LF and CR LF files; only lone CRs make the vector grow.
   lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   const char* const end = text.data() + text.size();
@@ -54,6 +51,16 @@ std::vector<std::string> LoadListFile(const std::filesystem::path& path) {
     }
   }
   return lines;
+}
+
+std::vector<std::string> LoadListFile(const std::filesystem::path& path) {
+  std::string text;
+  try {
+    text = ReadFile(path, OpenFor::kReading);
+  } catch (const FileFailure& failure) {
+    throw Error(FileMessage("Cannot open file", path, failure));
+  }
+  return SplitListText(text);
 }
 
 void SaveListFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {

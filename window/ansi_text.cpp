@@ -47,30 +47,48 @@ class Converter {
   iconv_t cd_;
 };
 
+// Each byte's character, decoded once: the window converts every caption and every drawn line
+// of the list on each refresh, and opening a converter costs far more than the conversion.
+const std::array<QChar, 256>& DecodingTable() {
+  static const std::array<QChar, 256> table = [] {
+    std::array<QChar, 256> decoded{};
+    for (std::size_t byte = 0; byte < decoded.size(); ++byte) {
+      decoded[byte] = QChar(static_cast<char16_t>(byte));
+    }
+    Converter conv("UTF-8", "CP1251");
+    if (!conv.Ok()) {
+      return decoded;
+    }
+    for (std::size_t byte = 0; byte < decoded.size(); ++byte) {
+      char source = static_cast<char>(byte);
+      char* in = &source;
+      std::size_t inLeft = 1;
+      std::string utf8;
+      if (conv.Run(in, inLeft, utf8)) {
+        const QString character =
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        if (character.size() == 1) {
+          decoded[byte] = character.front();
+        }
+      } else if (byte == kUndefinedByte) {
+        // Only the undefined byte can stop a single-byte decoder.
+        decoded[byte] = QChar(kUndefinedStandIn);
+      }
+    }
+    return decoded;
+  }();
+  return table;
+}
+
 }  // namespace
 
 QString FromAnsi(std::string_view bytes) {
-  Converter conv("UTF-8", "CP1251");
-  if (!conv.Ok()) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const std::array<QChar, 256>& table = DecodingTable();
+  QString result(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = result.data();
+  for (const char byte : bytes) {
+    *out++ = table[static_cast<unsigned char>(byte)];
   }
-  std::string source(bytes);
-  std::string utf8;
-  utf8.reserve(source.size() * 2);
-  char* in = source.data();
-  std::size_t inLeft = source.size();
-  QString result;
-  while (!conv.Run(in, inLeft, utf8)) {
-    // Only the undefined byte can stop a single-byte decoder.
-    result += QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    utf8.clear();
-    result += QChar(static_cast<unsigned char>(*in) == kUndefinedByte
-                        ? kUndefinedStandIn
-                        : static_cast<char16_t>(static_cast<unsigned char>(*in)));
-    ++in;
-    --inLeft;
-  }
-  result += QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   return result;
 }
 

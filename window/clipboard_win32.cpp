@@ -1,8 +1,6 @@
 // The clipboard on Windows: the text goes in as CF_TEXT, the system's ANSI text format, so the
 // bytes arrive as the panel holds them and Windows offers them to Unicode programs converted.
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 #include <cstring>

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/program_folder.h"
 #include "panel/main.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
+#include "window/ready_probe.h"
 
 namespace {
 
@@ -40,11 +42,13 @@ int main(int argc, char** argv) {
 
     // QApplication has taken its own options out of argv by now.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    tarvik::window::QtFrontEnd frontEnd(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), arguments);
+    // From the system rather than from Qt, which gives the folder as text in the wrong code page
+    // on Windows.
+    tarvik::window::QtFrontEnd frontEnd(tarvik::ProgramFolder(), arguments);
     {
       tarvik::TForm1 form(frontEnd);
       tarvik::window::MainWindow window(form, frontEnd);
+      tarvik::window::ReportReadyIfAsked(window);
       window.Start();
       ScheduleScreenshot(window);
       code = QApplication::exec();

@@ -147,13 +147,36 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   frontEnd_.SetWindow(this);
   frontEnd_.BeforeModal = [this] { WatchPort(); };
 
-  connect(&sendTimer_, &QTimer::timeout, this, [this] { Run([this] { form_.Timer1.Tick(); }); });
+  connect(&sendTimer_, &QTimer::timeout, this, [this] {
+    // Most ticks find the pose unchanged and change no control; setting every widget again on
+    // each of them would be nearly all the CPU an idle program uses.
+    panelChanged_ = false;
+    form_.Dispatch([this] { form_.Timer1.Tick(); });
+    if (panelChanged_ || form_.ProcessEnding()) {
+      Refresh();
+    } else {
+      WatchPort();
+    }
+  });
+  drainTimer_.setSingleShot(true);
+  drainTimer_.setInterval(kDrainIntervalMs);
+  connect(&drainTimer_, &QTimer::timeout, this, [this] {
+    form_.Dispatch([this] { form_.PortUnit.Flush(); });
+    WatchPort();
+  });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
   connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  for (Control* control : form_.Controls()) {
+    control->OnInvalidate = [this] { panelChanged_ = true; };
+  }
+  form_.OnCaptionChanged = [this] { panelChanged_ = true; };
   // The model follows every change of the lines at once, so it never offers a row that the panel
   // no longer has, not even while a dialog's event loop repaints the list mid-command.
-  form_.ListBox1.OnInvalidate = [this] { listModel_->Sync(); };
+  form_.ListBox1.OnInvalidate = [this] {
+    panelChanged_ = true;
+    listModel_->Sync();
+  };
 }
 
 MainWindow::~MainWindow() {
@@ -164,8 +187,12 @@ MainWindow::~MainWindow() {
     disconnect(child, nullptr, this, nullptr);
   }
   sendTimer_.stop();
+  drainTimer_.stop();
   portWatch_.reset();
-  form_.ListBox1.OnInvalidate = nullptr;
+  for (Control* control : form_.Controls()) {
+    control->OnInvalidate = nullptr;
+  }
+  form_.OnCaptionChanged = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.SetWindow(nullptr);
 }
@@ -479,7 +506,12 @@ void MainWindow::Refresh() {
   }
   for (const auto& [edit, field] : fields_) {
     const QSignalBlocker blocker(edit);
-    edit->setMaxLength(field->MaxLength() > 0 ? static_cast<int>(field->MaxLength()) : 32767);
+    // Setting even the same limit sets the text again, which moves the cursor of a field being
+    // typed in to its end.
+    const int maxLength = field->MaxLength() > 0 ? static_cast<int>(field->MaxLength()) : 32767;
+    if (edit->maxLength() != maxLength) {
+      edit->setMaxLength(maxLength);
+    }
     SetTextIfChanged(edit, field->Text());
   }
   for (int k = 1; k <= 6; ++k) {
@@ -524,7 +556,11 @@ void MainWindow::Refresh() {
   }
   red_->setToolTip(OpenFailureHint(form_.PortUnit.LastOpenFailure(), failedPort_));
 
-  sendTimer_.setInterval(form_.Timer1.Interval());
+  // Setting the interval restarts a running timer: done on every refresh, each slider move would
+  // push the next tick back, and a drag would send nothing until the user let go.
+  if (sendTimer_.interval() != form_.Timer1.Interval()) {
+    sendTimer_.setInterval(form_.Timer1.Interval());
+  }
   if (form_.Timer1.Enabled() && !sendTimer_.isActive()) {
     sendTimer_.start();
   }
@@ -542,6 +578,11 @@ void MainWindow::WatchPort() {
     portWatch_.release()->deleteLater();
   }
   if (handle < 0) {
+    // A port with no handle to wait on (Windows' overlapped writes) is looked at again shortly
+    // while frames wait; Flush only reaps what has completed, so this never blocks.
+    if (!form_.ProcessEnding() && form_.PortUnit.WantsWrite() && !drainTimer_.isActive()) {
+      drainTimer_.start();
+    }
     return;
   }
   if (!portWatch_) {

@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow {
   TForm1& form_;
   QtFrontEnd& frontEnd_;
   bool refreshing_ = false;
+  // Some control changed since the last send tick began; a tick that changed none refreshes none.
+  bool panelChanged_ = true;
 
   std::array<RowWidgets, 6> rows_{};
   QLineEdit* port_ = nullptr;
@@ -109,6 +111,8 @@ class MainWindow : public QMainWindow {
   // SIGTERM, SIGINT and SIGHUP close the window, which runs the exit sequence.
   StopSignals* stopSignals_ = nullptr;
   QTimer sendTimer_;
+  QTimer drainTimer_;
+  static constexpr int kDrainIntervalMs = 15;
   std::unique_ptr<QSocketNotifier> portWatch_;
 };
 

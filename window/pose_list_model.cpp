@@ -19,6 +19,13 @@ int PoseListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
 }
 
+QModelIndex PoseListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= rows_) {
+    return {};
+  }
+  return createIndex(row, column);
+}
+
 QVariant PoseListModel::data(const QModelIndex& index, int role) const {
   // A row the source no longer has is drawn empty until the next Sync.
   if (!index.isValid() || index.row() >= rows_ || index.row() >= count_()) {

@@ -19,6 +19,10 @@ class PoseListModel : public QAbstractListModel {
   PoseListModel(CountFn count, LineFn line, int lineHeight, QObject* parent);
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  // The view asks for every row's index each time it lays the list out; the base class checks
+  // each through two virtual calls.
+  [[nodiscard]] QModelIndex index(int row, int column = 0,
+                                  const QModelIndex& parent = {}) const override;
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   // Brings the model's row count in step with the panel's after a change: lines added at the

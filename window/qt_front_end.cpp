@@ -1,15 +1,14 @@
 #include "window/qt_front_end.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <utility>
 
 #include "window/ansi_text.h"
+#include "window/clipboard.h"
 
 namespace tarvik::window {
 namespace {
@@ -23,9 +22,17 @@ std::filesystem::path TextPath(const QString& text) {
 }
 
 // Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
+// A message box lays out its whole text: a megabyte of digits read from a hand-edited line would
+// take seconds to show and fill the screen, so the middle of a very long text gives way.
+constexpr qsizetype kLongestBoxText = 600;
+
 QString BoxText(const std::string& ansi) {
   QString text = FromAnsi(ansi);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (text.size() > kLongestBoxText) {
+    const qsizetype keep = kLongestBoxText / 2;
+    text = text.left(keep) + QStringLiteral("\u2026") + text.right(keep);
+  }
   return text;
 }
 
@@ -35,7 +42,8 @@ QtFrontEnd::QtFrontEnd(std::filesystem::path programFolder, std::vector<std::str
     : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
 
 void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
-  QGuiApplication::clipboard()->setText(FromAnsi(ansiText), QClipboard::Clipboard);
+  // A clipboard held by another program leaves it as it was, and nothing is shown.
+  CopyTextToClipboard(ansiText);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(

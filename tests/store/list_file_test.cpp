@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
@@ -44,6 +45,15 @@ class ListFileSplits : public ListFile, public ::testing::WithParamInterface<Spl
 TEST_P(ListFileSplits, GivesTheLines) {
   WriteBytes(File(), GetParam().bytes);
   EXPECT_EQ(LoadListFile(File()), GetParam().lines);
+}
+
+TEST_P(ListFileSplits, TextInMemorySplitsTheSame) {
+  EXPECT_EQ(SplitListText(GetParam().bytes), GetParam().lines);
+}
+
+// An empty view may carry no buffer at all; the split must not hand that to memchr.
+TEST(ListText, ViewWithoutABufferHasNoLines) {
+  EXPECT_EQ(SplitListText(std::string_view()), Lines{});
 }
 
 using namespace std::string_literals;

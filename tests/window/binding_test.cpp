@@ -183,6 +183,18 @@ class BindingTest : public QObject {
     }
   }
 
+  void aVeryLongErrorTextIsShortenedInTheBox() {
+    Harness harness;
+    ModalAnswerer answerer;
+    const std::string digits(100000, '9');
+    harness.Form().Dispatch([&] { harness.Form().Edit2.SetText(digits); });
+    QCOMPARE(answerer.boxes.size(), std::size_t{1});
+    const QString& text = answerer.boxes[0].text;
+    QVERIFY(text.size() < 1000);
+    QVERIFY(text.startsWith(QStringLiteral("'999")));
+    QVERIFY(text.endsWith(QStringLiteral("999' is not a valid integer value")));
+  }
+
   void aboutBoxComesWithF1_data() {
     QTest::addColumn<bool>("calibration");
     QTest::addColumn<QString>("title");
@@ -275,6 +287,27 @@ class BindingTest : public QObject {
     if (field == QStringLiteral("Edit4")) {
       QCOMPARE(harness.Form().TrackBar4.Position(), 1600);
     }
+  }
+
+  // The window sets every widget again after each event, the send tick's included; a field being
+  // typed in must keep its cursor and its selection through that.
+  void refreshKeepsTheCursorOfAField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("value, no length limit") << "Edit1";
+    QTest::newRow("joint name, length limit") << "Edit9";
+    QTest::newRow("port") << "Edit7";
+  }
+  void refreshKeepsTheCursorOfAField() {
+    QFETCH(QString, field);
+    Harness harness({QStringLiteral("-k").toStdString()});
+    auto* edit = harness.Find<QLineEdit>(field);
+    QVERIFY(edit->text().size() >= 3);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setSelection(1, 1);
+    harness.Window().Refresh();
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(edit->selectionStart(), 1);
+    QCOMPARE(edit->selectedText().size(), 1);
   }
 
   void slidersWriteTheirFields() {

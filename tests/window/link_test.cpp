@@ -103,6 +103,26 @@ class LinkTest : public QObject {
     QCOMPARE(robot->Received(), std::string());
   }
 
+  // Each move of a slider refreshes the window; a refresh that restarted the send timer would
+  // hold every tick back until the user let go.
+  void aDragSendsOnEveryTickWhileItGoesOn() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({},
+                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEXE@"));
+    auto* slider = harness.Find<QSlider>("TrackBar1");
+    const int interval = harness.Form().Timer1.Interval();
+    const int moves = 5 * interval / 20;
+    std::string during;
+    for (int i = 1; i <= moves; ++i) {
+      slider->setValue(slider->minimum() + i);
+      QTest::qWait(20);
+      during += robot->Received();
+    }
+    QVERIFY2(during.size() >= 2 * 13, "the pose reached the line only once the drag had ended");
+  }
+
   void stepModeSendsOnCommandAndReplaysLines() {
     std::unique_ptr<FakeRobot> robot;
     Harness harness({}, [&](const fs::path& folder) {

@@ -1,0 +1,436 @@
+// The window's figures, with the real window over the real panel in this process: CPU while
+// idle and connected, a slider moved in auto mode to its frame on the line beside the send tick,
+// a million-line model loaded and drawn beside loading the file alone, and the list commands on
+// a long list beside one Record on an empty list.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/common/figures.h"
+#include "bench/common/robot_line.h"
+#include "link/frame.h"
+#include "panel/main.h"
+#include "store/list_file.h"
+#include "window/main_window.h"
+#include "window/qt_front_end.h"
+
+namespace tarvik::bench {
+namespace {
+
+std::string Platform() { return QGuiApplication::platformName().toStdString(); }
+
+class BenchFrontEnd final : public window::QtFrontEnd {
+ public:
+  using QtFrontEnd::QtFrontEnd;
+  std::optional<std::filesystem::path> AskOpenFileName(
+      const std::filesystem::path& /*startFolder*/,
+      const std::filesystem::path& /*previous*/) override {
+    return openAnswer;
+  }
+  void ShowError(const std::string& text) override {
+    std::fprintf(stderr, "window error: %s\n", text.c_str());
+  }
+  void EndProcess(int /*exitCode*/) override {}
+  std::optional<std::filesystem::path> openAnswer;
+};
+
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Called whenever bytes reach the robot's end; Serve uses it to stop waiting early.
+std::function<void()>& OnReceived() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Serves the event loop for `ms` milliseconds, or until `done` holds after bytes arrived.
+void Serve(int ms, const std::function<bool()>& done = {}) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  OnReceived() = [&] {
+    if (done && done()) {
+      loop.quit();
+    }
+  };
+  loop.exec();
+  OnReceived() = nullptr;
+}
+
+void WriteList(const std::filesystem::path& path, int lines) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(lines) * 36);
+  for (int i = 0; i < lines; ++i) {
+    text += "664, 1428, 1414, 1407, 2070, 2178,\r\n";
+  }
+  std::ofstream(path, std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// A started, shown window in a program folder of its own, with a robot line as "COM3".
+class Program {
+ public:
+  Program()
+      : line_(folder_.Path()),
+        frontEnd_(folder_.Path(), {}),
+        form_(frontEnd_),
+        window_(form_, frontEnd_) {
+    window_.Start();
+    if (!QTest::qWaitForWindowExposed(&window_)) {
+      throw std::runtime_error("the window was never shown");
+    }
+    robot_ = std::make_unique<QSocketNotifier>(line_.Controller(), QSocketNotifier::Read);
+    QObject::connect(robot_.get(), &QSocketNotifier::activated, [this] {
+      const Clock::time_point now = Clock::now();
+      std::array<char, 4096> chunk{};
+      for (;;) {
+        const ssize_t got = read(line_.Controller(), chunk.data(), chunk.size());
+        if (got <= 0) {
+          break;
+        }
+        received_.append(chunk.data(), static_cast<std::size_t>(got));
+        lastArrival_ = now;
+      }
+      if (OnReceived()) {
+        OnReceived()();
+      }
+    });
+    Serve(100);
+  }
+
+  void Connect() {
+    form_.Dispatch([this] { form_.Edit7.SetText("COM3"); });
+    window_.Refresh();
+    Find<QPushButton>("Button4")->click();
+    if (!form_.PortUnit.PortConnected) {
+      throw std::runtime_error("the window did not connect to its line");
+    }
+  }
+  void AutoMode() {
+    if (form_.SpeedButton1.Enabled()) {
+      Find<QToolButton>("SpeedButton1")->click();
+    }
+  }
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = window_.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+      throw std::runtime_error(std::string("no widget ") + name);
+    }
+    return widget;
+  }
+
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  TForm1& Form() { return form_; }
+  window::MainWindow& Window() { return window_; }
+  BenchFrontEnd& FrontEnd() { return frontEnd_; }
+  std::string& Received() { return received_; }
+  Clock::time_point LastArrival() const { return lastArrival_; }
+
+ private:
+  TempFolder folder_;
+  RobotLine line_;
+  BenchFrontEnd frontEnd_;
+  TForm1 form_;
+  window::MainWindow window_;
+  std::unique_ptr<QSocketNotifier> robot_;
+  std::string received_;
+  Clock::time_point lastArrival_;
+};
+
+// Ticks of the send timer, timed as they happen; the panel's own handler still runs.
+class TickClock {
+ public:
+  explicit TickClock(TForm1& form) : form_(form), handler_(form.Timer1.OnTimer) {
+    form.Timer1.OnTimer = [this] {
+      ticks.push_back(Clock::now());
+      handler_();
+    };
+  }
+  ~TickClock() { form_.Timer1.OnTimer = handler_; }
+  TickClock(const TickClock&) = delete;
+  TickClock& operator=(const TickClock&) = delete;
+
+  [[nodiscard]] double MedianIntervalMs() const {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+      gaps.push_back(std::chrono::duration<double, std::milli>(ticks[i] - ticks[i - 1]).count());
+    }
+    return Median(gaps);
+  }
+  std::vector<Clock::time_point> ticks;
+
+ private:
+  TForm1& form_;
+  std::function<void()> handler_;
+};
+
+void IdleAndSlider(bool idle, bool moves) {
+  Program program;
+  program.Connect();
+  program.AutoMode();
+  // The first tick sends the pose once; from then on nothing changes.
+  Serve(1000);
+  program.Received().clear();
+
+  if (idle) {
+    constexpr int kIdleMs = 10'000;
+    TickClock clock(program.Form());
+    const double cpu = CpuMs();
+    const Clock::time_point wall = Clock::now();
+    Serve(kIdleMs);
+    const double usedMs = CpuMs() - cpu;
+    const double wallMs = MillisecondsSince(wall);
+    const double percent = 100.0 * usedMs / wallMs;
+    PrintRow("CPU while idle for 10 s, connected, auto mode, pose unchanged, " + Platform() + " (" +
+                 std::to_string(clock.ticks.size()) + " ticks, " +
+                 std::to_string(program.Received().size()) + " bytes sent)",
+             Format("%.3f %%", percent) + Format(" (%.1f ms CPU)", usedMs), "—", "—", "< 0.1 %",
+             percent < 0.1);
+  }
+
+  if (!moves) {
+    return;
+  }
+  // The user moves a slider at a moment unrelated to the tick; the next tick sends the pose.
+  constexpr int kMoves = 60;
+  TickClock clock(program.Form());
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> pause(0, 200);
+  std::vector<double> latencies;
+  int lost = 0;
+  for (int i = 0; i < kMoves; ++i) {
+    Serve(pause(random));
+    const int k = 1 + i % 6;
+    const std::string name = "TrackBar" + std::to_string(k);
+    auto* slider = program.Find<QSlider>(name.c_str());
+    program.Received().clear();
+    const Clock::time_point moved = Clock::now();
+    slider->setValue(slider->value() == slider->maximum() ? slider->value() - 1
+                                                          : slider->value() + 1);
+    Pose pose{};
+    for (int j = 1; j <= 6; ++j) {
+      pose[static_cast<std::size_t>(j - 1)] = program.Form().Joint(j).TrackBar.Position();
+    }
+    const TPositionFrame expected = BuildFrame(pose, program.Form().StartLowerLimit());
+    Serve(1000, [&] { return program.Received().size() >= expected.size(); });
+    if (program.Received() != std::string(expected.begin(), expected.end())) {
+      ++lost;
+      continue;
+    }
+    latencies.push_back(
+        std::chrono::duration<double, std::milli>(program.LastArrival() - moved).count());
+  }
+  const double tick = clock.MedianIntervalMs();
+
+  // A drag: the slider moves every 16 ms for 2 s; each tick in between sends the pose reached.
+  {
+    auto* dragged = program.Find<QSlider>("TrackBar2");
+    const int base = dragged->minimum() + 100;
+    TickClock dragTicks(program.Form());
+    program.Received().clear();
+    constexpr int kSteps = 125;
+    for (int i = 0; i < kSteps; ++i) {
+      dragged->setValue(base + i);
+      Serve(16);
+    }
+    const std::size_t frames = program.Received().size() / kFrameSize;
+    const std::size_t ticks = dragTicks.ticks.size();
+    PrintRow("slider dragged for 2 s (a move every 16 ms) → frames on the line during the drag",
+             std::to_string(frames) + " frames", std::to_string(ticks) + " ticks",
+             Ratio(static_cast<double>(frames), static_cast<double>(ticks)), "one frame per tick",
+             ticks >= 8 && frames + 1 >= ticks);
+  }
+
+  std::vector<double> sorted = latencies;
+  const double p50 = Percentile(sorted, 50);
+  const double p99 = Percentile(sorted, 99);
+  PrintRow("slider moved in auto mode → its frame on the line, p50 / p99 of " +
+               std::to_string(kMoves) + " moves (" + std::to_string(lost) + " lost)",
+           Format("%.1f", p50) + Format(" / %.1f ms", p99),
+           Format("%.1f ms tick (median interval)", tick),
+           Ratio(p50, tick) + " / " + Ratio(p99, tick), "within one tick, none lost",
+           p99 <= tick + 5.0 && lost == 0);
+}
+
+// Load Models through the window's button, until the list is drawn at its end.
+void BigModel() {
+  constexpr int kLines = 1'000'000;
+  Program program;
+  const std::filesystem::path model = program.Folder() / "big-model.txt";
+  WriteList(model, kLines);
+  std::vector<double> alone;
+  for (int r = 0; r < 3; ++r) {
+    const Clock::time_point start = Clock::now();
+    const auto lines = LoadListFile(model);
+    alone.push_back(MillisecondsSince(start));
+  }
+  const double loadMs = Median(alone);
+
+  auto* list = program.Find<QListView>("ListBox1");
+  program.FrontEnd().openAnswer = model;
+  const Clock::time_point start = Clock::now();
+  program.Find<QPushButton>("Button12")->click();
+  QCoreApplication::processEvents();
+  list->viewport()->repaint();
+  const double drawnMs = MillisecondsSince(start);
+  list->scrollToBottom();
+  list->viewport()->repaint();
+  const double scrolledMs = MillisecondsSince(start);
+  const bool all = program.Form().ListBox1.Count() == kLines && list->model()->rowCount() == kLines;
+
+  // Scrolling about: each step is one event for the user, and none may stall.
+  std::mt19937 random(7);
+  QScrollBar* bar = list->verticalScrollBar();
+  std::uniform_int_distribution<int> where(0, bar->maximum());
+  double worstStepMs = 0;
+  for (int i = 0; i < 50; ++i) {
+    const Clock::time_point step = Clock::now();
+    bar->setValue(where(random));
+    QCoreApplication::processEvents();
+    list->viewport()->repaint();
+    worstStepMs = std::max(worstStepMs, MillisecondsSince(step));
+  }
+  PrintRow(
+      "1M-line model (35 MB) shown in the window: Load Models → drawn (→ scrolled to the "
+      "end; worst of 50 scroll steps)",
+      Format("%.0f ms", drawnMs) + Format(" (%.0f ms;", scrolledMs) +
+          Format(" %.1f ms)", worstStepMs),
+      Format("%.0f ms LoadListFile alone", loadMs), Ratio(scrolledMs, loadMs), "< 1 s, no freeze",
+      all && scrolledMs < 1000 && worstStepMs < 50);
+
+  // Record on the million lines: one more line, not another copy of the list.
+  const Clock::time_point record = Clock::now();
+  program.Find<QPushButton>("Button2")->click();
+  QCoreApplication::processEvents();
+  list->viewport()->repaint();
+  const double recordMs = MillisecondsSince(record);
+  PrintRow("Record on the 1M-line list in the window (click → list drawn)",
+           Format("%.2f ms", recordMs), Format("%.0f ms LoadListFile alone", loadMs),
+           Ratio(recordMs, loadMs), "no copy of the list; < 100 ms", recordMs < 100);
+}
+
+// The median over `repeats` of one click in the window, until the list is drawn again, with
+// `lines` lines and the middle one selected. The list is put back before each click, untimed.
+double ClickMs(Program& program, int lines, const char* button, int repeats = 21) {
+  TForm1& form = program.Form();
+  auto* list = program.Find<QListView>("ListBox1");
+  auto* widget = program.Find<QPushButton>(button);
+  std::vector<double> times;
+  for (int r = 0; r < repeats; ++r) {
+    form.Dispatch([&] {
+      while (form.ListBox1.Count() > lines) {
+        form.ListBox1.Delete(form.ListBox1.Count() - 1);
+      }
+      while (form.ListBox1.Count() < lines) {
+        form.ListBox1.Add("664, 1428, 1414, 1407, 2070, 2178,");
+      }
+      form.ListBox1.SetItemIndex(lines / 2);
+    });
+    program.Window().Refresh();
+    QCoreApplication::processEvents();
+    list->viewport()->repaint();
+    const Clock::time_point start = Clock::now();
+    widget->click();
+    QCoreApplication::processEvents();
+    list->viewport()->repaint();
+    times.push_back(MillisecondsSince(start));
+  }
+  return Median(times);
+}
+
+// One pass of the view over the list: laying out every line again and drawing, which any
+// command that changes the number of lines costs a list view at the least.
+double LayoutPassMs(Program& program, int lines) {
+  TForm1& form = program.Form();
+  form.Dispatch([&] {
+    while (form.ListBox1.Count() < lines) {
+      form.ListBox1.Add("664, 1428, 1414, 1407, 2070, 2178,");
+    }
+  });
+  program.Window().Refresh();
+  auto* list = program.Find<QListView>("ListBox1");
+  QCoreApplication::processEvents();
+  std::vector<double> times;
+  for (int r = 0; r < 21; ++r) {
+    const Clock::time_point start = Clock::now();
+    list->doItemsLayout();
+    list->viewport()->repaint();
+    times.push_back(MillisecondsSince(start));
+  }
+  return Median(times);
+}
+
+void ListCommands() {
+  constexpr int kLines = 100'000;
+  Program program;
+  const double empty = ClickMs(program, 0, "Button2");
+  const double pass = LayoutPassMs(program, kLines);
+  const struct {
+    const char* name;
+    const char* button;
+  } commands[] = {
+      {"Record", "Button2"}, {"Delete", "Button7"}, {"TOP", "Button10"}, {"ReWrite", "Button13"}};
+  for (const auto& command : commands) {
+    const double ms = ClickMs(program, kLines, command.button);
+    PrintRow(std::string(command.name) +
+                 " on a 100 000-line list in the window, click → list drawn (median of 21)",
+             Format("%.3f ms", ms), Format("%.3f ms one Record on an empty list", empty),
+             Ratio(ms, empty),
+             Format("at most one pass: ≤ 1.25 × one relayout of the view (%.2f ms)", pass),
+             ms <= 1.25 * pass);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::bench
+
+// With arguments, only the figures named: idle, slider, model, list.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  const QStringList only = QCoreApplication::arguments().mid(1);
+  const auto wanted = [&](const char* name) {
+    return only.isEmpty() || only.contains(QString::fromLatin1(name));
+  };
+  try {
+    if (wanted("idle") || wanted("slider")) {
+      tarvik::bench::IdleAndSlider(wanted("idle"), wanted("slider"));
+    }
+    if (wanted("model")) {
+      tarvik::bench::BigModel();
+    }
+    if (wanted("list")) {
+      tarvik::bench::ListCommands();
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "window_figures: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

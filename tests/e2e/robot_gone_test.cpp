@@ -1,0 +1,117 @@
+// The robot's end of the line goes away while the program is connected: the program goes on as
+// before, and its exit still stores everything.
+
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "link/frame.h"
+#include "live_line.h"
+#include "test_main.h"
+
+namespace tarvik::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The frame the panel handed to the port last, as the robot would have read it.
+bool LastSentIs(Harness& window, const Pose& pose) {
+  const TPositionFrame frame = BuildFrame(pose, window.Form().StartLowerLimit());
+  const auto& last = window.Form().PortUnit.LastSentFrame;
+  return std::equal(last.begin(), last.end(), frame.begin());
+}
+
+class RobotGoneTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void programCarriesOnAndExitsWithItsFiles_data() {
+    QTest::addColumn<bool>("framesWaiting");
+    QTest::addColumn<QString>("exit");
+    QTest::newRow("idle line, Ctrl+X") << false << "Ctrl+X";
+    QTest::newRow("frames waiting, Exit") << true << "Button1";
+  }
+  void programCarriesOnAndExitsWithItsFiles() {
+    QFETCH(bool, framesWaiting);
+    QFETCH(QString, exit);
+    LiveSession live;
+    LiveRobot& robot = live.Robot();
+    Harness& window = live.Window();
+    QVERIFY(robot.Listening());
+    Click(window, "Button4");
+    QVERIFY(robot.WaitForFrames(1));
+    std::string recorded;
+    Click(window, "Button2");
+    recorded += ShownLine(window) + "\r\n";
+
+    if (framesWaiting) {
+      // The robot stops reading until frames wait in the port: the line then dies with frames
+      // still to write, and only the port's watch on the event loop can find that out.
+      QVERIFY(robot.PauseReading());
+      Click(window, "SpeedButton2");
+      PoseWalker walker(window);
+      for (int step = 0; step < kMostSteps && !window.Form().PortUnit.WantsWrite(); ++step) {
+        walker.SendNext();
+      }
+      QVERIFY(window.Form().PortUnit.WantsWrite());
+    }
+    QCOMPARE(robot.Stop().status, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Form().PortUnit.WantsWrite(),
+                             static_cast<int>(kPatience.count()));
+
+    // Ticks go on: each new pose is still handed to the port, which no longer wants to write.
+    if (framesWaiting) {
+      Click(window, "SpeedButton1");
+    }
+    for (const int key : {Qt::Key_Home, Qt::Key_End}) {
+      Press(window, "TrackBar6", key);
+      QTRY_VERIFY_WITH_TIMEOUT(LastSentIs(window, ShownPose(window)),
+                               static_cast<int>(kPatience.count()));
+      QVERIFY(!window.Form().PortUnit.WantsWrite());
+    }
+    QVERIFY(window.Form().PortUnit.PortConnected);
+    QVERIFY(window.Find("Image2")->isVisible());
+
+    // The buttons work: Disconnect, then a Connect that finds no robot any more.
+    Click(window, "Button5");
+    QVERIFY(window.Find("Image1")->isVisible());
+    Click(window, "Button4");
+    QVERIFY(!window.Form().PortUnit.PortConnected);
+    QVERIFY(window.Find("Image1")->isVisible());
+    QVERIFY(!window.Find("Image2")->isVisible());
+    QVERIFY(!window.Find<QLabel>("Image1")->toolTip().isEmpty());
+    Click(window, "Button2");
+    recorded += ShownLine(window) + "\r\n";
+
+    if (exit.startsWith(QStringLiteral("Ctrl"))) {
+      Shortcut(window, exit);
+    } else {
+      Click(window, exit);
+    }
+    QCOMPARE(window.FrontEnd().ended, std::optional<int>(0));
+    const std::string settings = FileText(window.Folder() / "config.dt");
+    QCOMPARE(settings.size(), std::size_t{121});
+    // Joint 6's position at exit, little-endian: the file was written at the end of this run.
+    const int joint6 =
+        static_cast<std::uint8_t>(settings[46]) | (static_cast<std::uint8_t>(settings[47]) << 8);
+    QCOMPARE(joint6, 2800);
+    QCOMPARE(FileText(window.Folder() / "TMP"), recorded);
+  }
+};
+
+TARVIK_WINDOW_TEST(RobotGoneTest);
+
+}  // namespace
+}  // namespace tarvik::e2e
+
+#include "robot_gone_test.moc"

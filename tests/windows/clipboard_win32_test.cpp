@@ -1,0 +1,78 @@
+#include "window/clipboard.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tarvik::window {
+namespace {
+
+// The clipboard's text as a program reading CF_TEXT gets it; nothing when it holds no text.
+std::optional<std::string> ClipboardText() {
+  if (OpenClipboard(nullptr) == 0) {
+    return std::nullopt;
+  }
+  std::optional<std::string> text;
+  if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(data)); bytes != nullptr) {
+      text = bytes;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+class Clipboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!CopyTextToClipboard("probe") || ClipboardText() != "probe") {
+      GTEST_SKIP() << "this session has no working clipboard";
+    }
+  }
+};
+
+TEST_F(Clipboard, HoldsTheBytesAsGiven) {
+  // Copy All's text, with a name in the Windows-1251 bytes the panel keeps.
+  const std::string text = "664, 1428, 1414, 1407, 2070, 2178,\r\n\xC1\xE5\xE4\xF0\xEE R\r\n";
+  ASSERT_TRUE(CopyTextToClipboard(text));
+  EXPECT_EQ(ClipboardText(), text);
+  ASSERT_TRUE(CopyTextToClipboard(""));
+  EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(Clipboard, HeldByAnotherProgramNothingIsCopied) {
+  ASSERT_TRUE(CopyTextToClipboard("before"));
+  std::atomic<int> stage = 0;
+  // The clipboard is open to one window at a time; the other holder has a window of its own.
+  std::thread other([&] {
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    stage = window != nullptr && OpenClipboard(window) != 0 ? 1 : -1;
+    while (stage == 1) {
+      Sleep(1);
+    }
+    CloseClipboard();
+    if (window != nullptr) {
+      DestroyWindow(window);
+    }
+  });
+  while (stage == 0) {
+    Sleep(1);
+  }
+  const bool held = stage == 1;
+  const bool copied = held && CopyTextToClipboard("after");
+  stage = 2;
+  other.join();
+  ASSERT_TRUE(held) << "the other holder could not open the clipboard";
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(ClipboardText(), "before");
+}
+
+}  // namespace
+}  // namespace tarvik::window
