@@ -98,7 +98,7 @@ TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {
   const CliRun shown = RunCliIn(folder.Path(), args, true);
   EXPECT_EQ(shown.status, kExitOk) << shown.err;
   EXPECT_EQ(shown.err, "\rline 1/2, loop 1\rline 2/2, loop 1\n");
-  EXPECT_EQ(shown.out, "played 2 lines of " + (folder / "walk") +
+  EXPECT_EQ(shown.out, "played 2 lines of " + (folder / "walk").string() +
                            ", 1 loop: 2 frames sent, 0 unchanged not sent again\n");
   EXPECT_EQ(terminal.Received(), "FEToTaTTgGiK@XEXEXEXEXEXE@");
 

@@ -16,6 +16,7 @@
 
 #include "panel/front_end.h"
 #include "panel/main.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvik::test_support {
 
@@ -33,20 +34,7 @@ template <typename Case>
 requires requires(const Case& row) { std::string_view(row.name); }
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  TempFolder(TempFolder&&) = delete;
-  TempFolder& operator=(TempFolder&&) = delete;
-
-  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "base/error.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
+
+using test_support::TempFolder;
 
 // What the controller does: open the published name, which must lead to a terminal.
 int OpenAsController(const std::filesystem::path& link) {

@@ -10,10 +10,12 @@
 
 #include "base/error.h"
 #include "store/settings_record.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
+
+using test_support::TempFolder;
 
 // A settings file whose LowerLimit is `lowerLimit`, cut or padded to `size` bytes.
 std::string SettingsFileBytes(int lowerLimit, std::size_t size) {

@@ -13,10 +13,12 @@
 
 #include "sim_process.h"
 #include "store/settings_record.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
+
+using test_support::TempFolder;
 
 namespace fs = std::filesystem;
 
