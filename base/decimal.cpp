@@ -47,7 +47,7 @@ int StrToInt(std::string_view text) {
 std::string IntToStr(long long value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return {buffer, result.ptr};
 }
 
 }  // namespace tarvik

@@ -67,7 +67,7 @@ class RobotLine {
   }
 
   // Whatever has arrived; never waits.
-  std::size_t Drain() const {
+  [[nodiscard]] std::size_t Drain() const {
     std::size_t total = 0;
     std::array<char, 4096> chunk{};
     for (;;) {

@@ -2,10 +2,9 @@
 // 13 bytes to the same terminal, the send tick with a line that never drains beside one that
 // does, and the list commands on a long list beside one Record on an empty list.
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -154,7 +153,7 @@ TickRun Ticks(bool drain, int ticks) {
     us[static_cast<std::size_t>(i)] = static_cast<double>(after.tv_sec - before.tv_sec) * 1e6 +
                                       static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e3;
     if (drain) {
-      session.line.Drain();
+      [[maybe_unused]] const std::size_t drained = session.line.Drain();
     }
     if (run.boundAt < 0 && session.form.PortUnit.BacklogBytes() >= bound) {
       run.boundAt = i;
@@ -244,6 +243,8 @@ double CopyListMs(int lines) {
   std::vector<double> times;
   for (int r = 0; r < 11; ++r) {
     const Clock::time_point start = Clock::now();
+    // The copy is what is timed.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     std::vector<std::string> copy = list;
     times.push_back(MillisecondsSince(start));
     if (copy.size() != list.size()) {

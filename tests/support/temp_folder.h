@@ -1,8 +1,7 @@
 #pragma once
 // A fresh folder for one test or bench run, removed with everything in it afterwards.
 
-#include <stdlib.h>  // mkdtemp
-
+#include <cstdlib>  // mkdtemp
 #include <filesystem>
 #include <stdexcept>
 #include <string>
