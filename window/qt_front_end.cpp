@@ -1,7 +1,6 @@
 #include "window/qt_front_end.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -13,12 +12,18 @@
 namespace tarvik::window {
 namespace {
 
+// Through UTF-8, which is what a path's bytes are on Linux and what Windows' wide paths convert to
+// and from; a path's narrow string on Windows is in neither code page Qt would guess.
 QString PathText(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+  const std::u8string utf8 = path.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                           static_cast<qsizetype>(utf8.size()));
 }
 
 std::filesystem::path TextPath(const QString& text) {
-  return QFile::encodeName(text).toStdString();
+  const QByteArray utf8 = text.toUtf8();
+  return {std::u8string(reinterpret_cast<const char8_t*>(utf8.data()),
+                        static_cast<std::size_t>(utf8.size()))};
 }
 
 // Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
