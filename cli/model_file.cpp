@@ -47,10 +47,10 @@ Pose ModelLine::ToPose() const {
 }
 
 std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path) {
-  const std::vector<std::string> texts = LoadListFile(path);
+  const PoseLines texts = LoadListFile(path);
   std::vector<ModelLine> lines;
   lines.reserve(texts.size());
-  for (const std::string& text : texts) {
+  for (const std::string_view text : texts) {
     ModelLine line;
     line.number = static_cast<int>(lines.size()) + 1;
     line.text = text;

@@ -9,6 +9,7 @@
 
 #include "fuzz/check.h"
 #include "store/list_file.h"
+#include "store/pose_lines.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ Lines ReferenceSplit(std::string_view text) {
 }
 
 // What SaveListFile writes for `lines`.
-std::string Joined(const Lines& lines) {
+std::string Joined(const tarvik::PoseLines& lines) {
   std::string text;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     text += line;
     text += "\r\n";
   }
@@ -55,11 +56,11 @@ using tarvik::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const Lines lines = tarvik::SplitListText(text);
-  for (const std::string& line : lines) {
-    Require(line.find_first_of("\r\n") == std::string::npos, "no line holds a CR or LF");
+  const tarvik::PoseLines lines = tarvik::SplitListText(text);
+  for (const std::string_view line : lines) {
+    Require(line.find_first_of("\r\n") == std::string_view::npos, "no line holds a CR or LF");
   }
-  Require(lines == ReferenceSplit(text), "the split follows the rule");
+  Require(Lines(lines.begin(), lines.end()) == ReferenceSplit(text), "the split follows the rule");
   Require(tarvik::SplitListText(Joined(lines)) == lines, "a saved list loads back the same");
   return 0;
 }

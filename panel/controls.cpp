@@ -141,7 +141,7 @@ PoseList::PoseList(std::string name) : Control(std::move(name)) {}
 
 int PoseList::Count() const { return static_cast<int>(lines_.size()); }
 
-const std::string& PoseList::Line(int index) const {
+std::string_view PoseList::Line(int index) const {
   if (index < 0 || index >= Count()) {
     ThrowListIndexError(index);
   }
@@ -156,16 +156,16 @@ void PoseList::SetItemIndex(int index) {
   }
 }
 
-void PoseList::Add(std::string line) {
-  lines_.push_back(std::move(line));
+void PoseList::Add(std::string_view line) {
+  lines_.push_back(line);
   Invalidate();
 }
 
-void PoseList::Insert(int index, std::string line) {
+void PoseList::Insert(int index, std::string_view line) {
   if (index < 0 || index > Count()) {
     ThrowListIndexError(index);
   }
-  lines_.insert(lines_.begin() + index, std::move(line));
+  lines_.insert(static_cast<std::size_t>(index), line);
   // Like a list box, the selection stays on the line it was on.
   if (itemIndex_ >= index) {
     ++itemIndex_;
@@ -177,7 +177,7 @@ void PoseList::Delete(int index) {
   if (index < 0 || index >= Count()) {
     return;
   }
-  lines_.erase(lines_.begin() + index);
+  lines_.erase(static_cast<std::size_t>(index));
   if (itemIndex_ == index) {
     itemIndex_ = -1;
   } else if (itemIndex_ > index) {
@@ -195,7 +195,7 @@ void PoseList::Clear() {
   Invalidate();
 }
 
-void PoseList::SetLines(std::vector<std::string> lines) {
+void PoseList::SetLines(PoseLines lines) {
   lines_ = std::move(lines);
   itemIndex_ = -1;
   Invalidate();

@@ -13,7 +13,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "store/pose_lines.h"
 
 namespace tarvik {
 
@@ -128,23 +129,25 @@ class PoseList : public Control {
  public:
   explicit PoseList(std::string name);
 
-  [[nodiscard]] const std::vector<std::string>& Lines() const { return lines_; }
+  [[nodiscard]] const PoseLines& Lines() const { return lines_; }
   [[nodiscard]] int Count() const;
-  // Throws Error "List index out of bounds (<index>)" for an index that holds no line.
-  [[nodiscard]] const std::string& Line(int index) const;
+  // Throws Error "List index out of bounds (<index>)" for an index that holds no line. The view
+  // lasts until the lines next change.
+  [[nodiscard]] std::string_view Line(int index) const;
 
   [[nodiscard]] int ItemIndex() const { return itemIndex_; }
   // An index that holds no line selects nothing.
   void SetItemIndex(int index);
 
-  void Add(std::string line);
+  // The line may be a view of one of this list's own lines.
+  void Add(std::string_view line);
   // 0..Count(); any other index throws the bounds error.
-  void Insert(int index, std::string line);
+  void Insert(int index, std::string_view line);
   // An index that holds no line (-1 included) deletes nothing and reports nothing.
   void Delete(int index);
   void Clear();
   // Replaces every line at once; nothing is selected afterwards.
-  void SetLines(std::vector<std::string> lines);
+  void SetLines(PoseLines lines);
 
   // The list file format. Loading reads the whole file before anything is replaced, so a failed
   // load leaves the list as it was.
@@ -156,7 +159,7 @@ class PoseList : public Control {
   std::function<void()> OnDblClick;
 
  private:
-  std::vector<std::string> lines_;
+  PoseLines lines_;
   int itemIndex_ = -1;
 };
 

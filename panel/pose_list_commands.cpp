@@ -33,11 +33,11 @@ void TForm1::Button13Click() {
   std::string line = FormatPoseLine(ValueTexts());
   const int selected = ListBox1.ItemIndex();
   if (selected < 0) {
-    ListBox1.Add(std::move(line));
+    ListBox1.Add(line);
     return;
   }
   ListBox1.Delete(selected);
-  ListBox1.Insert(selected, std::move(line));
+  ListBox1.Insert(selected, line);
   ListBox1.SetItemIndex(selected);
 }
 
@@ -60,9 +60,10 @@ void TForm1::Button10Click() {
   if (selected <= 0) {
     return;
   }
-  std::string line = ListBox1.Line(selected);
+  // A copy: the view of the line would not outlive the Delete.
+  const std::string line(ListBox1.Line(selected));
   ListBox1.Delete(selected);
-  ListBox1.Insert(selected - 1, std::move(line));
+  ListBox1.Insert(selected - 1, line);
   ListBox1.SetItemIndex(selected - 1);
 }
 
@@ -70,7 +71,7 @@ void TForm1::Button8Click() {
   if (ListBox1.Count() == 0) {
     return;
   }
-  frontEnd_.CopyToClipboard(ListBox1.Line(ListBox1.ItemIndex()));
+  frontEnd_.CopyToClipboard(std::string(ListBox1.Line(ListBox1.ItemIndex())));
 }
 
 void TForm1::Button9Click() {
@@ -78,7 +79,7 @@ void TForm1::Button9Click() {
     return;
   }
   std::string text;
-  for (const std::string& line : ListBox1.Lines()) {
+  for (const std::string_view line : ListBox1.Lines()) {
     text += line;
     text += "\r\n";
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "store/file_system.h"
@@ -21,18 +23,19 @@ const char* Find(const char* from, const char* to, char c) {
   return found != nullptr ? static_cast<const char*>(found) : to;
 }
 
-}  // namespace
-
-std::vector<std::string> SplitListText(std::string_view text) {
-  std::vector<std::string> lines;
+// The lines of `text`, which becomes their buffer: the line ends stay in it unused, so splitting
+// copies nothing.
+PoseLines Split(std::string text) {
   // memchr must not see the null pointer of an empty view, even with a length of zero.
   if (text.empty()) {
-    return lines;
+    return {};
   }
+  std::vector<PoseLines::Span> spans;
   // Exact for LF and CR LF files; only lone CRs make the vector grow.
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  const char* const end = text.data() + text.size();
-  const char* start = text.data();
+  spans.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* start = begin;
   // memchr scans far faster than a loop over the characters. The next LF is kept until passed, so
   // a file of lone CRs is not searched to its end once per line.
   const char* lf = Find(start, end, '\n');
@@ -41,7 +44,8 @@ std::vector<std::string> SplitListText(std::string_view text) {
       lf = Find(start, end, '\n');
     }
     const char* const stop = Find(start, lf, '\r');
-    lines.emplace_back(start, stop);
+    spans.push_back(
+        {static_cast<std::size_t>(start - begin), static_cast<std::size_t>(stop - start)});
     if (stop == end) {
       break;
     }
@@ -50,27 +54,31 @@ std::vector<std::string> SplitListText(std::string_view text) {
       ++start;
     }
   }
-  return lines;
+  return PoseLines::Adopt(std::move(text), std::move(spans));
 }
 
-std::vector<std::string> LoadListFile(const std::filesystem::path& path) {
+}  // namespace
+
+PoseLines SplitListText(std::string_view text) { return Split(std::string(text)); }
+
+PoseLines LoadListFile(const std::filesystem::path& path) {
   std::string text;
   try {
     text = ReadFile(path, OpenFor::kReading);
   } catch (const FileFailure& failure) {
     throw Error(FileMessage("Cannot open file", path, failure));
   }
-  return SplitListText(text);
+  return Split(std::move(text));
 }
 
-void SaveListFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+void SaveListFile(const std::filesystem::path& path, const PoseLines& lines) {
   std::size_t length = 0;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     length += line.size() + 2;
   }
   std::string text;
   text.reserve(length);
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     text += line;
     text += "\r\n";
   }

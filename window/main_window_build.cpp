@@ -162,7 +162,7 @@ void MainWindow::BuildControls(QWidget* client) {
   grey.setColor(QPalette::Text, Qt::black);
   list_->setPalette(grey);
   listModel_ = new PoseListModel([this] { return form_.ListBox1.Count(); },
-                                 [this](int row) -> const std::string& {
+                                 [this](int row) -> std::string_view {
                                    return form_.ListBox1.Lines()[static_cast<std::size_t>(row)];
                                  },
                                  kLineHeight, list_);

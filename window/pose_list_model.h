@@ -6,14 +6,15 @@
 #include <QAbstractListModel>
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace tarvik::window {
 
 class PoseListModel : public QAbstractListModel {
  public:
   using CountFn = std::function<int()>;
-  using LineFn = std::function<const std::string&(int)>;
+  // The view need only last until the caller has converted it.
+  using LineFn = std::function<std::string_view(int)>;
 
   // Every line is `lineHeight` pixels high.
   PoseListModel(CountFn count, LineFn line, int lineHeight, QObject* parent);

@@ -91,7 +91,7 @@ void BM_LoadListFile(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     const auto list = tarvik::LoadListFile(path);
     lines = list.size();
-    benchmark::DoNotOptimize(list.data());
+    benchmark::DoNotOptimize(list.front().data());
   }
   state.counters["lines"] = static_cast<double>(lines);
 }
@@ -118,8 +118,8 @@ void BM_LoadOverPlainRead(benchmark::State& state) {
     std::chrono::steady_clock::time_point t2;
     {
       const auto list = tarvik::LoadListFile(path);
-      benchmark::DoNotOptimize(list.data());
-      // Freeing a million lines is not part of loading them.
+      benchmark::DoNotOptimize(list.front().data());
+      // Freeing the lines is not part of loading them.
       t2 = std::chrono::steady_clock::now();
     }
     plain += std::chrono::duration<double>(t1 - t0).count();

@@ -107,7 +107,7 @@ TEST(PoseList, InvalidIndexesReadAsBoundsErrorsAndDeleteNothing) {
 
   list.Delete(-1);
   list.Delete(2);
-  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(list.Lines(), (PoseLines{"a", "b"}));
   EXPECT_EQ(redraws, 0);
 
   for (const int index : {-1, 2}) {

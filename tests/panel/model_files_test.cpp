@@ -59,19 +59,19 @@ TEST_F(ModelFiles, DialogsStartInModelsAndOfferTheirLastChoice) {
 TEST_F(ModelFiles, LoadReplacesTheListWithTheFilesLines) {
   WriteBytes(Models() / "steps", "a\nb\nc");
   ASSERT_TRUE(Load(Models() / "steps"));
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"a", "b", "c"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"a", "b", "c"}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), -1);
 }
 
 TEST_F(ModelFiles, CancellingLoadChangesNothingAtFirstAndLaterUse) {
   ASSERT_TRUE(Load(std::nullopt));
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"work 1", "work 2"}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
 
   WriteBytes(Models() / "a", "from a\r\n");
   ASSERT_TRUE(Load(Models() / "a"));
   ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
-  const Lines edited = form().ListBox1.Lines();
+  const PoseLines edited = form().ListBox1.Lines();
   ASSERT_TRUE(Load(std::nullopt));
   EXPECT_EQ(form().ListBox1.Lines(), edited);
 }
@@ -81,7 +81,7 @@ TEST_F(ModelFiles, AFailedLoadShowsTheErrorAndKeepsTheList) {
   const Lines errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1U);
   EXPECT_EQ(errors[0].rfind("Cannot open file", 0), 0U) << errors[0];
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"work 1", "work 2"}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ModelFiles, SavedAndLoadedAgainGivesTheSameList) {
   ASSERT_TRUE(Save(Models() / "round"));
   ASSERT_TRUE(Do([&] { form().ListBox1.Clear(); }));
   ASSERT_TRUE(Load(Models() / "round"));
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"work 1", "work 2"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"work 1", "work 2"}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class PoseListCommands : public PanelTest {
     Start();
     ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
   }
-  void Fill(Lines lines, int selected) {
+  void Fill(PoseLines lines, int selected) {
     ASSERT_TRUE(Do([&] {
       form().ListBox1.SetLines(std::move(lines));
       form().ListBox1.SetItemIndex(selected);
@@ -36,9 +36,9 @@ class PoseListCommands : public PanelTest {
 struct ListCase {
   const char* name;
   int button;
-  Lines lines;
+  PoseLines lines;
   int selected;
-  Lines linesAfter;
+  PoseLines linesAfter;
   int selectedAfter;
   Lines clipboard;
   const char* error;  // empty: none
@@ -71,7 +71,7 @@ constexpr int kCopyAll = 9;
 constexpr int kTop = 10;
 constexpr int kReWrite = 13;
 
-Lines Five() { return {"a", "b", "c", "d", "e"}; }
+PoseLines Five() { return {"a", "b", "c", "d", "e"}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Command, ListCommand,
@@ -131,7 +131,7 @@ TEST_F(PoseListCommands, RecordStoresTheFieldsAsTypedEvenBeyondTheSlider) {
   ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
 
   const std::string typed = "2900, 1428, 1414, 1407, 2070, 2178,";
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{typed, typed}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{typed, typed}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
   EXPECT_EQ(form().TrackBar1.Position(), 664);
 }

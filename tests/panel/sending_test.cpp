@@ -31,7 +31,7 @@ class Sending : public PanelTest {
   void StepMode() {
     ASSERT_TRUE(Do([&] { form().SpeedButton2.Click(); }));
   }
-  void Select(std::vector<std::string> lines, int index) {
+  void Select(PoseLines lines, int index) {
     ASSERT_TRUE(Do([&] {
       form().ListBox1.SetLines(std::move(lines));
       form().ListBox1.SetItemIndex(index);

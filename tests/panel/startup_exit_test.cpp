@@ -126,7 +126,7 @@ TEST_F(StartupExit, ExitThenStartAgainRestoresEverything) {
   EXPECT_EQ(form().StartLowerLimit(), 300);
   EXPECT_EQ(form().StartUpperLimit(), 2900);
   ExpectAutoLook(false);
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"a", "b"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"a", "b"}));
 }
 
 TEST_F(StartupExit, StoredRangesApplyUnderTheSliderRulesMinFirst) {
@@ -300,7 +300,7 @@ TEST_F(StartupExit, AnUnreadableSettingsFileKeepsTheDesignStateButRestoresTheLis
   EXPECT_EQ(form().Edit7.Text(), "COM3");
   EXPECT_EQ(form().ComboBox1.Text(), "9600");
   ExpectAutoLook(true);
-  EXPECT_EQ(form().ListBox1.Lines(), (Lines{"kept 1", "kept 2"}));
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"kept 1", "kept 2"}));
 
   ASSERT_TRUE(Exit());
   EXPECT_EQ(ReadBytes(TmpPath()), "kept 1\r\nkept 2\r\n");

@@ -274,13 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct ListCase {
   const char* name;
   std::string bytes;
-  Lines lines;
+  PoseLines lines;
 };
 
-std::string JoinCrLf(const Lines& lines) {
+std::string JoinCrLf(const PoseLines& lines) {
   std::string text;
-  for (const std::string& line : lines) {
-    text += line + "\r\n";
+  for (const std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
   }
   return text;
 }

@@ -32,10 +32,11 @@ TSettingsRecord StoredSettings(const fs::path& config) {
   return DecodeSettings(record);
 }
 
-std::string ListText(const Lines& lines) {
+std::string ListText(const PoseLines& lines) {
   std::string text;
-  for (const std::string& line : lines) {
-    text += line + "\r\n";
+  for (const std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
   }
   return text;
 }
@@ -139,7 +140,7 @@ TEST_P(ExitOnAFailingDisk, ShowsWhyKeepsThePreviousFilesAndStoresEverythingOnceR
     return;
   }
   Start();
-  const Lines before(kListLines, kPose);
+  const PoseLines before(kListLines, kPose);
   ASSERT_TRUE(Do([&] { form().ListBox1.SetLines(before); }));
   ASSERT_TRUE(Exit());
   Restart();
@@ -150,7 +151,7 @@ TEST_P(ExitOnAFailingDisk, ShowsWhyKeepsThePreviousFilesAndStoresEverythingOnceR
     form().TrackBar1.SetPosition(1000);
     form().Button2.Click();
   }));
-  const Lines after = form().ListBox1.Lines();
+  const PoseLines after = form().ListBox1.Lines();
 
   Break(c.breakage);
   if (!c.error.empty()) {
@@ -205,7 +206,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
   fs::create_directory(model.parent_path());
   WriteBytes(model, "1, 2, 3, 4, 5, 6,\r\n");
   Start();
-  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines(Lines(kListLines, kPose)); }));
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines(PoseLines(kListLines, kPose)); }));
 
   Break(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
@@ -220,7 +221,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
   Repair(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
   EXPECT_TRUE(Do([&] { form().Button11.Click(); }));
-  EXPECT_EQ(ReadBytes(model), ListText(Lines(kListLines, kPose)));
+  EXPECT_EQ(ReadBytes(model), ListText(PoseLines(kListLines, kPose)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +299,7 @@ TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
 TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
   StartAndExpectTheReason();
   ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
-  const std::string line = form().ListBox1.Line(0);
+  const std::string line(form().ListBox1.Line(0));
   if (GetParam().newListStored) {
     EXPECT_TRUE(Exit());
     // The replacement keeps the old file's permissions.

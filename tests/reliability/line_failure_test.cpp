@@ -93,7 +93,7 @@ TEST_F(LineFailure, AStoppedReaderDoesNotHoldUpTheExit) {
   SendAlternating(kStalledSends);
   ASSERT_TRUE(form().PortUnit.WantsWrite());
   Event([&] { form().Button2.Click(); });
-  ExpectBothFilesStored(form().ListBox1.Line(0));
+  ExpectBothFilesStored(std::string(form().ListBox1.Line(0)));
 }
 
 TEST_F(LineFailure, AReaderTakingOneByteAtATimeGetsWholeFramesInOrder) {
@@ -155,7 +155,7 @@ TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
   ASSERT_EQ(frames.size(), 1U);
   EXPECT_EQ(frames[0], LastSentText(form().PortUnit));
   EXPECT_TRUE(TakeErrors().empty());
-  ExpectBothFilesStored(form().ListBox1.Line(0));
+  ExpectBothFilesStored(std::string(form().ListBox1.Line(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Line, AdapterPulledOut,

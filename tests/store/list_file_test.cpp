@@ -17,7 +17,8 @@ namespace {
 using testing::ReadBytes;
 using testing::WriteBytes;
 using testing::WriteProtected;
-using Lines = std::vector<std::string>;
+using Lines = PoseLines;
+using Names = std::vector<std::string>;
 
 std::string ErrorText(const std::function<void()>& action) {
   try {
@@ -88,7 +89,7 @@ TEST_F(ListFile, SaveReplacesALongerFileWholeKeepingItsPermissions) {
   EXPECT_EQ(fs::status(File()).permissions(), kept);
   SaveListFile(File(), {});
   EXPECT_EQ(ReadBytes(File()), "");
-  EXPECT_EQ(Entries(), Lines{"TMP"});
+  EXPECT_EQ(Entries(), Names{"TMP"});
 }
 
 TEST_F(ListFile, MissingFileCannotBeOpened) {
@@ -110,7 +111,7 @@ TEST_F(ListFile, FolderInPlaceOfTheFileStaysAndIsNamed) {
   EXPECT_EQ(ErrorText([&] { LoadListFile(File()); }),
             "Cannot open file \"" + File().string() + "\". Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(File()));
-  EXPECT_EQ(Entries(), Lines{"TMP"});
+  EXPECT_EQ(Entries(), Names{"TMP"});
 }
 
 TEST_F(ListFile, FailedSaveLeavesTheOldFileWhole) {
@@ -123,7 +124,7 @@ TEST_F(ListFile, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(ErrorText([&] { SaveListFile(File(), {"new"}); }),
             "Cannot create file \"" + File().string() + "\". Permission denied");
   EXPECT_EQ(ReadBytes(File()), "old\r\n");
-  EXPECT_EQ(Entries(), Lines{"TMP"});
+  EXPECT_EQ(Entries(), Names{"TMP"});
 }
 
 struct EndCase {

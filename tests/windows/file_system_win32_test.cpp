@@ -140,11 +140,10 @@ TEST_F(SettingsOnWindows, AReplacedFileKeepsItsAttributes) {
 class ListFilesOnWindows : public test_support::ScratchFolder {};
 
 TEST_F(ListFilesOnWindows, SavedLinesLoadAgainAsTheyWere) {
-  const std::vector<std::string> lines = {"664, 1428, 1414, 1407, 2070, 2178,", "",
-                                          "\xC1\xE5\xE4\xF0\xEE"};
+  const PoseLines lines = {"664, 1428, 1414, 1407, 2070, 2178,", "", "\xC1\xE5\xE4\xF0\xEE"};
   const std::filesystem::path path = folder() / L"\u043f\u043e\u0437\u044b.txt";
   SaveListFile(path, lines);
-  EXPECT_EQ(ReadBytes(path), lines[0] + "\r\n\r\n" + lines[2] + "\r\n");
+  EXPECT_EQ(ReadBytes(path), std::string(lines[0]) + "\r\n\r\n" + std::string(lines[2]) + "\r\n");
   EXPECT_EQ(LoadListFile(path), lines);
   SaveListFile(path, {});
   EXPECT_EQ(ReadBytes(path), "");
