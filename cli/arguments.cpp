@@ -17,7 +17,7 @@ bool LooksLikeOption(std::string_view word) {
 
 }  // namespace
 
-Arguments::Arguments(std::span<const std::string> args, std::span<const OptionSpec> known) {
+Arguments::Arguments(std::span<const std::string> args, std::span<const KnownOption> known) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -35,13 +35,14 @@ Arguments::Arguments(std::span<const std::string> args, std::span<const OptionSp
     }
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const auto spec = std::find_if(known.begin(), known.end(),
-                                   [&](const OptionSpec& option) { return option.name == name; });
-    if (spec == known.end()) {
+    const auto option = std::find_if(known.begin(), known.end(), [&](const KnownOption& candidate) {
+      return candidate.name == name;
+    });
+    if (option == known.end()) {
       throw UsageError("unknown option '" + name + "'");
     }
     std::string value;
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       if (equals != std::string::npos) {
         throw UsageError("option '" + name + "' takes no value");
       }

@@ -17,7 +17,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;  // "--port", "-o"
   bool takesValue = true;
 };
@@ -27,7 +27,7 @@ class Arguments {
   // "--name value" and "--name=value" both work, "--" ends the options, and a word that starts
   // with "-" and a digit is a negative number, not an option. "--help" and "-h" are known to every
   // command. Throws UsageError on an unknown option, a missing value or an option given twice.
-  Arguments(std::span<const std::string> args, std::span<const OptionSpec> known);
+  Arguments(std::span<const std::string> args, std::span<const KnownOption> known);
 
   [[nodiscard]] bool Help() const { return help_; }
   [[nodiscard]] const std::vector<std::string>& Positionals() const { return positionals_; }

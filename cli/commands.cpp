@@ -36,13 +36,13 @@ constexpr std::array<const char*, 6> kJointNames = {"right thigh", "right knee",
                                                     "left shin",   "left knee",  "left thigh"};
 
 constexpr std::array kPlayOptions = {
-    OptionSpec{"--port"}, OptionSpec{"--folder"}, OptionSpec{"--speed"}, OptionSpec{"--interval"},
-    OptionSpec{"--fps"},  OptionSpec{"--steps"},  OptionSpec{"--loop"},  OptionSpec{"--base"}};
-constexpr std::array kCheckOptions = {OptionSpec{"--config"}, OptionSpec{"--folder"}};
-constexpr std::array kBaseOptions = {OptionSpec{"--base"}, OptionSpec{"--folder"}};
-constexpr std::array kExportOptions = {OptionSpec{"--format"}, OptionSpec{"--name"},
-                                       OptionSpec{"--base"}, OptionSpec{"--folder"},
-                                       OptionSpec{"-o"}};
+    KnownOption{"--port"}, KnownOption{"--folder"}, KnownOption{"--speed"}, KnownOption{"--interval"},
+    KnownOption{"--fps"},  KnownOption{"--steps"},  KnownOption{"--loop"},  KnownOption{"--base"}};
+constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"}};
+constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
+constexpr std::array kExportOptions = {KnownOption{"--format"}, KnownOption{"--name"},
+                                       KnownOption{"--base"}, KnownOption{"--folder"},
+                                       KnownOption{"-o"}};
 
 void ExpectPositionals(const Arguments& args, std::size_t count, const char* what) {
   const std::size_t given = args.Positionals().size();
@@ -368,8 +368,8 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
 }
 
 template <std::size_t N>
-Arguments Parse(std::span<const std::string> args, const std::array<OptionSpec, N>& known) {
-  return {args, std::span<const OptionSpec>(known)};
+Arguments Parse(std::span<const std::string> args, const std::array<KnownOption, N>& known) {
+  return {args, std::span<const KnownOption>(known)};
 }
 
 int RunCommand(const std::string& command, std::span<const std::string> rest, std::ostream& out,

@@ -17,7 +17,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "tests/link/line_speed_probe.h"
 #include "tests/link/numbered_frames.h"
 #include "tests/link/row_name.h"
+#include "tests/support/file_bytes.h"
 
 namespace tarvik {
 namespace {
@@ -47,13 +47,6 @@ TPositionFrame FrameFor(char pose) {
 }
 
 std::string Text(const TPositionFrame& frame) { return std::string(FrameText(frame)); }
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The robot's end of the line is the pseudo-terminal's master; the unit opens the slave.
 class PtyPort : public ::testing::Test {
@@ -236,7 +229,7 @@ TEST_F(PtyPort, LeavesAPlainFileCarryingThePortsNameUntouched) {
   EXPECT_FALSE(unit().OpenPort("COM3", "9600"));
   EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::NotATerminal);
   unit().WriteFrame(FrameFor('A'));
-  EXPECT_EQ(ReadFile(file), "keep me\n");
+  EXPECT_EQ(test_support::ReadBytes(file), "keep me\n");
 }
 
 TEST_F(PtyPort, FollowsALinkInTheProgramFolder) {

@@ -16,6 +16,7 @@
 
 #include "panel/front_end.h"
 #include "panel/main.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::test_support {
@@ -35,9 +36,6 @@ requires requires(const Case& row) { std::string_view(row.name); }
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
 using TempFolder = test_support::TempFolder;
-
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // The robot's end of a serial line: the panel opens the terminal side through a "COM3" link.
 class FakeRobotLine {

@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
 
 namespace tarvik::testing {
 
@@ -50,16 +51,8 @@ class ScratchFolder : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // Takes write permission away from a folder or a file for as long as it lives. Root passes
 // permission checks through CAP_DAC_OVERRIDE, so that capability is left out of the effective set

@@ -12,10 +12,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "harness.h"
 #include "test_main.h"
+#include "tests/support/file_bytes.h"
 #include "window/ansi_text.h"
 
 namespace tarvik::window::testing {
@@ -33,13 +33,6 @@ void WriteThreeLines(const fs::path& folder) {
   std::ofstream(folder / "TMP", std::ios::binary) << kLine0 << "\r\n"
                                                   << kLine1 << "\r\n"
                                                   << *ToAnsi(QString::fromUtf8(kLine2)) << "\r\n";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 QStringList ShownLines(QListView* list) {
@@ -178,7 +171,9 @@ class BindingTest : public QObject {
       QCOMPARE(harness.FrontEnd().ended, std::optional<int>(0));
       QVERIFY(answerer.boxes.empty());
       QCOMPARE(fs::file_size(harness.Folder() / "config.dt"), std::uintmax_t{121});
-      QCOMPARE(static_cast<unsigned char>(ReadFile(harness.Folder() / "config.dt").at(53)), 4);
+      QCOMPARE(static_cast<unsigned char>(
+                   test_support::ReadBytes(harness.Folder() / "config.dt").at(53)),
+               4);
       QVERIFY(fs::exists(harness.Folder() / "TMP"));
     }
   }
@@ -557,7 +552,7 @@ class BindingTest : public QObject {
     Trigger(harness, QStringLiteral("Ctrl+Q"));
     QTRY_COMPARE(answerer.others, 1);
     QCOMPARE(startedIn, models);
-    QCOMPARE(ReadFile(harness.Folder() / "Models" / "walk"),
+    QCOMPARE(test_support::ReadBytes(harness.Folder() / "Models" / "walk"),
              std::string(kLine0) + "\r\n" + kLine1 + "\r\n" + *ToAnsi(QString::fromUtf8(kLine2)) +
                  "\r\n");
 

@@ -5,12 +5,12 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
 
 namespace tarvik::test_support {
 
@@ -43,17 +43,6 @@ class ScratchFolder : public ::testing::Test {
  private:
   std::filesystem::path folder_;
 };
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Keeps a file open with no sharing, as another program writing it would.
 class HeldOpen {
