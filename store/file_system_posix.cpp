@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "store/file_system.h"
+#include "store/read_to_end.h"
 
 namespace tarvik {
 namespace {
@@ -161,32 +162,21 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     throw LastFailure();
   }
-  // One byte more than the file holds lets the second read see the end without growing the buffer.
-  std::size_t capacity = 4096;
+  std::size_t expected = 4095;
   if (S_ISREG(info.st_mode) && info.st_size >= 0) {
-    capacity = static_cast<std::size_t>(info.st_size) + 1;
+    expected = static_cast<std::size_t>(info.st_size);
   }
-  std::string content;
-  content.resize(std::min(capacity, limit));
-  std::size_t filled = 0;
-  while (filled < limit) {
-    if (filled == content.size()) {
-      content.resize(std::min(limit, content.size() * 2));
-    }
-    const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
+  return ReadToEnd(expected, limit, [&file](char* into, std::size_t room) {
+    for (;;) {
+      const ssize_t got = ::read(file.get(), into, room);
+      if (got >= 0) {
+        return static_cast<std::size_t>(got);
       }
-      throw LastFailure();
+      if (errno != EINTR) {
+        throw LastFailure();
+      }
     }
-    if (got == 0) {
-      break;
-    }
-    filled += static_cast<std::size_t>(got);
-  }
-  content.resize(filled);
-  return content;
+  });
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content) {

@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "store/file_system.h"
+#include "store/read_to_end.h"
 
 // Paths go to the wide API as the path object holds them: narrowed, a name outside the ASCII range
 // would come out as UTF-8 and the ANSI API would read it as another name.
@@ -167,36 +168,23 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   if (mode == OpenFor::kReadingAndWriting && !onDisk) {
     throw FileFailure(FileFault::kAccessDenied, ERROR_INVALID_PARAMETER, "Not a regular file");
   }
-  // One byte more than the file holds lets the second read see the end without growing the buffer.
-  std::size_t capacity = 4096;
+  std::size_t expected = 4095;
   LARGE_INTEGER size{};
   if (onDisk && GetFileSizeEx(file.get(), &size) != 0 && size.QuadPart >= 0) {
-    capacity = static_cast<std::size_t>(size.QuadPart) + 1;
+    expected = static_cast<std::size_t>(size.QuadPart);
   }
-  std::string content;
-  content.resize(std::min(capacity, limit));
-  std::size_t filled = 0;
-  while (filled < limit) {
-    if (filled == content.size()) {
-      content.resize(std::min(limit, content.size() * 2));
-    }
-    const DWORD want =
-        static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, std::size_t{1} << 30));
+  return ReadToEnd(expected, limit, [&file](char* into, std::size_t room) -> std::size_t {
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
     DWORD got = 0;
-    if (::ReadFile(file.get(), content.data() + filled, want, &got, nullptr) == 0) {
+    if (::ReadFile(file.get(), into, want, &got, nullptr) == 0) {
       // A pipe's writer closing is its end of file.
       if (GetLastError() == ERROR_BROKEN_PIPE) {
-        break;
+        return 0;
       }
       throw LastFailure();
     }
-    if (got == 0) {
-      break;
-    }
-    filled += got;
-  }
-  content.resize(filled);
-  return content;
+    return got;
+  });
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
