@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "panel/main.h"
@@ -165,6 +166,19 @@ void MainWindow::RunConnect(const std::function<void()>& command) {
   Run(command);
   failedPort_ = port;
   Refresh();
+}
+
+void MainWindow::RunTyped(const QString& text,
+                          const std::function<void(const std::string&)>& apply) {
+  if (refreshing_) {
+    return;
+  }
+  const std::optional<std::string> ansi = ToAnsi(text);
+  if (!ansi) {
+    Refresh();
+    return;
+  }
+  Run([&] { apply(*ansi); });
 }
 
 void MainWindow::Refresh() {

@@ -80,6 +80,9 @@ class MainWindow : public QMainWindow {
   void Run(const std::function<void()>& command);
   // Connect from any of its three triggers; a failure shows only as the red picture's hint.
   void RunConnect(const std::function<void()>& command);
+  // Hands what the user typed to the panel as its single-byte text; a character that has none is
+  // refused by drawing the panel's text again.
+  void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
   bool FilterFieldKey(Field& field, QKeyEvent* key);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnListSelection();

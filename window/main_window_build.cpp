@@ -57,15 +57,7 @@ QLineEdit* MainWindow::MakeField(QWidget* client, Field& field, QRect place) {
   grey.setColor(QPalette::Text, Qt::black);
   edit->setPalette(grey);
   connect(edit, &QLineEdit::textEdited, this, [this, &field](const QString& text) {
-    if (refreshing_) {
-      return;
-    }
-    const std::optional<std::string> ansi = ToAnsi(text);
-    if (!ansi) {
-      Refresh();
-      return;
-    }
-    Run([&] { field.SetText(*ansi); });
+    RunTyped(text, [&field](const std::string& ansi) { field.SetText(ansi); });
   });
   shown_.emplace_back(edit, &field);
   fields_.emplace_back(edit, &field);
@@ -195,15 +187,7 @@ void MainWindow::BuildControls(QWidget* client) {
     }
   });
   connect(speed_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (refreshing_) {
-      return;
-    }
-    const std::optional<std::string> ansi = ToAnsi(text);
-    if (!ansi) {
-      Refresh();
-      return;
-    }
-    Run([&] { form_.ComboBox1.SetText(*ansi); });
+    RunTyped(text, [this](const std::string& ansi) { form_.ComboBox1.SetText(ansi); });
   });
   shown_.emplace_back(speed_, &form_.ComboBox1);
 
