@@ -14,20 +14,12 @@
 namespace tarvik {
 namespace {
 
+using testing::ErrorText;
 using testing::ReadBytes;
 using testing::WriteBytes;
 using testing::WriteProtected;
 using Lines = PoseLines;
 using Names = std::vector<std::string>;
-
-std::string ErrorText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 class ListFile : public testing::ScratchFolder {
  protected:

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "tests/support/file_bytes.h"
 
 namespace tarvik::testing {
@@ -53,6 +55,16 @@ class ScratchFolder : public ::testing::Test {
 
 using test_support::ReadBytes;
 using test_support::WriteBytes;
+
+// The text of the Error `action` raises, or "(no error)".
+inline std::string ErrorText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
 
 // Takes write permission away from a folder or a file for as long as it lives. Root passes
 // permission checks through CAP_DAC_OVERRIDE, so that capability is left out of the effective set

@@ -13,6 +13,8 @@
 namespace tarvik {
 namespace {
 
+using testing::ErrorText;
+
 using testing::ReadBytes;
 using testing::WriteBytes;
 using testing::WriteProtected;
@@ -36,15 +38,6 @@ TSettingsRecord Custom() {
   r.JointName[3] = {3, 'A', 'B', 'C', 'x', 'y', 'z', 0, 1, 2, 3};
   r.AutoMode = 0;
   return r;
-}
-
-std::string ErrorText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 class SettingsFile : public testing::ScratchFolder {
