@@ -35,9 +35,10 @@ constexpr int kDefaultIntervalMs = 200;
 constexpr std::array<const char*, 6> kJointNames = {"right thigh", "right knee", "right shin",
                                                     "left shin",   "left knee",  "left thigh"};
 
-constexpr std::array kPlayOptions = {
-    KnownOption{"--port"}, KnownOption{"--folder"}, KnownOption{"--speed"}, KnownOption{"--interval"},
-    KnownOption{"--fps"},  KnownOption{"--steps"},  KnownOption{"--loop"},  KnownOption{"--base"}};
+constexpr std::array kPlayOptions = {KnownOption{"--port"},  KnownOption{"--folder"},
+                                     KnownOption{"--speed"}, KnownOption{"--interval"},
+                                     KnownOption{"--fps"},   KnownOption{"--steps"},
+                                     KnownOption{"--loop"},  KnownOption{"--base"}};
 constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
 constexpr std::array kExportOptions = {KnownOption{"--format"}, KnownOption{"--name"},
@@ -108,7 +109,7 @@ std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, con
 std::string OpenFailureText(OpenFailure failure, const std::string& name, const fs::path& folder) {
   switch (failure) {
     case OpenFailure::NoSuchDevice:
-      if (name.find('/') == std::string::npos) {
+      if (!PortUnit::NamesDevicePath(name)) {
         return "no such device (looked for " + (folder / name).string() + ", then /dev/" + name +
                ")";
       }

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // A bare name ("COM3") is what a user types from habit; a link of that name in the program's
 // folder lets it stand for any device, otherwise it names a device under /dev.
 fs::path ResolvePortName(const fs::path& programFolder, std::string_view name) {
-  if (name.find('/') != std::string_view::npos) {
+  if (PortUnit::NamesDevicePath(name)) {
     return {name};
   }
   fs::path local = programFolder / fs::path(name);
