@@ -1,9 +1,12 @@
 #include "window/look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
+#include <QProxyStyle>
 #include <QRadialGradient>
 #include <QStringList>
 
@@ -26,7 +29,62 @@ QString FirstPresent(const QStringList& families) {
   return {};
 }
 
+// Fusion on every desktop, since the layout is in fixed pixels; see ExtensionArrow for the one
+// thing it draws differently.
+class Look final : public QProxyStyle {
+ public:
+  // The application owns its style, as setStyle would make it anyway.
+  explicit Look(QObject* application) : QProxyStyle(QStringLiteral("Fusion")) {
+    setParent(application);
+  }
+
+  [[nodiscard]] QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                   const QWidget* widget) const override {
+    switch (icon) {
+      case SP_ToolBarHorizontalExtensionButton:
+        return ExtensionArrow(Qt::Horizontal);
+      case SP_ToolBarVerticalExtensionButton:
+        return ExtensionArrow(Qt::Vertical);
+      default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+  }
+};
+
 }  // namespace
+
+void ApplyLook() {
+  // A global menu (Unity, Plasma) would take the menu bar out of the window, and the fixed
+  // layout counts it inside.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication::setStyle(new Look(qApp));
+  LoadFonts();
+  // A widget lays its text out in the application's font before it takes the window's; with
+  // both the same, no other face is loaded at start, and tooltips and boxes match the window.
+  QApplication::setFont(UiFont());
+}
+
+QIcon ExtensionArrow(Qt::Orientation orientation) {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    if (orientation == Qt::Vertical) {
+      // Pointing down: the horizontal arrow mirrored about the diagonal.
+      painter.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+    }
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const qreal left : {4.0, 8.5}) {
+      painter.drawPolyline(QPolygonF{{left, 4.0}, {left + 3.5, 8.0}, {left, 12.0}});
+    }
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
 
 void LoadFonts() {
   if (HasFamily(QStringLiteral("Tahoma"))) {

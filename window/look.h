@@ -1,12 +1,22 @@
 #pragma once
-// The window's fonts, colours and the two connection pictures, made at start from what this
-// machine has, so that no image or font file has to ship with the program.
+// The window's style, fonts, colours and the two connection pictures, made at start from what
+// this machine has, so that no image or font file has to ship with the program.
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 
 namespace tarvik::window {
+
+// The style, fonts and menu bar the fixed layout is drawn for, set on the QApplication before
+// any window is made.
+void ApplyLook();
+
+// The double arrow that would stand for menus cut off at the menu bar's end, drawn rather than
+// read from an image file: Fusion's own is a file whose format is found by loading every
+// image-format plugin, at each start, for an arrow this fixed menu bar never shows.
+QIcon ExtensionArrow(Qt::Orientation orientation);
 
 // Registers Tahoma from Wine's font folder when the system's font list lacks it. Needs a
 // QGuiApplication; harmless to call more than once.

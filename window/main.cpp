@@ -36,9 +36,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     QApplication app(argc, argv);
-    // One style everywhere: the layout is in fixed pixels.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    tarvik::window::LoadFonts();
+    tarvik::window::ApplyLook();
 
     // QApplication has taken its own options out of argv by now.
     const std::vector<std::string> arguments(argv + 1, argv + argc);

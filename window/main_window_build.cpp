@@ -175,9 +175,12 @@ void MainWindow::BuildControls(QWidget* client) {
   // Inline completion would change the text without telling; the box takes what is typed.
   speed_->setCompleter(nullptr);
   speed_->setMaxVisibleItems(static_cast<int>(SpeedBox::kItems.size()));
+  QStringList speeds;
   for (const std::string_view item : SpeedBox::kItems) {
-    speed_->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+    speeds << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
   }
+  // One change of the box's model rather than nineteen, each of which the box answers.
+  speed_->addItems(speeds);
   speed_->lineEdit()->setValidator(new AnsiValidator(speed_));
   speed_->lineEdit()->installEventFilter(this);
   speed_->setPalette(grey);

@@ -48,7 +48,6 @@ PortCompleter::PortCompleter(fs::path programFolder, QObject* parent)
   setModel(new QStringListModel(this));
   setCaseSensitivity(Qt::CaseInsensitive);
   setFilterMode(Qt::MatchContains);
-  Refresh();
 }
 
 void PortCompleter::Refresh() {

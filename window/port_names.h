@@ -14,8 +14,8 @@ namespace tarvik::window {
 QStringList PresentPortNames(const std::filesystem::path& programFolder,
                              const std::filesystem::path& deviceFolder = "/dev");
 
-// A completer for the port field whose list is read again each time the field gains the focus,
-// so devices plugged in while the program runs are offered too.
+// A completer for the port field whose list is read each time the field gains the focus, so
+// devices plugged in while the program runs are offered too, and none is looked for at start.
 class PortCompleter : public QCompleter {
  public:
   PortCompleter(std::filesystem::path programFolder, QObject* parent);

@@ -1,12 +1,14 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSlider>
+#include <QStringListModel>
 #include <QTest>
 
 #include <csignal>
@@ -488,6 +490,21 @@ class BindingTest : public QObject {
     QCOMPARE(harness.Form().ComboBox1.ItemIndex(), -1);
     QCOMPARE(harness.Form().ComboBox1.Text(), std::string("9600"));
     QCOMPARE(box->currentText(), QStringLiteral("9600"));
+  }
+
+  // The port field looks for devices when it takes the focus, so a link made while the program
+  // runs is offered as well.
+  void portFieldOffersWhatIsThereWhenFocused() {
+    Harness harness;
+    auto* port = harness.Find<QLineEdit>("Edit7");
+    fs::create_symlink("/dev/null", harness.Folder() / "COM5");
+    QApplication::setActiveWindow(&harness.Window());
+    port->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), port);
+    const auto* offered = qobject_cast<QStringListModel*>(port->completer()->model());
+    QVERIFY(offered != nullptr);
+    QVERIFY2(offered->stringList().contains(QStringLiteral("COM5")),
+             qPrintable(offered->stringList().join(u' ')));
   }
 
   void listSelectionFollowsClicksAndKeys() {

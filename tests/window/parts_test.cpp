@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -172,6 +174,25 @@ class PartsTest : public QObject {
       const QColor top = pixmap.toImage().pixelColor(kPictureSize / 2, 6);
       QVERIFY(top.lightness() > centre.lightness());
     }
+  }
+
+  // The program's style draws the arrow itself instead of reading Fusion's image file.
+  void menuBarOverflowArrowIsDrawnByTheStyle() {
+    for (const auto& [icon, orientation] :
+         {std::pair{QStyle::SP_ToolBarHorizontalExtensionButton, Qt::Horizontal},
+          std::pair{QStyle::SP_ToolBarVerticalExtensionButton, Qt::Vertical}}) {
+      const QImage arrow = QApplication::style()->standardIcon(icon).pixmap(16).toImage();
+      QCOMPARE(arrow, ExtensionArrow(orientation).pixmap(16).toImage());
+      int inked = 0;
+      for (int y = 0; y < arrow.height(); ++y) {
+        for (int x = 0; x < arrow.width(); ++x) {
+          inked += arrow.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+        }
+      }
+      QVERIFY2(inked > 10 && inked < 128, qPrintable(QString::number(inked)));
+    }
+    QVERIFY(ExtensionArrow(Qt::Horizontal).pixmap(16).toImage() !=
+            ExtensionArrow(Qt::Vertical).pixmap(16).toImage());
   }
 
   void fontsHaveTheirPixelSizes() {

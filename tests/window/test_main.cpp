@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "window/look.h"
+
 namespace tarvik::window::testing {
 
 std::vector<TestClass>& Registry() {
@@ -14,6 +16,7 @@ std::vector<TestClass>& Registry() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarvik::window::ApplyLook();
   std::vector<char*> args(argv, argv + argc);
   const char* only = nullptr;
   if (args.size() > 1 && args[1][0] != '-') {
