@@ -120,7 +120,8 @@ class LinkTest : public QObject {
       QTest::qWait(20);
       during += robot->Received();
     }
-    QVERIFY2(during.size() >= 2 * 13, "the pose reached the line only once the drag had ended");
+    QVERIFY2(during.size() >= std::size_t{2} * 13,
+             "the pose reached the line only once the drag had ended");
   }
 
   void stepModeSendsOnCommandAndReplaysLines() {
