@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,14 @@ inline std::string Ratio(double measured, double reference) {
   return reference > 0 ? Format("%.2f×", measured / reference) : std::string("—");
 }
 
-// | figure | measured | reference | ratio | aim | met |
+// | figure | measured | reference | ratio | aim | met |; a row without an aim (`met` empty) is
+// context for the rows around it.
 inline void PrintRow(const std::string& figure, const std::string& measured,
                      const std::string& reference, const std::string& ratio, const std::string& aim,
-                     bool met) {
+                     std::optional<bool> met) {
+  const char* verdict = !met ? "—" : *met ? "yes" : "**no**";
   std::printf("| %s | %s | %s | %s | %s | %s |\n", figure.c_str(), measured.c_str(),
-              reference.c_str(), ratio.c_str(), aim.c_str(), met ? "yes" : "**no**");
+              reference.c_str(), ratio.c_str(), aim.c_str(), verdict);
   std::fflush(stdout);
 }
 

@@ -1,8 +1,9 @@
 // Starts the program and the bare reference window alternately, each from a fresh folder of its
 // own, and prints the median time from spawn to the program's "ready" line and the median peak
-// resident size, beside the reference's.
+// resident size, beside the reference's. A window that shows some text is started in the same
+// rounds, for rows of context.
 //
-// Usage: start_probe <runs> <display label> <program> <bare window>
+// Usage: start_probe <runs> <display label> <program> <bare window> <text window>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,8 +24,6 @@
 
 #include "bench/common/figures.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,10 +37,11 @@ struct Start {
 };
 
 std::vector<std::string> EnvironmentWithProbe() {
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    variables.emplace_back(*entry);
+  std::size_t count = 0;
+  while (environ[count] != nullptr) {
+    ++count;
   }
+  std::vector<std::string> variables(environ, environ + count);
   variables.emplace_back("TARVIK_READY_PROBE=1");
   return variables;
 }
@@ -65,6 +65,7 @@ Start RunOnce(const fs::path& program) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> variables = EnvironmentWithProbe();
   std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
   for (std::string& variable : variables) {
     envp.push_back(variable.data());
   }
@@ -115,44 +116,74 @@ Start RunOnce(const fs::path& program) {
   return result;
 }
 
+struct Starts {
+  std::vector<double> ms;
+  std::vector<double> kib;
+  void Add(const Start& start) {
+    ms.push_back(start.readyMs);
+    kib.push_back(start.peakKiB);
+  }
+  [[nodiscard]] double Ms() const { return tarvik::bench::Median(ms); }
+  [[nodiscard]] double MiB() const { return tarvik::bench::Median(kib) / 1024; }
+};
+
+// "start, peak RSS" of one beside the other's, for a row without an aim.
+void PrintContextRow(const std::string& figure, const Starts& measured, const Starts& reference,
+                     const std::string& referenceName) {
+  using tarvik::bench::Format;
+  using tarvik::bench::Ratio;
+  tarvik::bench::PrintRow(
+      figure, Format("%.1f ms", measured.Ms()) + Format(", %.1f MiB", measured.MiB()),
+      Format("%.1f ms", reference.Ms()) + Format(", %.1f MiB ", reference.MiB()) + referenceName,
+      Ratio(measured.Ms(), reference.Ms()) + ", " + Ratio(measured.MiB(), reference.MiB()),
+      "(context)", std::nullopt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <runs> <label> <program> <bare window>\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s <runs> <label> <program> <bare window> <text window>\n",
+                 argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
   const std::string label = argv[2];
   const fs::path program = fs::absolute(argv[3]);
   const fs::path bare = fs::absolute(argv[4]);
+  const fs::path text = fs::absolute(argv[5]);
   try {
     // The first start of each pays for reading the libraries from disk; users start warm.
     RunOnce(program);
     RunOnce(bare);
-    std::vector<double> programMs, bareMs, programKiB, bareKiB;
+    RunOnce(text);
+    Starts programStarts;
+    Starts bareStarts;
+    Starts textStarts;
     for (int run = 0; run < runs; ++run) {
-      const Start p = RunOnce(program);
-      const Start b = RunOnce(bare);
-      programMs.push_back(p.readyMs);
-      bareMs.push_back(b.readyMs);
-      programKiB.push_back(p.peakKiB);
-      bareKiB.push_back(b.peakKiB);
+      programStarts.Add(RunOnce(program));
+      bareStarts.Add(RunOnce(bare));
+      textStarts.Add(RunOnce(text));
     }
     using tarvik::bench::Format;
-    using tarvik::bench::Median;
-    const double ms = Median(programMs);
-    const double refMs = Median(bareMs);
+    using tarvik::bench::Ratio;
     const std::string runsText = "median of " + std::to_string(runs);
+    const double ms = programStarts.Ms();
+    const double refMs = bareStarts.Ms();
     tarvik::bench::PrintRow("start to window shown and idle, " + label + " (" + runsText + ")",
                             Format("%.1f ms", ms), Format("%.1f ms bare Qt window", refMs),
-                            tarvik::bench::Ratio(ms, refMs), "≤ 1.3×", ms <= 1.3 * refMs);
-    const double kib = Median(programKiB);
-    const double refKiB = Median(bareKiB);
+                            Ratio(ms, refMs), "≤ 1.3×", ms <= 1.3 * refMs);
+    const double mib = programStarts.MiB();
+    const double refMiB = bareStarts.MiB();
     tarvik::bench::PrintRow("peak RSS after start, " + label + " (" + runsText + ")",
-                            Format("%.1f MiB", kib / 1024),
-                            Format("%.1f MiB bare Qt window", refKiB / 1024),
-                            tarvik::bench::Ratio(kib, refKiB), "≤ 1.2×", kib <= 1.2 * refKiB);
+                            Format("%.1f MiB", mib), Format("%.1f MiB bare Qt window", refMiB),
+                            Ratio(mib, refMiB), "≤ 1.2×", mib <= 1.2 * refMiB);
+    PrintContextRow(
+        "start and peak RSS, " + label + ", beside a window with one label and one line edit",
+        programStarts, textStarts, "text window");
+    PrintContextRow("that text window beside the bare one, " + label +
+                        ": what showing text costs before any control of the program",
+                    textStarts, bareStarts, "bare Qt window");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "start_probe: %s\n", error.what());
     return 1;

@@ -1,7 +1,8 @@
 // The window's figures, with the real window over the real panel in this process: CPU while
 // idle and connected, a slider moved in auto mode to its frame on the line beside the send tick,
 // a million-line model loaded and drawn beside loading the file alone, and the list commands on
-// a long list beside one Record on an empty list.
+// a long list beside a relayout of the view timed in the same rounds, as the machine's speed
+// drifts from one second to the next.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -15,10 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "link/frame.h"
 #include "panel/main.h"
 #include "store/list_file.h"
+#include "window/look.h"
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
 
@@ -71,7 +73,10 @@ std::function<void()>& OnReceived() {
 // Serves the event loop for `ms` milliseconds, or until `done` holds after bytes arrived.
 void Serve(int ms, const std::function<bool()>& done = {}) {
   QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  deadline.start(ms);
   OnReceived() = [&] {
     if (done && done()) {
       loop.quit();
@@ -145,12 +150,12 @@ class Program {
     return widget;
   }
 
-  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  [[nodiscard]] const std::filesystem::path& Folder() const { return folder_.Path(); }
   TForm1& Form() { return form_; }
   window::MainWindow& Window() { return window_; }
   BenchFrontEnd& FrontEnd() { return frontEnd_; }
   std::string& Received() { return received_; }
-  Clock::time_point LastArrival() const { return lastArrival_; }
+  [[nodiscard]] Clock::time_point LastArrival() const { return lastArrival_; }
 
  private:
   TempFolder folder_;
@@ -278,6 +283,24 @@ void IdleAndSlider(bool idle, bool moves) {
            p99 <= tick + 5.0 && lost == 0);
 }
 
+// One pass of the view over its list: laying out every line again and drawing, which any
+// command that changes the number of lines costs a list view at the least.
+double RelayoutMs(QListView* list) {
+  const Clock::time_point start = Clock::now();
+  list->doItemsLayout();
+  list->viewport()->repaint();
+  return MillisecondsSince(start);
+}
+
+// A click on a list command, until the list is drawn again.
+double ClickMs(QPushButton* button, QListView* list) {
+  const Clock::time_point start = Clock::now();
+  button->click();
+  QCoreApplication::processEvents();
+  list->viewport()->repaint();
+  return MillisecondsSince(start);
+}
+
 // Load Models through the window's button, until the list is drawn at its end.
 void BigModel() {
   constexpr int kLines = 1'000'000;
@@ -324,24 +347,37 @@ void BigModel() {
       Format("%.0f ms LoadListFile alone", loadMs), Ratio(scrolledMs, loadMs), "< 1 s, no freeze",
       all && scrolledMs < 1000 && worstStepMs < 50);
 
-  // Record on the million lines: one more line, not another copy of the list.
-  const Clock::time_point record = Clock::now();
-  program.Find<QPushButton>("Button2")->click();
-  QCoreApplication::processEvents();
-  list->viewport()->repaint();
-  const double recordMs = MillisecondsSince(record);
-  PrintRow("Record on the 1M-line list in the window (click → list drawn)",
-           Format("%.2f ms", recordMs), Format("%.0f ms LoadListFile alone", loadMs),
-           Ratio(recordMs, loadMs), "no copy of the list; < 100 ms", recordMs < 100);
+  // Record on the million lines: one more line, not another copy of the list, so no dearer
+  // than the pass the view makes over the list anyway.
+  auto* recordButton = program.Find<QPushButton>("Button2");
+  std::vector<double> records;
+  std::vector<double> passes;
+  for (int r = 0; r < 5; ++r) {
+    passes.push_back(RelayoutMs(list));
+    records.push_back(ClickMs(recordButton, list));
+  }
+  const double recordMs = Median(records);
+  const double passMs = Median(passes);
+  PrintRow("Record on the 1M-line list in the window, click → list drawn (median of 5)",
+           Format("%.2f ms", recordMs),
+           Format("%.2f ms one relayout of the view, same rounds", passMs), Ratio(recordMs, passMs),
+           "one pass: ≤ 1.25 × one relayout of the view", recordMs <= 1.25 * passMs);
 }
 
-// The median over `repeats` of one click in the window, until the list is drawn again, with
-// `lines` lines and the middle one selected. The list is put back before each click, untimed.
-double ClickMs(Program& program, int lines, const char* button, int repeats = 21) {
+struct Rounds {
+  double clickMs;
+  double passMs;
+};
+
+// The medians over `repeats` rounds of one click in the window, until the list is drawn again,
+// with `lines` lines and the middle one selected, and of one relayout pass over those lines just
+// before it. The list is put back before each round, untimed.
+Rounds ClickRounds(Program& program, int lines, const char* button, int repeats = 21) {
   TForm1& form = program.Form();
   auto* list = program.Find<QListView>("ListBox1");
   auto* widget = program.Find<QPushButton>(button);
-  std::vector<double> times;
+  std::vector<double> clicks;
+  std::vector<double> passes;
   for (int r = 0; r < repeats; ++r) {
     form.Dispatch([&] {
       while (form.ListBox1.Count() > lines) {
@@ -355,54 +391,28 @@ double ClickMs(Program& program, int lines, const char* button, int repeats = 21
     program.Window().Refresh();
     QCoreApplication::processEvents();
     list->viewport()->repaint();
-    const Clock::time_point start = Clock::now();
-    widget->click();
-    QCoreApplication::processEvents();
-    list->viewport()->repaint();
-    times.push_back(MillisecondsSince(start));
+    passes.push_back(RelayoutMs(list));
+    clicks.push_back(ClickMs(widget, list));
   }
-  return Median(times);
-}
-
-// One pass of the view over the list: laying out every line again and drawing, which any
-// command that changes the number of lines costs a list view at the least.
-double LayoutPassMs(Program& program, int lines) {
-  TForm1& form = program.Form();
-  form.Dispatch([&] {
-    while (form.ListBox1.Count() < lines) {
-      form.ListBox1.Add("664, 1428, 1414, 1407, 2070, 2178,");
-    }
-  });
-  program.Window().Refresh();
-  auto* list = program.Find<QListView>("ListBox1");
-  QCoreApplication::processEvents();
-  std::vector<double> times;
-  for (int r = 0; r < 21; ++r) {
-    const Clock::time_point start = Clock::now();
-    list->doItemsLayout();
-    list->viewport()->repaint();
-    times.push_back(MillisecondsSince(start));
-  }
-  return Median(times);
+  return {Median(clicks), Median(passes)};
 }
 
 void ListCommands() {
   constexpr int kLines = 100'000;
   Program program;
-  const double empty = ClickMs(program, 0, "Button2");
-  const double pass = LayoutPassMs(program, kLines);
+  const double empty = ClickRounds(program, 0, "Button2").clickMs;
   const struct {
     const char* name;
     const char* button;
   } commands[] = {
       {"Record", "Button2"}, {"Delete", "Button7"}, {"TOP", "Button10"}, {"ReWrite", "Button13"}};
   for (const auto& command : commands) {
-    const double ms = ClickMs(program, kLines, command.button);
+    const auto [ms, pass] = ClickRounds(program, kLines, command.button);
     PrintRow(std::string(command.name) +
-                 " on a 100 000-line list in the window, click → list drawn (median of 21)",
-             Format("%.3f ms", ms), Format("%.3f ms one Record on an empty list", empty),
-             Ratio(ms, empty),
-             Format("at most one pass: ≤ 1.25 × one relayout of the view (%.2f ms)", pass),
+                 " on a 100 000-line list in the window, click → list drawn (median of 21;" +
+                 Format(" %.3f ms on an empty list)", empty),
+             Format("%.3f ms", ms), Format("%.3f ms one relayout of the view, same rounds", pass),
+             Ratio(ms, pass), "at most one pass: ≤ 1.25 × one relayout of the view",
              ms <= 1.25 * pass);
   }
 }
@@ -413,7 +423,7 @@ void ListCommands() {
 // With arguments, only the figures named: idle, slider, model, list.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  tarvik::window::ApplyLook();
   const QStringList only = QCoreApplication::arguments().mid(1);
   const auto wanted = [&](const char* name) {
     return only.isEmpty() || only.contains(QString::fromLatin1(name));
