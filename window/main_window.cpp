@@ -71,8 +71,6 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  LoadFonts();
-  setFont(UiFont());
   QPalette menuColoured = palette();
   menuColoured.setColor(QPalette::Window, kMenuColour);
   menuColoured.setColor(QPalette::WindowText, Qt::black);

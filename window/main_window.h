@@ -43,6 +43,7 @@ class MainWindow : public QMainWindow {
   static constexpr int kClientWidth = 416;
   static constexpr int kClientHeight = 289;
 
+  // Drawn in the style and fonts that ApplyLook gives the application.
   MainWindow(TForm1& form, QtFrontEnd& frontEnd);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
