@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "link/frame.h"
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/link/row_name.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "AAzzAAzzAAzz@"},
         FrameCase{"OtherBase", {-100, -49, -48, 2603, 0, 0}, -100, "AAAzBAzzBwBw@"},
         FrameCase{"ExtremeBase", {INT_MIN, INT_MAX, 0, 0, 0, 0}, INT_MIN, "AAzzzzzzzzzz@"}),
-    test_support::RowName());
+    test::RowName());
 
 int LetterValue(char letter) {
   const auto* at = std::find(FrameAlphabet.begin(), FrameAlphabet.end(), letter);

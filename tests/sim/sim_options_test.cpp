@@ -15,7 +15,7 @@
 namespace tarvik::sim {
 namespace {
 
-using test_support::TempFolder;
+using test::TempFolder;
 
 // A settings file whose LowerLimit is `lowerLimit`, cut or padded to `size` bytes.
 std::string SettingsFileBytes(int lowerLimit, std::size_t size) {

@@ -14,14 +14,14 @@
 namespace tarvik {
 namespace {
 
-using testing::ErrorText;
-using testing::ReadBytes;
-using testing::WriteBytes;
-using testing::WriteProtected;
+using test::ErrorText;
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteProtected;
 using Lines = PoseLines;
 using Names = std::vector<std::string>;
 
-class ListFile : public testing::ScratchFolder {
+class ListFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "TMP"; }
 };
@@ -110,7 +110,7 @@ TEST_F(ListFile, FailedSaveLeavesTheOldFileWhole) {
   WriteBytes(File(), "old\r\n");
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   EXPECT_EQ(ErrorText([&] { SaveListFile(File(), {"new"}); }),

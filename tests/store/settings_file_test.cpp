@@ -13,11 +13,11 @@
 namespace tarvik {
 namespace {
 
-using testing::ErrorText;
+using test::ErrorText;
 
-using testing::ReadBytes;
-using testing::WriteBytes;
-using testing::WriteProtected;
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteProtected;
 
 std::string Bytes(const TSettingsRecord& record) {
   const SettingsBytes bytes = EncodeSettings(record);
@@ -40,7 +40,7 @@ TSettingsRecord Custom() {
   return r;
 }
 
-class SettingsFile : public testing::ScratchFolder {
+class SettingsFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "config.dt"; }
 };
@@ -114,7 +114,7 @@ TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
   WriteBytes(File(), old);
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
@@ -125,7 +125,7 @@ TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
 TEST_F(SettingsFile, ReadOnlyFolderCannotTakeANewFile) {
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   TSettingsRecord settings;
@@ -138,7 +138,7 @@ TEST_F(SettingsFile, WriteProtectedFileIsNeitherOpenedNorReplaced) {
   WriteBytes(File(), old);
   const WriteProtected guard(File());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   TSettingsRecord settings = Custom();
