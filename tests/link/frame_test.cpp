@@ -12,14 +12,14 @@
 namespace tarvik {
 namespace {
 
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
 struct FrameCase {
   const char* name;
   Pose pose;
   int base;
   const char* frame;
 };
-
-void PrintTo(const FrameCase& row, std::ostream* out) { *out << row.name; }
 
 class BuildFrameCases : public ::testing::TestWithParam<FrameCase> {};
 

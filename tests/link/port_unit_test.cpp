@@ -30,6 +30,8 @@
 namespace tarvik {
 namespace {
 
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
 namespace fs = std::filesystem;
 using test::FrameNumber;
 using test::NumberedFrame;
@@ -130,8 +132,6 @@ struct SendCase {
   const char* written;
 };
 
-void PrintTo(const SendCase& row, std::ostream* out) { *out << row.name; }
-
 class SendRule : public PtyPort, public ::testing::WithParamInterface<SendCase> {
  protected:
   void Connect() { unit().PortConnected = unit().OpenPort(slavePath_, "9600"); }
@@ -175,8 +175,6 @@ struct RefusedName {
   const char* portName;
   OpenFailure failure;
 };
-
-void PrintTo(const RefusedName& row, std::ostream* out) { *out << row.name; }
 
 class RefusedPort : public PtyPort, public ::testing::WithParamInterface<RefusedName> {};
 
@@ -249,8 +247,6 @@ struct BadSpeed {
   const char* text;
 };
 
-void PrintTo(const BadSpeed& row, std::ostream* out) { *out << row.name; }
-
 class BadSpeedText : public PtyPort, public ::testing::WithParamInterface<BadSpeed> {};
 
 TEST_P(BadSpeedText, RaisesTheConversionErrorWithThePortClosedAndTheLineUntouched) {
@@ -288,8 +284,6 @@ struct SpeedCase {
   const char* text;
   unsigned speed;
 };
-
-void PrintTo(const SpeedCase& row, std::ostream* out) { *out << row.name; }
 
 constexpr unsigned kSpeedBefore = 1200;
 
@@ -379,8 +373,6 @@ struct Hangup {
   const char* name;
   bool framesWaiting;
 };
-
-void PrintTo(const Hangup& row, std::ostream* out) { *out << row.name; }
 
 class HungUpLine : public PtyPort, public ::testing::WithParamInterface<Hangup> {};
 

@@ -13,10 +13,13 @@
 #include "store/settings_record.h"
 #include "tests/sim/sim_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using test::ReadBytes;
 using test::TempFolder;
@@ -121,7 +124,6 @@ struct EndingSignal {
   const char* name;
   int signal;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const EndingSignal& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessEnds : public ::testing::TestWithParam<EndingSignal> {};
@@ -148,7 +150,6 @@ struct ForeignEntry {
   // Puts something at `path` that the simulator did not make.
   void (*make)(const fs::path& path);
   // Rows are shown by name in test listings.
-  friend void PrintTo(const ForeignEntry& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessRefuses : public ::testing::TestWithParam<ForeignEntry> {};
@@ -208,7 +209,6 @@ struct BadStart {
   std::vector<std::string> args;
   int status;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const BadStart& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessWontStart : public ::testing::TestWithParam<BadStart> {};

@@ -10,9 +10,12 @@
 
 #include "base/error.h"
 #include "scratch.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using test::ErrorText;
 using test::ReadBytes;
@@ -31,7 +34,6 @@ struct SplitCase {
   std::string bytes;
   Lines lines;
 };
-void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
 
 class ListFileSplits : public ListFile, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -123,7 +125,6 @@ struct EndCase {
   const char* name;
   const char* end;
 };
-void PrintTo(const EndCase& row, std::ostream* os) { *os << row.name; }
 
 class ListFileMillionLines : public ListFile, public ::testing::WithParamInterface<EndCase> {};
 

@@ -9,9 +9,12 @@
 
 #include "base/error.h"
 #include "scratch.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using test::ErrorText;
 
@@ -160,7 +163,6 @@ struct CodeCase {
   int code;
   const char* text;
 };
-void PrintTo(const CodeCase& row, std::ostream* os) { *os << row.name; }
 
 class InOutError : public ::testing::TestWithParam<CodeCase> {};
 

@@ -9,11 +9,13 @@
 #include "store/list_file.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
-#include "tests/link/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/win32/scratch_folder.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using test::HeldOpen;
 using test::ReadBytes;
@@ -24,7 +26,6 @@ struct CodeCase {
   DWORD code;
   const char* shown;
 };
-void PrintTo(const CodeCase& row, std::ostream* out) { *out << row.name; }
 
 class SystemCode : public ::testing::TestWithParam<CodeCase> {};
 
@@ -172,7 +173,6 @@ struct MessageCase {
   const char* verb;
   DWORD code;
 };
-void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
 
 class ListFileMessage : public test::ScratchFolder,
                         public ::testing::WithParamInterface<MessageCase> {};

@@ -10,11 +10,13 @@
 #include "base/error.h"
 #include "link/port_unit.h"
 #include "tests/link/numbered_frames.h"
-#include "tests/link/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/win32/robot_line.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using test::FrameNumber;
 using test::NumberedFrame;
@@ -88,7 +90,6 @@ struct StalledCase {
   int written;
   std::vector<int> arriving;
 };
-void PrintTo(const StalledCase& row, std::ostream* out) { *out << row.name; }
 
 class StalledLine : public ComLine, public ::testing::WithParamInterface<StalledCase> {};
 
@@ -200,7 +201,6 @@ struct SpeedCase {
   const char* speedText;
   DWORD baudRate;
 };
-void PrintTo(const SpeedCase& row, std::ostream* out) { *out << row.name; }
 
 class LineSettings : public ComLine, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -267,7 +267,6 @@ struct RefusedCase {
   std::string (*portName)();
   OpenFailure failure;
 };
-void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
 class RefusedPort : public ::testing::TestWithParam<RefusedCase> {};
 
