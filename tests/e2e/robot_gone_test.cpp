@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 
 #include "link/frame.h"
 #include "tests/e2e/live_line.h"
@@ -16,7 +15,6 @@
 namespace tarvik::e2e {
 namespace {
 
-namespace fs = std::filesystem;
 using test::ReadBytes;
 
 // The frame the panel handed to the port last, as the robot would have read it.
