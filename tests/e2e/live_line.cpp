@@ -1,4 +1,4 @@
-#include "live_line.h"
+#include "tests/e2e/live_line.h"
 
 #include <QApplication>
 #include <QLineEdit>

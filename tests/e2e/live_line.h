@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "link/frame.h"
-#include "sim_process.h"
+#include "tests/sim/sim_process.h"
+#include "tests/support/window/harness.h"
 
 namespace tarvik::e2e {
 
-using window::testing::Harness;
+using test::Harness;
 
 // Long enough for the sanitizer build on a busy two-core machine; only a failing test waits it out.
 inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);

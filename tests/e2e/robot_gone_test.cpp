@@ -6,23 +6,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "link/frame.h"
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
 
 // The frame the panel handed to the port last, as the robot would have read it.
 bool LastSentIs(Harness& window, const Pose& pose) {
@@ -99,13 +92,13 @@ class RobotGoneTest : public QObject {
       Click(window, exit);
     }
     QCOMPARE(window.FrontEnd().ended, std::optional<int>(0));
-    const std::string settings = FileText(window.Folder() / "config.dt");
+    const std::string settings = ReadBytes(window.Folder() / "config.dt");
     QCOMPARE(settings.size(), std::size_t{121});
     // Joint 6's position at exit, little-endian: the file was written at the end of this run.
     const int joint6 =
         static_cast<std::uint8_t>(settings[46]) | (static_cast<std::uint8_t>(settings[47]) << 8);
     QCOMPARE(joint6, 2800);
-    QCOMPARE(FileText(window.Folder() / "TMP"), recorded);
+    QCOMPARE(ReadBytes(window.Folder() / "TMP"), recorded);
   }
 };
 

@@ -4,8 +4,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {

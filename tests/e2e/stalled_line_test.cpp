@@ -9,8 +9,8 @@
 #include <string>
 
 #include "link/port_unit.h"
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {

@@ -12,9 +12,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 using Lines = std::vector<std::string>;
 
 class Calibration : public PanelTest {
@@ -53,12 +53,12 @@ TEST_F(Calibration, MaxThenMinAtOnePositionPinsTheSlider) {
 }
 
 TEST_F(Calibration, DefChangesTheDefaultPoseInMemoryOnly) {
-  const std::string configBefore = test_support::ReadBytes(Folder() / "config.dt");
+  const std::string configBefore = test::ReadBytes(Folder() / "config.dt");
   ASSERT_TRUE(Do([&] {
     form().TrackBar2.SetPosition(1500);
     form().SpeedButton11.Click();
   }));
-  EXPECT_EQ(test_support::ReadBytes(Folder() / "config.dt"), configBefore);
+  EXPECT_EQ(test::ReadBytes(Folder() / "config.dt"), configBefore);
 
   ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
   EXPECT_EQ(Positions(), (Pose{664, 1500, 1414, 1407, 2070, 2178}));
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResCase{"UncheckedUpperField", 2800, "400", "5000", 400, 5000, 2700, ""},
                       ResCase{"UpperFieldEmpty", 2800, "500", "", 500, 2800, 700,
                               "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 struct LimitCase {
   const char* name;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"UpperBelowLowerReset", 16, "2000", "1500", "2000", "2800", ""},
         LimitCase{"UpperWithLowerEmpty", 16, "", "2000", "", "2000",
                   "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(Calibration, ChangedLimitsTakeEffectForTypingAndTheFrameOnlyAfterRestart) {
   Connect();

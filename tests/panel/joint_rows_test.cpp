@@ -11,9 +11,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 
 class JointRows : public PanelTest {
  protected:
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "'' is not a valid integer value"},
                       TypedCase{"BeyondThirtyTwoBits", 2800, 1600, "3333333333", 1600, "3333333333",
                                 "'3333333333' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 struct KeyCase {
   const char* name;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Minus", '-', false}, KeyCase{"Plus", '+', false},
                       KeyCase{"Space", ' ', false}, KeyCase{"CtrlV", '\x16', false},
                       KeyCase{"CyrillicA", '\xC0', false}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(JointRows, BackspaceOverTheLastDigitRaisesTheConversionErrorEachTime) {
   TypeOver(form().Edit3, "7\x08");
@@ -153,7 +153,7 @@ TEST_P(DefaultOutsideRange, LeavesTheSliderAtItsNearerEnd) {
 INSTANTIATE_TEST_SUITE_P(Default, DefaultOutsideRange,
                          ::testing::Values(DefaultCase{"SliderElsewhere", 500, "600"},
                                            DefaultCase{"SliderAlreadyAtTheEnd", 600, "664"}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

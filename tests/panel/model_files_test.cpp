@@ -11,9 +11,9 @@
 namespace tarvik {
 namespace {
 
-using test_support::PanelTest;
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::PanelTest;
+using test::ReadBytes;
+using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 

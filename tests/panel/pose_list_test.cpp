@@ -11,9 +11,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 using Lines = std::vector<std::string>;
 
 // What the value fields hold after "Default", recorded.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{
             "CopyAllEndsEveryLine", kCopyAll, {"a", "b"}, 0, {"a", "b"}, 0, {"a\r\nb\r\n"}, ""},
         ListCase{"CopyAllOnAnEmptyList", kCopyAll, {}, -1, {}, -1, {}, ""}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(PoseListCommands, RecordStoresTheFieldsAsTypedEvenBeyondTheSlider) {
   TypeOver(form().Edit1, "2900");

@@ -13,9 +13,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 
 constexpr const char* kAllAt1600 = "XEXEXEXEXEXE@";
 constexpr const char* kDefaultPoseLine = "664, 1428, 1414, 1407, 2070, 2178,";
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  kDefaultPoseFrame,
                                  {664, 1428, 1414, 1407, 2070, 2178},
                                  {"664", "1428", "1414", "1407", "2070", "2178"}}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(Sending, ReplayingTheLastWrittenFrameMovesNothing) {
   Connect();
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"Empty", "", "Line 3 holds 0 positions; a pose needs 6"},
                       BadLineCase{"TwoCommas", "664,, 1428, 1414, 1407, 2070, 2178,",
                                   "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -15,12 +15,12 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
-using test_support::ProcessEnded;
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::PanelTest;
+using test::ProcessEnded;
+using test::ReadBytes;
+using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CalibrationSwitch,
                                            SwitchCase{"UpperCase", {"-K"}, false},
                                            SwitchCase{"WithMore", {"-kx"}, false},
                                            SwitchCase{"NotFirst", {"x", "-k"}, false}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct RefusedCase {
   const char* name;
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Field, RefusedExit,
                                                        "'' is not a valid integer value"},
                                            RefusedCase{"UpperLimitEmpty", "COM3", "400", "",
                                                        "'' is not a valid integer value"}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct PortCase {
   const char* name;
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Field, PortNumberAtExit,
                                            PortCase{"KeepsTheLowEightBits", "COM300", 44},
                                            // A device path keeps the number that was loaded.
                                            PortCase{"DevicePath", "/dev/ttyUSB0", 3}),
-                         test_support::RowName());
+                         test::RowName());
 
 TEST_F(StartupExit, ClosingTheWindowIsRefusedLikeExitAndThenAccepted) {
   Start();

@@ -17,7 +17,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 using namespace std::string_literals;
 
 constexpr const char* kShortFile = "Read beyond end of file";
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Start, SettingsFileOfSize,
                                            SizeCase{"Bytes120", 120}, SizeCase{"Bytes121", 121},
                                            SizeCase{"Bytes200", 200},
                                            SizeCase{"TenMegabytes", 10U << 20U}),
-                         test_support::RowName());
+                         test::RowName());
 
 // --- Odd values in a whole record ----------------------------------------------------------------
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"AutoModeNeitherZeroNorOne",
                                  [](TSettingsRecord& r) { r.AutoMode = 7; },
                                  [](TForm1& f) { EXPECT_TRUE(f.Timer1.Enabled()); }}),
-    test_support::RowName());
+    test::RowName());
 
 // --- Positions too large for the record ----------------------------------------------------------
 
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     // 400, so the next start pins the slider at 400.
     ::testing::Values(WideCase{"WithinTheNextRange", "140000", 8928, 4664, 4664},
                       WideCase{"PinnedByTheNextRange", "131472", 400, 400, 400}),
-    test_support::RowName());
+    test::RowName());
 
 // --- The working list's bytes --------------------------------------------------------------------
 
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"MixedLineEnds",
                                "1, 2, 3, 4, 5, 6,\r\nb\nc\rd\r\n\r\n\n\re",
                                {"1, 2, 3, 4, 5, 6,", "b", "c", "d", "", "", "", "e"}}),
-    test_support::RowName());
+    test::RowName());
 
 // --- Special files where the program's files should be -------------------------------------------
 
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::file_type::fifo},
         SpecialCase{"ConfigALinkToItself", "config.dt", false, "I/O error", false,
                     fs::file_type::symlink}),
-    test_support::RowName());
+    test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

@@ -16,7 +16,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 // Sixteen pages: room for both files and a little filler to run out of.
 constexpr std::size_t kSmallDisk = std::size_t{64} * 1024;
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "File access denied", Left::kUsersOwnChange, Left::kWhole},
         ExitCase{"ListBecomesAFolder", Breakage::kListBecomesAFolder, false,
                  "Cannot create file \"", Left::kReplacedByTheNew, Left::kUsersOwnChange}),
-    test_support::RowName());
+    test::RowName());
 
 class SaveOnAFailingDisk : public ExitOnAFailingDisk {};
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Left::kWhole, Left::kWhole},
                       ExitCase{"Full", Breakage::kFull, true, "No space left on device",
                                Left::kWhole, Left::kWhole}),
-    test_support::RowName());
+    test::RowName());
 
 // A working list that is there but cannot be read at start is left for the user to rescue: the
 // exit stores the settings and leaves it alone, unless a new list has been built in its place.
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Start, UnreadableWorkingList,
                          ::testing::Values(UnreadableCase{"Folder", true, "Is a directory", false},
                                            UnreadableCase{"NoReadPermission", false,
                                                           "Permission denied", true}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

@@ -15,7 +15,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr std::size_t kBacklogLimit = PortUnit::kBacklogFrames * kFrameSize;
 // Far more frames than the terminal buffers, so the backlog fills and drops frames many times.
@@ -161,7 +161,7 @@ TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
 INSTANTIATE_TEST_SUITE_P(Line, AdapterPulledOut,
                          ::testing::Values(Vanishing{"WhileIdle", false},
                                            Vanishing{"WhileFramesWait", true}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

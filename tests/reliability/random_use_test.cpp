@@ -17,7 +17,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr int kEvents = 10000;
 constexpr std::uint64_t kDefaultSeed = 20240611;
@@ -256,7 +256,7 @@ TEST_P(RandomUse, KeepsEveryInvariantAfterEveryEvent) {
 
 INSTANTIATE_TEST_SUITE_P(Panel, RandomUse,
                          ::testing::Values(UseCase{"Normal", {}}, UseCase{"Calibration", {"-k"}}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

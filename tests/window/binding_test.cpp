@@ -15,13 +15,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness.h"
-#include "test_main.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/window/harness.h"
+#include "tests/support/window/test_main.h"
 #include "window/ansi_text.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::window {
 namespace {
+
+using test::DoubleClick;
+using test::Harness;
+using test::ModalAnswerer;
+using test::SeenBox;
+using test::SelectAllIn;
+using test::TypeInto;
 
 namespace fs = std::filesystem;
 
@@ -173,8 +180,7 @@ class BindingTest : public QObject {
       QCOMPARE(harness.FrontEnd().ended, std::optional<int>(0));
       QVERIFY(answerer.boxes.empty());
       QCOMPARE(fs::file_size(harness.Folder() / "config.dt"), std::uintmax_t{121});
-      QCOMPARE(static_cast<unsigned char>(
-                   test_support::ReadBytes(harness.Folder() / "config.dt").at(53)),
+      QCOMPARE(static_cast<unsigned char>(test::ReadBytes(harness.Folder() / "config.dt").at(53)),
                4);
       QVERIFY(fs::exists(harness.Folder() / "TMP"));
     }
@@ -569,7 +575,7 @@ class BindingTest : public QObject {
     Trigger(harness, QStringLiteral("Ctrl+Q"));
     QTRY_COMPARE(answerer.others, 1);
     QCOMPARE(startedIn, models);
-    QCOMPARE(test_support::ReadBytes(harness.Folder() / "Models" / "walk"),
+    QCOMPARE(test::ReadBytes(harness.Folder() / "Models" / "walk"),
              std::string(kLine0) + "\r\n" + kLine1 + "\r\n" + *ToAnsi(QString::fromUtf8(kLine2)) +
                  "\r\n");
 
@@ -611,6 +617,6 @@ class BindingTest : public QObject {
 TARVIK_WINDOW_TEST(BindingTest);
 
 }  // namespace
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::window
 
 #include "binding_test.moc"
