@@ -9,7 +9,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>

@@ -10,7 +10,6 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -40,6 +39,14 @@ namespace {
 
 QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
+// Black on the grey of every field, the list and the speed box.
+void SetFieldColours(QWidget* widget) {
+  QPalette grey = widget->palette();
+  grey.setColor(QPalette::Base, kFieldBackground);
+  grey.setColor(QPalette::Text, Qt::black);
+  widget->setPalette(grey);
+}
+
 }  // namespace
 
 void MainWindow::MakeLabel(QWidget* client, Label& label, const Rect& place) {
@@ -57,10 +64,7 @@ QLineEdit* MainWindow::MakeField(QWidget* client, Field& field, const Rect& plac
   edit->setValidator(new AnsiValidator(edit));
   edit->setFrame(true);
   edit->installEventFilter(this);
-  QPalette grey = edit->palette();
-  grey.setColor(QPalette::Base, kFieldBackground);
-  grey.setColor(QPalette::Text, Qt::black);
-  edit->setPalette(grey);
+  SetFieldColours(edit);
   connect(edit, &QLineEdit::textEdited, this, [this, &field](const QString& text) {
     RunTyped(text, [&field](const std::string& ansi) { field.SetText(ansi); });
   });
@@ -127,10 +131,7 @@ void MainWindow::MakeList(QWidget* client, const Rect& place) {
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setTextElideMode(Qt::ElideNone);
-  QPalette grey = list_->palette();
-  grey.setColor(QPalette::Base, kFieldBackground);
-  grey.setColor(QPalette::Text, Qt::black);
-  list_->setPalette(grey);
+  SetFieldColours(list_);
   listModel_ = new PoseListModel([this] { return form_.ListBox1.Count(); },
                                  [this](int row) -> std::string_view {
                                    return form_.ListBox1.Lines()[static_cast<std::size_t>(row)];
@@ -160,10 +161,7 @@ void MainWindow::MakeSpeedBox(QWidget* client, SpeedBox& box, const Rect& place)
   speed_->addItems(speeds);
   speed_->lineEdit()->setValidator(new AnsiValidator(speed_));
   speed_->lineEdit()->installEventFilter(this);
-  QPalette grey = speed_->palette();
-  grey.setColor(QPalette::Base, kFieldBackground);
-  grey.setColor(QPalette::Text, Qt::black);
-  speed_->setPalette(grey);
+  SetFieldColours(speed_);
   connect(speed_, &QComboBox::activated, this, [this, &box](int index) {
     if (!refreshing_) {
       Run([&] { box.SetItemIndex(index); });
