@@ -38,9 +38,13 @@ Button CommandButtonDesign(std::size_t i) {
   return {"Button" + IntToStr(static_cast<long long>(i) + 1), kButtonCaptions[i]};
 }
 
-template <std::size_t... I>
-std::array<Button, sizeof...(I)> CommandButtonsDesign(std::index_sequence<I...> /*unused*/) {
-  return {CommandButtonDesign(I)...};
+JointRow JointRowDesign(std::size_t i) { return JointRow(static_cast<int>(i) + 1); }
+
+// Controls can be neither copied nor moved: an array of them is built in place, element i by
+// make(i).
+template <typename T, typename Make, std::size_t... I>
+std::array<T, sizeof...(I)> BuiltInPlace(Make make, std::index_sequence<I...> /*indices*/) {
+  return {make(I)...};
 }
 
 }  // namespace
@@ -78,8 +82,9 @@ TForm1::TForm1(FrontEnd& frontEnd)
       frontEnd_(frontEnd),
       programFolder_(frontEnd.ProgramFolder()),
       caption_(kDesignCaption),
-      joints_{JointRow(1), JointRow(2), JointRow(3), JointRow(4), JointRow(5), JointRow(6)},
-      buttons_(CommandButtonsDesign(std::make_index_sequence<kCommands.size()>())) {
+      joints_(BuiltInPlace<JointRow>(JointRowDesign, std::make_index_sequence<kJointCount>())),
+      buttons_(
+          BuiltInPlace<Button>(CommandButtonDesign, std::make_index_sequence<kCommands.size()>())) {
   // The order of the form's names, which is the order the front ends and tests walk them in.
   for (JointRow& row : joints_) {
     controls_.push_back(&row.TrackBar);
