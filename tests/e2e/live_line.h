@@ -79,6 +79,9 @@ class LiveSession {
 // What the user does, with real events.
 void Press(Harness& harness, const QString& slider, int key);
 void Click(Harness& harness, const QString& name);
+// A click on the widget that shows the command's button, or the control.
+void Press(Harness& harness, Command command);
+void Press(Harness& harness, const Control& control);
 void Shortcut(Harness& harness, const QString& keys);
 void ClickLine(Harness& harness, int row);
 // The six sliders as the window shows them.

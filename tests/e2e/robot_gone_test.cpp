@@ -41,17 +41,17 @@ class RobotGoneTest : public QObject {
     LiveRobot& robot = live.Robot();
     Harness& window = live.Window();
     QVERIFY(robot.Listening());
-    Click(window, "Button4");
+    Press(window, Command::Connect);
     QVERIFY(robot.WaitForFrames(1));
     std::string recorded;
-    Click(window, "Button2");
+    Press(window, Command::Record);
     recorded += ShownLine(window) + "\r\n";
 
     if (framesWaiting) {
       // The robot stops reading until frames wait in the port: the line then dies with frames
       // still to write, and only the port's watch on the event loop can find that out.
       QVERIFY(robot.PauseReading());
-      Click(window, "SpeedButton2");
+      Press(window, window.Form().Modes.step);
       PoseWalker walker(window);
       for (int step = 0; step < kMostSteps && !window.Form().PortUnit.WantsWrite(); ++step) {
         walker.SendNext();
@@ -64,7 +64,7 @@ class RobotGoneTest : public QObject {
 
     // Ticks go on: each new pose is still handed to the port, which no longer wants to write.
     if (framesWaiting) {
-      Click(window, "SpeedButton1");
+      Press(window, window.Form().Modes.automatic);
     }
     for (const int key : {Qt::Key_Home, Qt::Key_End}) {
       Press(window, "TrackBar6", key);
@@ -76,14 +76,14 @@ class RobotGoneTest : public QObject {
     QVERIFY(window.Find("Image2")->isVisible());
 
     // The buttons work: Disconnect, then a Connect that finds no robot any more.
-    Click(window, "Button5");
+    Press(window, Command::Disconnect);
     QVERIFY(window.Find("Image1")->isVisible());
-    Click(window, "Button4");
+    Press(window, Command::Connect);
     QVERIFY(!window.Form().PortUnit.PortConnected);
     QVERIFY(window.Find("Image1")->isVisible());
     QVERIFY(!window.Find("Image2")->isVisible());
     QVERIFY(!window.Find<QLabel>("Image1")->toolTip().isEmpty());
-    Click(window, "Button2");
+    Press(window, Command::Record);
     recorded += ShownLine(window) + "\r\n";
 
     if (exit.startsWith(QStringLiteral("Ctrl"))) {

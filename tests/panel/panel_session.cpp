@@ -104,7 +104,7 @@ void PanelTest::TypeOver(Field& field, std::string_view keys) {
 }
 
 void PanelTest::Connect() {
-  ASSERT_TRUE(Do([this] { form().Button4.Click(); }));
+  ASSERT_TRUE(Do([this] { form().Press(Command::Connect); }));
   ASSERT_TRUE(form().PortUnit.PortConnected) << "the pseudo-terminal did not open";
 }
 

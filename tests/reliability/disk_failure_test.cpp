@@ -148,8 +148,8 @@ TEST_P(ExitOnAFailingDisk, ShowsWhyKeepsThePreviousFilesAndStoresEverythingOnceR
   const std::string listBefore = ReadBytes(TmpPath());
   ASSERT_EQ(listBefore, ListText(before));
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(1000);
-    form().Button2.Click();
+    form().Joint(1).TrackBar.SetPosition(1000);
+    form().Press(Command::Record);
   }));
   const PoseLines after = form().ListBox1.Lines();
 
@@ -210,7 +210,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
 
   Break(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
-  EXPECT_FALSE(Do([&] { form().Button11.Click(); }));
+  EXPECT_FALSE(Do([&] { form().Press(Command::SaveModel); }));
   const Lines errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1U);
   EXPECT_TRUE(StartsWith(errors[0], "Cannot create file \"" + model.string() + "\". " + c.error))
@@ -220,7 +220,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
 
   Repair(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
-  EXPECT_TRUE(Do([&] { form().Button11.Click(); }));
+  EXPECT_TRUE(Do([&] { form().Press(Command::SaveModel); }));
   EXPECT_EQ(ReadBytes(model), ListText(PoseLines(kListLines, kPose)));
 }
 
@@ -285,9 +285,9 @@ class UnreadableWorkingList : public Session, public ::testing::WithParamInterfa
 TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
   StartAndExpectTheReason();
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(1000);
-    form().Button2.Click();
-    form().Button6.Click();  // a list recorded and cleared again is no list to store
+    form().Joint(1).TrackBar.SetPosition(1000);
+    form().Press(Command::Record);
+    form().Press(Command::Clear);  // a list recorded and cleared again is no list to store
   }));
   EXPECT_TRUE(Exit());
   EXPECT_TRUE(TakeErrors().empty());
@@ -298,7 +298,7 @@ TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
 
 TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
   StartAndExpectTheReason();
-  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
   const std::string line(form().ListBox1.Line(0));
   if (GetParam().newListStored) {
     EXPECT_TRUE(Exit());
@@ -312,7 +312,7 @@ TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
   EXPECT_TRUE(Running());
   ExpectTheListUntouched();
   // Clearing the new list lets the user leave without touching the old one.
-  ASSERT_TRUE(Do([&] { form().Button6.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Clear); }));
   EXPECT_TRUE(Exit());
   ExpectTheListUntouched();
 }

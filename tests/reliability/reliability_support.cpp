@@ -273,7 +273,7 @@ bool Session::Do(const std::function<void()>& event) {
 }
 
 void Session::Connect() {
-  ASSERT_TRUE(Do([this] { form().Button4.Click(); }));
+  ASSERT_TRUE(Do([this] { form().Press(Command::Connect); }));
   ASSERT_TRUE(form().PortUnit.PortConnected) << "the pseudo-terminal did not open";
 }
 

@@ -148,7 +148,7 @@ class Session : public ::testing::Test {
   // own error leaving it is a crash and fails the test.
   bool Do(const std::function<void()>& event);
   bool Exit() {
-    return Do([this] { form().Button1.Click(); });
+    return Do([this] { form().Press(Command::Exit); });
   }
   void Connect();
   // Hands the backlog to the line as the event loop would once the port is writable.

@@ -58,13 +58,13 @@ TEST_F(PanelOnWindows, ARunSendsChangedPosesAndKeepsItsFiles) {
   ASSERT_EQ(frontEnd.errors, std::vector<std::string>{});
   EXPECT_EQ(test::ReadBytes(folder() / "config.dt").size(), kSettingsRecordSize);
 
-  form.Dispatch([&] { form.Edit7.SetText(line->Com()); });
-  form.Dispatch([&] { form.Button4Click(); });
+  form.Dispatch([&] { form.Link.port.SetText(line->Com()); });
+  form.Dispatch([&] { form.Run(Command::Connect); });
   ASSERT_TRUE(form.PortUnit.PortConnected);
   // Auto mode: each tick sends the sliders' pose when it has changed since the last one sent.
   form.Dispatch([&] { form.Timer1.Tick(); });
   form.Dispatch([&] { form.Timer1.Tick(); });
-  form.Dispatch([&] { form.TrackBar1.SetPosition(700); });
+  form.Dispatch([&] { form.Joint(1).TrackBar.SetPosition(700); });
   form.Dispatch([&] { form.Timer1.Tick(); });
   ASSERT_TRUE(RobotLine::Until([&] { return !form.PortUnit.WantsWrite(); },
                                [&] { form.PortUnit.Flush(); }));
@@ -75,7 +75,7 @@ TEST_F(PanelOnWindows, ARunSendsChangedPosesAndKeepsItsFiles) {
   Sleep(50);
   EXPECT_EQ(line->Received(), expected);
 
-  form.Dispatch([&] { form.Button2Click(); });  // Record
+  form.Dispatch([&] { form.Run(Command::Record); });  // Record
   EXPECT_TRUE(form.FormClose());
   EXPECT_EQ(frontEnd.ended, 0);
   EXPECT_EQ(frontEnd.errors, std::vector<std::string>{});
