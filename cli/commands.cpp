@@ -11,12 +11,12 @@
 #include "base/error.h"
 #include "cli/arguments.h"
 #include "cli/config_limits.h"
+#include "cli/console.h"
 #include "cli/export_format.h"
 #include "cli/frame_decode.h"
 #include "cli/help_text.h"
 #include "cli/model_file.h"
 #include "cli/player.h"
-#include "cli/stop_signals.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
@@ -158,7 +158,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   settings.steps = args.IntValue("--steps", 0, kMaxSteps, 0);
   settings.loops = PlayLoops(args);
   const std::string speedText = args.Value("--speed").value_or("9600");
-  settings.speed = ParseBoundedInt("--speed", speedText, 1, INT_MAX);
+  const int speed = ParseBoundedInt("--speed", speedText, 1, INT_MAX);
   const fs::path folder = ProgramFolder(args, context);
   settings.base = ChooseBase(args, context);
 
@@ -171,10 +171,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
-  std::optional<StopSignals> signals;
-  if (context.catchStopSignals) {
-    signals.emplace();
-  }
+  PlayWait wait(context.catchStopSignals, speed);
   PortUnit port(folder);
   if (!port.OpenPort(*portName, speedText)) {
     err << "tarvik-cli: cannot open port '" << *portName
@@ -186,7 +183,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   const std::string count = IntToStr(static_cast<long long>(poses.size()));
   bool progressShown = false;
   const PlayState state =
-      PlayPoses(port, poses, settings, signals ? signals->ReadFd() : -1, [&](const PlayState& at) {
+      PlayPoses(port, poses, settings, wait, [&](const PlayState& at) {
         if (context.progress) {
           // Padded to the count's width, so that a shorter line number leaves no digit behind.
           const std::string line = IntToStr(at.line);

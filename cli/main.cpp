@@ -1,7 +1,5 @@
 // tarvik-cli: Tarvik Controller's model files, frames and port from the command line.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/console.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   tarvik::cli::Context context;
   context.programFolder = ExecutableFolder(argv[0]);
-  context.progress = isatty(STDERR_FILENO) == 1;
+  context.progress = tarvik::cli::ErrorIsTerminal();
   context.catchStopSignals = true;
   const int status = tarvik::cli::RunCli(args, std::cout, std::cerr, context);
   std::cout.flush();

@@ -1,35 +1,19 @@
 #include "cli/player.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-
-#include <algorithm>
-#include <array>
-#include <cerrno>
-#include <climits>
-#include <system_error>
-
-#include "base/error.h"
-#include "cli/stop_signals.h"
+#include "cli/console.h"
 
 namespace tarvik::cli {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Rounded up, so that a wait never ends just short of its moment and turns into a spin.
-int MillisecondsUntil(Clock::time_point due, Clock::time_point now) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-  return static_cast<int>(std::min<long long>(left, INT_MAX));
-}
+using Clock = PlayClock;
 
 class Pacer {
  public:
-  Pacer(PortUnit& port, int stopFd) : port_(port), stopFd_(stopFd) {}
+  explicit Pacer(PortUnit& port, PlayWait& wait) : port_(port), wait_(wait) {}
 
   // Waits until `due` and until the backlog has left, flushing it whenever the port takes more.
   // `ready` is when the frame may go: `due`, or later when the backlog held it up, so that later
-  // poses keep their spacing from this one. False when a stop signal came.
+  // poses keep their spacing from this one. False when a stop came.
   bool WaitUntil(Clock::time_point due, Clock::time_point& ready) {
     bool heldUp = false;
     for (;;) {
@@ -43,65 +27,31 @@ class Pacer {
         return true;
       }
       heldUp = heldUp || now >= due;
-      const int timeout = now >= due ? -1 : MillisecondsUntil(due, now);
-      if (!PollOnce(draining, timeout)) {
+      stopSignal_ = wait_.Wait(port_, now >= due ? std::nullopt : std::optional(due));
+      if (stopSignal_ != 0) {
         return false;
       }
     }
   }
 
-  // The kernel's own queue still holds what a serial line has not shifted out yet, and closing
-  // the port gives that up. Waits for it as long as it keeps shrinking; a line held by flow
-  // control would never empty it. False when a stop signal came.
-  bool WaitForLine(int speed) {
-    int previous = INT_MAX;
-    for (;;) {
-      int queued = 0;
-      if (port_.PollHandle() < 0 || ioctl(port_.PollHandle(), TIOCOUTQ, &queued) != 0 ||
-          queued <= 0 || queued >= previous) {
-        return true;
-      }
-      previous = queued;
-      // Ten bit times per byte: start, eight data bits, stop.
-      const long long milliseconds = 1 + static_cast<long long>(queued) * 10 * 1000 / speed;
-      if (!PollOnce(false, static_cast<int>(std::min<long long>(milliseconds, INT_MAX)))) {
-        return false;
-      }
-    }
+  // False when a stop came.
+  bool WaitForLine() {
+    stopSignal_ = wait_.WaitForLine(port_);
+    return stopSignal_ == 0;
   }
 
   [[nodiscard]] int StopSignal() const { return stopSignal_; }
 
  private:
-  // One wait for the stop pipe and, while `draining`, for the port to take more. False when a
-  // stop signal came.
-  bool PollOnce(bool draining, int timeout) {
-    std::array<pollfd, 2> fds{};
-    nfds_t count = 0;
-    if (stopFd_ >= 0) {
-      fds[count++] = pollfd{stopFd_, POLLIN, 0};
-    }
-    if (draining) {
-      fds[count++] = pollfd{port_.PollHandle(), POLLOUT, 0};
-    }
-    if (poll(fds.data(), count, timeout) < 0 && errno != EINTR) {
-      throw Error("poll failed: " + std::generic_category().message(errno));
-    }
-    // A signal interrupts poll before its byte may be seen as readable, so the pipe is always
-    // looked at.
-    stopSignal_ = TakeStopSignal(stopFd_);
-    return stopSignal_ == 0;
-  }
-
   PortUnit& port_;
-  int stopFd_;
+  PlayWait& wait_;
   int stopSignal_ = 0;
 };
 
 class Player {
  public:
-  Player(PortUnit& port, const PlaySettings& settings, int stopFd)
-      : port_(port), settings_(settings), pacer_(port, stopFd) {}
+  Player(PortUnit& port, const PlaySettings& settings, PlayWait& wait)
+      : port_(port), settings_(settings), pacer_(port, wait) {}
 
   PlayState Play(std::span<const Pose> poses, const std::function<void(const PlayState&)>& onPose) {
     Clock::time_point poseDue = Clock::now();
@@ -135,7 +85,7 @@ class Player {
       }
     }
     Clock::time_point unused;
-    if (!pacer_.WaitUntil(Clock::now(), unused) || !pacer_.WaitForLine(settings_.speed)) {
+    if (!pacer_.WaitUntil(Clock::now(), unused) || !pacer_.WaitForLine()) {
       return Stopped();
     }
     return state_;
@@ -181,8 +131,8 @@ Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps) {
 }
 
 PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
-                    int stopFd, const std::function<void(const PlayState&)>& onPose) {
-  Player player(port, settings, stopFd);
+                    PlayWait& wait, const std::function<void(const PlayState&)>& onPose) {
+  Player player(port, settings, wait);
   return player.Play(poses, onPose);
 }
 

@@ -11,12 +11,13 @@
 
 namespace tarvik::cli {
 
+class PlayWait;
+
 struct PlaySettings {
   int base = 400;
   std::chrono::microseconds interval{200000};  // from one pose to the next
   int steps = 0;                               // in-between frames before each pose but the first
   std::optional<long long> loops = 1;          // nothing: until stopped
-  int speed = 9600;                            // of the line, to know how long it takes to drain
 };
 
 struct PlayState {
@@ -35,9 +36,9 @@ Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps);
 // The first pose goes at once, each further one an interval after the one before; with steps,
 // the in-between frames divide that interval evenly. A frame waits until the frames before it
 // have left the port's backlog, so a line slower than the pace delays poses instead of losing
-// them. Returns when everything is played and has left the port, or as soon as a signal arrives
-// on `stopFd`. `onPose` is told after every pose.
+// them. Returns when everything is played and has left the port, or as soon as `wait` reports a
+// stop. `onPose` is told after every pose.
 PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
-                    int stopFd, const std::function<void(const PlayState&)>& onPose);
+                    PlayWait& wait, const std::function<void(const PlayState&)>& onPose);
 
 }  // namespace tarvik::cli

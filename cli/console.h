@@ -1,0 +1,47 @@
+#pragma once
+// What tarvik-cli needs of the system it runs on, one file per platform: whether its error output
+// is a terminal, and the waits of `play`, which end for the next frame's moment, for the port
+// taking more, or at once for a stop from the user (Ctrl+C).
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "link/port_unit.h"
+
+namespace tarvik::cli {
+
+using PlayClock = std::chrono::steady_clock;
+
+// Only a terminal can overwrite a progress line.
+bool ErrorIsTerminal();
+
+class PlayWait {
+ public:
+  // With `catchStops`, a stop (Ctrl+C; on POSIX SIGINT and SIGTERM) ends the current or the next
+  // wait instead of the process, from now until this goes; at most one instance does so at a
+  // time. Without, a test process keeps its own handling. `lineSpeed` is the line's speed in
+  // bits per second.
+  PlayWait(bool catchStops, int lineSpeed);
+  ~PlayWait();
+  PlayWait(const PlayWait&) = delete;
+  PlayWait& operator=(const PlayWait&) = delete;
+  PlayWait(PlayWait&&) = delete;
+  PlayWait& operator=(PlayWait&&) = delete;
+
+  // One wait: until `due` (without one, for as long as it takes) or, while the port has frames
+  // waiting, until it may take more. The signal number of a stop that came, 0 when none did.
+  int Wait(PortUnit& port, std::optional<PlayClock::time_point> due);
+
+  // After the last frame has left the port: until the device's own queue, which closing the port
+  // gives up, has gone out on the line, as long as it keeps shrinking (a line held by flow control
+  // would never empty it). The signal number of a stop, 0 when none came.
+  int WaitForLine(PortUnit& port);
+
+ private:
+  struct System;
+  std::unique_ptr<System> system_;
+  int lineSpeed_;
+};
+
+}  // namespace tarvik::cli

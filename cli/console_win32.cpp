@@ -1,0 +1,135 @@
+// Windows: the waits are a waitable timer and an event that the console's Ctrl+C handler sets.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <csignal>
+
+#include "base/error.h"
+#include "cli/console.h"
+
+namespace tarvik::cli {
+namespace {
+
+// Windows 10 1803 and later keep a timer made with this flag to well under a millisecond; the
+// headers of older SDKs do not know it, and older systems refuse it.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+// The handler runs on a thread the system starts for each event; it only sets the event, which
+// the player's thread waits on. There is one instance at a time.
+std::atomic<HANDLE> gStopEvent{nullptr};
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  // Closing the console, logging off and shutting down end the process as they would anyway.
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+    return FALSE;
+  }
+  SetEvent(gStopEvent.load());
+  return TRUE;
+}
+
+HANDLE MakeTimer() {
+  HANDLE timer =
+      CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+  if (timer == nullptr) {
+    timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }
+  if (timer == nullptr) {
+    throw Error("cannot set up the player's timer");
+  }
+  return timer;
+}
+
+}  // namespace
+
+bool ErrorIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+struct PlayWait::System {
+  HANDLE timer = nullptr;
+  HANDLE stop = nullptr;  // manual reset: once set, every later wait ends at once too
+
+  [[nodiscard]] int Stopped() const {
+    return stop != nullptr && WaitForSingleObject(stop, 0) == WAIT_OBJECT_0 ? SIGINT : 0;
+  }
+
+  // Until `wake` or a stop, whichever comes first.
+  int WaitUntil(std::optional<PlayClock::time_point> wake) const {
+    std::array<HANDLE, 2> handles{};
+    DWORD count = 0;
+    if (stop != nullptr) {
+      handles[count++] = stop;
+    }
+    if (wake) {
+      const auto left =
+          std::chrono::ceil<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(
+              *wake - PlayClock::now());
+      if (left.count() <= 0) {
+        return Stopped();
+      }
+      // A negative due time is relative, in units of 100 ns.
+      LARGE_INTEGER due{};
+      due.QuadPart = -left.count();
+      if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE) == 0) {
+        throw Error("cannot set the player's timer");
+      }
+      handles[count++] = timer;
+    }
+    if (count == 0) {
+      // Nothing could ever end this wait; the caller asks for one only while frames wait.
+      return 0;
+    }
+    if (WaitForMultipleObjects(count, handles.data(), FALSE, INFINITE) == WAIT_FAILED) {
+      throw Error("cannot wait for the player's timer");
+    }
+    return Stopped();
+  }
+};
+
+PlayWait::PlayWait(bool catchStops, int lineSpeed)
+    : system_(std::make_unique<System>()), lineSpeed_(lineSpeed) {
+  system_->timer = MakeTimer();
+  if (catchStops) {
+    system_->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (system_->stop == nullptr) {
+      CloseHandle(system_->timer);
+      throw Error("cannot set up Ctrl+C handling");
+    }
+    gStopEvent = system_->stop;
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+  }
+}
+
+PlayWait::~PlayWait() {
+  if (system_->stop != nullptr) {
+    SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    gStopEvent = nullptr;
+    CloseHandle(system_->stop);
+  }
+  CloseHandle(system_->timer);
+}
+
+// An overlapped write gives no handle to wait on for room in the port, so while frames wait the
+// port is looked at again after the time one frame takes on the line.
+int PlayWait::Wait(PortUnit& port, std::optional<PlayClock::time_point> due) {
+  if (!port.WantsWrite()) {
+    return system_->WaitUntil(due);
+  }
+  // Ten bit times per byte: start, eight data bits, stop; at least a millisecond.
+  const auto frameTime = std::max<std::chrono::microseconds>(
+      std::chrono::milliseconds(1),
+      std::chrono::microseconds(static_cast<long long>(kFrameSize) * 10 * 1'000'000 /
+                                std::max(lineSpeed_, 1)));
+  const PlayClock::time_point next = PlayClock::now() + frameTime;
+  return system_->WaitUntil(due ? std::min(*due, next) : next);
+}
+
+// Windows reports a serial write done once the driver has taken its bytes for the device; the
+// port keeps no queue of its own for closing to give up.
+int PlayWait::WaitForLine(PortUnit& /*port*/) { return system_->Stopped(); }
+
+}  // namespace tarvik::cli
