@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <csignal>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/signal_pipe.h"
 #include "cli/arguments.h"
 #include "cli/config_limits.h"
 #include "cli/export_format.h"
-#include "cli/frame_decode.h"
 #include "cli/help_text.h"
 #include "cli/model_file.h"
 #include "cli/player.h"
-#include "cli/stop_signals.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
@@ -171,9 +171,10 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
-  std::optional<StopSignals> signals;
+  // No restart: the player's wait returns at once and says how far it got.
+  std::optional<SignalPipe> signals;
   if (context.catchStopSignals) {
-    signals.emplace();
+    signals.emplace({SIGINT, SIGTERM}, SignalPipe::Interrupted::kReturn);
   }
   PortUnit port(folder);
   if (!port.OpenPort(*portName, speedText)) {

@@ -1,4 +1,5 @@
-// The serial device on POSIX systems: a terminal device file, opened non-blocking and locked.
+// The serial device on Linux: a terminal device file, opened non-blocking and locked; the kernel
+// says through /sys which character devices are terminals.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,6 +18,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/file_descriptor.h"
 #include "link/frame_backlog.h"
 #include "link/line_speed.h"
 #include "link/port_device.h"
@@ -178,26 +180,6 @@ class PosixPortDevice final : public PortDevice {
   FrameBacklog backlog_;
 };
 
-// Closes the descriptor unless it is handed on.
-class FdGuard {
- public:
-  explicit FdGuard(int fd) : fd_(fd) {}
-  ~FdGuard() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  FdGuard(const FdGuard&) = delete;
-  FdGuard& operator=(const FdGuard&) = delete;
-  FdGuard(FdGuard&&) = delete;
-  FdGuard& operator=(FdGuard&&) = delete;
-  [[nodiscard]] int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // Opening some character devices has effects of its own (a watchdog arms itself), so a device the
 // kernel files under a class other than "tty" is refused before it is opened. Pseudo-terminals
 // have no such entry and are judged after opening.
@@ -238,7 +220,7 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
     return nullptr;
   }
   // Non-blocking also keeps the open from waiting for a modem's carrier.
-  FdGuard fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) {
     failure = FailureOf(errno);
     return nullptr;
