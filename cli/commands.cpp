@@ -106,28 +106,6 @@ std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, con
   return lines;
 }
 
-std::string OpenFailureText(OpenFailure failure, const std::string& name, const fs::path& folder) {
-  switch (failure) {
-    case OpenFailure::NoSuchDevice:
-      if (!PortUnit::NamesDevicePath(name)) {
-        return "no such device (looked for " + (folder / name).string() + ", then /dev/" + name +
-               ")";
-      }
-      return "no such device";
-    case OpenFailure::Busy:
-      return "busy: another program (or another tarvik-cli or tarvik) has it open";
-    case OpenFailure::AccessDenied:
-      return "permission denied; serial ports usually belong to the group 'dialout': "
-             "'sudo usermod -aG dialout $USER', then log in again";
-    case OpenFailure::NotATerminal:
-      return "not a terminal device (a serial port or pseudo-terminal)";
-    case OpenFailure::None:
-    case OpenFailure::Other:
-      break;
-  }
-  return "it cannot be opened";
-}
-
 std::chrono::microseconds PlayInterval(const Arguments& args) {
   if (args.Has("--interval") && args.Has("--fps")) {
     throw UsageError("give --interval or --fps, not both");
@@ -178,8 +156,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   }
   PortUnit port(folder);
   if (!port.OpenPort(*portName, speedText)) {
-    err << "tarvik-cli: cannot open port '" << *portName
-        << "': " << OpenFailureText(port.LastOpenFailure(), *portName, folder) << "\n";
+    err << "tarvik-cli: " << port.OpenFailureText() << "\n";
     return kExitPortFailed;
   }
   port.PortConnected = true;

@@ -49,15 +49,15 @@ OpenFailure FailureOf(int error) {
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
-      return OpenFailure::NoSuchDevice;
+      return OpenFailure::kNoSuchDevice;
     case EBUSY:
     case EWOULDBLOCK:
-      return OpenFailure::Busy;
+      return OpenFailure::kBusy;
     case EACCES:
     case EPERM:
-      return OpenFailure::AccessDenied;
+      return OpenFailure::kAccessDenied;
     default:
-      return OpenFailure::Other;
+      return OpenFailure::kOther;
   }
 }
 
@@ -201,10 +201,18 @@ bool IsTerminal(int fd) {
 
 }  // namespace
 
+std::string DescribeLookup(const std::filesystem::path& programFolder, std::string_view name) {
+  if (PortUnit::NamesDevicePath(name)) {
+    return {};
+  }
+  return "looked for " + (programFolder / fs::path(name)).string() + ", then " +
+         (fs::path("/dev") / fs::path(name)).string();
+}
+
 std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programFolder,
                                            std::string_view name, OpenFailure& failure) {
   if (name.empty()) {
-    failure = OpenFailure::NoSuchDevice;
+    failure = OpenFailure::kNoSuchDevice;
     return nullptr;
   }
   const fs::path path = ResolvePortName(programFolder, name);
@@ -216,7 +224,7 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
     return nullptr;
   }
   if (!S_ISCHR(entry.st_mode) || KnownNotTerminal(entry)) {
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
     return nullptr;
   }
   // Non-blocking also keeps the open from waiting for a modem's carrier.
@@ -226,17 +234,17 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
     return nullptr;
   }
   if (!IsTerminal(fd.Get())) {
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
     return nullptr;
   }
   // TIOCEXCL keeps other users' programs out but not root's; the lock keeps out every copy of this
   // program and every tool that honours it, root or not.
   if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    failure = errno == EWOULDBLOCK ? OpenFailure::Busy : FailureOf(errno);
+    failure = errno == EWOULDBLOCK ? OpenFailure::kBusy : FailureOf(errno);
     return nullptr;
   }
   ioctl(fd.Get(), TIOCEXCL);
-  failure = OpenFailure::None;
+  failure = OpenFailure::kNone;
   return std::make_unique<PosixPortDevice>(fd.Release());
 }
 

@@ -85,11 +85,7 @@ QPushButton* MainWindow::MakeButton(QWidget* client, int number, int left, int t
   button->setGeometry(left, top, kButtonWidth, kButtonHeight);
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  if (number == 4) {
-    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
-  } else {
-    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
-  }
+  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
   shown_.emplace_back(button, &control);
   buttons_.at(static_cast<std::size_t>(number - 1)) = button;
   return button;
@@ -207,7 +203,7 @@ void MainWindow::BuildControls(QWidget* client) {
     picture->setScaledContents(true);
     shown_.emplace_back(picture, control);
   }
-  red_->OnDoubleClick = [this] { RunConnect([this] { form_.Image1.DoubleClick(); }); };
+  red_->OnDoubleClick = [this] { Run([this] { form_.Image1.DoubleClick(); }); };
   green_->OnDoubleClick = [this] { Run([this] { form_.Image2.DoubleClick(); }); };
 
   for (const ButtonPlace& place : kButtonPlaces) {
@@ -268,11 +264,7 @@ void MainWindow::BuildMenu() {
       TForm1& form = form_;
       const auto handler = item.handler;
       const std::function<void()> command = [&form, handler] { (form.*handler)(); };
-      if (handler == &TForm1::Button4Click) {
-        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
-      } else {
-        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
-      }
+      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }
   }
 }
