@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
   // Before the link exists, so that no signal can end the run and leave the link behind.
   tarvik::SignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGUSR1},
-                               tarvik::SignalPipe::Interrupted::kRestart);
+                                tarvik::SignalPipe::Interrupted::kRestart);
   // A reader of the output going away must not end the run before the link is removed.
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<PtyLink> link;

@@ -67,7 +67,7 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
   PrepareModal();
   QFileDialog dialog(window_, Title(), PathText(startFolder));
   dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
-                                                : QStringLiteral("SaveDialog1"));
+                                                 : QStringLiteral("SaveDialog1"));
   // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
   // no filter, no added extension, no question before replacing a file.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);

@@ -289,12 +289,12 @@ std::string PlainFileByPath() {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedPort,
-    ::testing::Values(RefusedCase{"MissingCom", [] { return std::string("COM199"); },
-                                  OpenFailure::kNoSuchDevice},
-                      RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::kNoSuchDevice},
-                      RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
-                                  OpenFailure::kNoSuchDevice},
-                      RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::kNotATerminal}),
+    ::testing::Values(
+        RefusedCase{"MissingCom", [] { return std::string("COM199"); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
+                    OpenFailure::kNoSuchDevice},
+        RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::kNotATerminal}),
     test_support::RowName());
 
 // Under Wine a COM port is whatever its link in the prefix leads to, a plain file too.
