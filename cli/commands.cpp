@@ -116,6 +116,9 @@ std::string OpenFailureText(OpenFailure failure, const std::string& name, const 
       return "no such device";
     case OpenFailure::Busy:
       return "busy: another program (or another tarvik-cli or tarvik) has it open";
+    case OpenFailure::OtherSessionsTerminal:
+      return "busy: it is the terminal of another session, where a shell or program runs (a "
+             "link left by a tarvik-sim that has ended can lead there)";
     case OpenFailure::AccessDenied:
       return "permission denied; serial ports usually belong to the group 'dialout': "
              "'sudo usermod -aG dialout $USER', then log in again";

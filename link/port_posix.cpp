@@ -21,6 +21,7 @@
 #include "link/line_speed.h"
 #include "link/port_device.h"
 #include "link/port_unit.h"
+#include "link/session_terminal.h"
 
 namespace tarvik {
 namespace {
@@ -245,6 +246,10 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
   }
   if (!IsTerminal(fd.Get())) {
     failure = OpenFailure::NotATerminal;
+    return nullptr;
+  }
+  if (IsAnotherSessionsTerminal(fd.Get())) {
+    failure = OpenFailure::OtherSessionsTerminal;
     return nullptr;
   }
   // TIOCEXCL keeps other users' programs out but not root's; the lock keeps out every copy of this

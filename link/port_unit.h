@@ -13,7 +13,17 @@
 namespace tarvik {
 
 // Why the last OpenPort returned false; the Connect command shows nothing, a front end may hint.
-enum class OpenFailure { None, NoSuchDevice, Busy, AccessDenied, NotATerminal, Other };
+// OtherSessionsTerminal is busy too, for a reason worth telling: the terminal is where another
+// session (a shell, a program) takes its input and shows its output.
+enum class OpenFailure {
+  None,
+  NoSuchDevice,
+  Busy,
+  OtherSessionsTerminal,
+  AccessDenied,
+  NotATerminal,
+  Other
+};
 
 class PortDevice;  // the platform backend, one source file per platform
 

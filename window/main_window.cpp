@@ -43,6 +43,11 @@ QString OpenFailureHint(OpenFailure failure, const QString& port) {
       return QStringLiteral("Not connected: there is no device \"%1\".").arg(port);
     case OpenFailure::Busy:
       return QStringLiteral("Not connected: \"%1\" is busy; another program holds it.").arg(port);
+    case OpenFailure::OtherSessionsTerminal:
+      return QStringLiteral(
+                 "Not connected: \"%1\" is busy: it is the terminal of another session, where "
+                 "a shell or program runs.")
+          .arg(port);
     case OpenFailure::AccessDenied:
       return QStringLiteral(
                  "Not connected: permission denied for \"%1\".\nAdd yourself to the group that "
