@@ -3,7 +3,6 @@
 // and its session in /proc/PID/stat. Processes this one may not see (a /proc mounted with
 // hidepid) cannot be asked, and their terminals are not this user's to open anyway.
 
-#include <dirent.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,9 +12,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,10 +23,6 @@
 
 namespace tarvik {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
 
 // The device number in the form /proc gives it (and TIOCGDEV): minor bits 0-7, major bits 8-19,
 // the rest of the minor from bit 20.
@@ -95,12 +90,10 @@ bool IsAnotherSessionsTerminal(int fd) {
     return false;
   }
   const long long ownSession = getsid(0);
-  const std::unique_ptr<DIR, DirCloser> proc(opendir("/proc"));
-  if (!proc) {
-    return false;
-  }
-  while (const dirent* entry = readdir(proc.get())) {
-    const std::string name = entry->d_name;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) == 0) {
       continue;
     }

@@ -100,10 +100,10 @@ class ProgramFolder {
   // leaves without the exit sequence.
   [[nodiscard]] std::unique_ptr<ChildProcess> Run(bool readyProbe = false) const {
     if (readyProbe) {
-      setenv("TARVIK_READY_PROBE", "1", 1);
+      qputenv("TARVIK_READY_PROBE", "1");
     }
     auto child = std::make_unique<ChildProcess>(std::vector<std::string>{Program().string()});
-    unsetenv("TARVIK_READY_PROBE");
+    qunsetenv("TARVIK_READY_PROBE");
     return child;
   }
 
