@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
     return kExitCannotRun;
   }
 
+  if (const std::optional<long long> pid = link->ReplacedLeftoverOf()) {
+    std::cerr << "tarvik-sim: replaced " << link->LinkPath().string()
+              << ", left by a run that has ended (process " << *pid << ")\n";
+  }
+
   FrameDecoder decoder(base.base);
   PrintLine("base " + std::to_string(base.base) + " (from " + base.source + ")");
   const std::string listening =

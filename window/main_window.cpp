@@ -92,7 +92,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
-  connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
@@ -125,6 +125,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   Run([this] { form_.FormCreate(); });
+  // A stop signal served by the event loop of a start-up error box has ended the run already.
+  if (frontEnd_.ExitCode()) {
+    return;
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
     const QRect area = screen->availableGeometry();
@@ -254,6 +258,17 @@ void MainWindow::WatchPort() {
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+void MainWindow::EndOnSignal(int signalNumber) {
+  frontEnd_.StopAsking();
+  if (form_.ProcessEnding() || form_.FormClose()) {
+    return;
+  }
+  // The exit was refused, and its reason went to standard error: nothing is stored, and the run
+  // ends all the same, as a signal's default would end it.
+  constexpr int kSignalExitBase = 128;
+  frontEnd_.EndProcess(kSignalExitBase + signalNumber);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -156,6 +156,7 @@ class BindingTest : public QObject {
     const bool refused = port == QStringLiteral("COM");
 
     ModalAnswerer answerer;
+    const std::string configBefore = test::ReadBytes(harness.Folder() / "config.dt");
     if (trigger == QStringLiteral("close")) {
       QCOMPARE(harness.Window().close(), !refused);
     } else if (trigger.startsWith(QStringLiteral("SIG"))) {
@@ -164,6 +165,15 @@ class BindingTest : public QObject {
                                                                : SIGHUP;
       QCOMPARE(std::raise(number), 0);
       QTRY_VERIFY(harness.FrontEnd().ended.has_value() || !answerer.boxes.empty());
+      if (refused) {
+        // A signal ends the run even when the exit is refused: no one may be there to answer a
+        // box, so none is shown, and nothing is stored.
+        QCOMPARE(harness.FrontEnd().ended, std::optional<int>(128 + number));
+        QVERIFY(answerer.boxes.empty());
+        QCOMPARE(test::ReadBytes(harness.Folder() / "config.dt"), configBefore);
+        QVERIFY(!fs::exists(harness.Folder() / "TMP"));
+        return;
+      }
     } else {
       Trigger(harness, trigger);
     }
