@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QTimer>
 
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/program_folder.h"
+#include "base/data_folder.h"
 #include "panel/main.h"
+#include "window/command_line.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
@@ -33,6 +36,10 @@ void ScheduleScreenshot(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = tarvik::window::AnswerWithoutWindow(
+          std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+    return *answered;
+  }
   int code = 0;
   {
     QApplication app(argc, argv);
@@ -42,7 +49,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // From the system rather than from Qt, which gives the folder as text in the wrong code page
     // on Windows.
-    tarvik::window::QtFrontEnd frontEnd(tarvik::ProgramFolder(), arguments);
+    tarvik::window::QtFrontEnd frontEnd(tarvik::DataFolder(), arguments);
     {
       tarvik::TForm1 form(frontEnd);
       tarvik::window::MainWindow window(form, frontEnd);

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/version.h"
 #include "sim_process.h"
 #include "store/settings_record.h"
 #include "tests/support/temp_folder.h"
@@ -38,6 +39,12 @@ void WriteAsController(const fs::path& link, const std::string& bytes) {
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SimProcess, PrintsItsVersionWithoutADisplayOrALink) {
+  SimProcess sim({"--version"});
+  EXPECT_EQ(sim.ReadLine(), "tarvik-sim " + std::string(kVersion));
+  EXPECT_EQ(sim.Wait(), 0) << sim.ErrorOutput();
 }
 
 TEST(SimProcess, PrintsEachFrameAndOutlivesTheControllerReconnecting) {
