@@ -12,6 +12,7 @@
 #include "base/data_folder.h"
 #include "panel/main.h"
 #include "window/command_line.h"
+#include "window/identity.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     tarvik::window::ApplyLook();
+    tarvik::window::SetIdentity();
 
     // QApplication has taken its own options out of argv by now.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
