@@ -12,9 +12,8 @@ std::filesystem::path ChooseDataFolder(const std::filesystem::path& programFolde
     return programFolder;
   }
   std::error_code error;
-  if (!programFolder.empty() &&
-      (std::filesystem::exists(programFolder / kPortableMarker, error) ||
-       FolderWritable(programFolder))) {
+  if (!programFolder.empty() && (std::filesystem::exists(programFolder / kPortableMarker, error) ||
+                                 FolderWritable(programFolder))) {
     return programFolder;
   }
   // A failure here shows later, when the first file in it cannot be written.

@@ -109,8 +109,8 @@ std::vector<ModelLine> ReadModel(const std::string& file, const Context& context
 }
 
 // The model file with every line a pose, or Error after each unreadable line has been reported.
-std::vector<ModelLine> ReadPoses(const std::string& file, const Context& context,
-                                 std::ostream& err, const char* refusal) {
+std::vector<ModelLine> ReadPoses(const std::string& file, const Context& context, std::ostream& err,
+                                 const char* refusal) {
   std::vector<ModelLine> lines = ReadModel(file, context);
   if (lines.empty()) {
     throw Error(file + ": holds no poses");

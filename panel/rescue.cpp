@@ -36,7 +36,7 @@ std::filesystem::path NewFolder(const std::filesystem::path& rescueRoot) {
   std::filesystem::create_directories(rescueRoot, error);
   const std::string moment = MomentName();
   for (int n = 1;; ++n) {
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         rescueRoot / (n == 1 ? moment : moment + "-" + std::to_string(n));
     if (std::filesystem::create_directory(folder, error)) {
       return folder;
@@ -50,7 +50,7 @@ std::filesystem::path NewFolder(const std::filesystem::path& rescueRoot) {
 }  // namespace
 
 std::filesystem::path WriteRescue(const TForm1& form, const std::filesystem::path& rescueRoot) {
-  const std::filesystem::path folder = NewFolder(rescueRoot);
+  std::filesystem::path folder = NewFolder(rescueRoot);
   StoreSettings(folder, form.Settings);
   SaveListFile(folder / kWorkingListName, form.ListBox1.Lines());
   return folder;

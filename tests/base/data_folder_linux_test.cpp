@@ -1,9 +1,9 @@
 // The rule that picks the data folder, run as an ordinary user: root may write anywhere, so a
 // test run as root asks a child that has given its privileges up.
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -122,21 +122,20 @@ TEST_P(DataFolderRule, PicksTheFolderAnOrdinaryUserCanUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderRule,
-    testing::Values(
-        FolderCase{"WritableProgramFolder", Owner::kUser, false, "share/tarvik", std::nullopt,
-                   Owner::kUser, true, false},
-        FolderCase{"ReadOnlyWithConfig", Owner::kOther, true, "share/tarvik", std::nullopt,
-                   Owner::kUser, true, false},
-        FolderCase{"ReadOnlyWithoutConfig", Owner::kOther, false, "share/tarvik", Owner::kUser,
-                   Owner::kUser, false, true},
-        FolderCase{"UserFolderMissing", Owner::kOther, false, "share/tarvik", std::nullopt,
-                   Owner::kUser, false, true},
-        FolderCase{"UserFolderAndParentsMissing", Owner::kOther, false, "home/.local/share/tarvik",
-                   std::nullopt, Owner::kUser, false, true},
-        FolderCase{"UserFolderCannotBeMade", Owner::kOther, false, "share/tarvik", std::nullopt,
-                   Owner::kOther, false, false},
-        FolderCase{"UserFolderNotWritable", Owner::kOther, false, "share/tarvik", Owner::kOther,
-                   Owner::kOther, false, true}),
+    testing::Values(FolderCase{"WritableProgramFolder", Owner::kUser, false, "share/tarvik",
+                               std::nullopt, Owner::kUser, true, false},
+                    FolderCase{"ReadOnlyWithConfig", Owner::kOther, true, "share/tarvik",
+                               std::nullopt, Owner::kUser, true, false},
+                    FolderCase{"ReadOnlyWithoutConfig", Owner::kOther, false, "share/tarvik",
+                               Owner::kUser, Owner::kUser, false, true},
+                    FolderCase{"UserFolderMissing", Owner::kOther, false, "share/tarvik",
+                               std::nullopt, Owner::kUser, false, true},
+                    FolderCase{"UserFolderAndParentsMissing", Owner::kOther, false,
+                               "home/.local/share/tarvik", std::nullopt, Owner::kUser, false, true},
+                    FolderCase{"UserFolderCannotBeMade", Owner::kOther, false, "share/tarvik",
+                               std::nullopt, Owner::kOther, false, false},
+                    FolderCase{"UserFolderNotWritable", Owner::kOther, false, "share/tarvik",
+                               Owner::kOther, Owner::kOther, false, true}),
     [](const testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
 
 TEST(DataFolderRuleEdges, NoPerUserFolderKeepsTheProgramFolder) {
@@ -155,16 +154,20 @@ class UserFolderEnvironment : public testing::Test {
     Restore("HOME", home_);
     Restore("XDG_DATA_HOME", xdg_);
   }
+  // The tests run on one thread.
   static void Set(const char* name, const char* value) {
     if (value == nullptr) {
+      // NOLINTNEXTLINE(concurrency-mt-unsafe)
       unsetenv(name);
     } else {
+      // NOLINTNEXTLINE(concurrency-mt-unsafe)
       setenv(name, value, 1);
     }
   }
 
  private:
   static void Save(const char* name, std::optional<std::string>& into) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     if (const char* value = std::getenv(name)) {
       into = value;
     }

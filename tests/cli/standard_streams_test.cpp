@@ -14,7 +14,8 @@
 namespace tarvik::cli::test {
 namespace {
 
-constexpr const char* kWalk = "1600, 1700, 1600, 1600, 1600, 1600,\r\n400, 2800, 1600, 1600, 1600, 1600,\r\n";
+constexpr const char* kWalk =
+    "1600, 1700, 1600, 1600, 1600, 1600,\r\n400, 2800, 1600, 1600, 1600, 1600,\r\n";
 
 CliRun RunWithInput(const std::filesystem::path& folder, const std::vector<std::string>& args,
                     const std::string& input) {
@@ -98,7 +99,8 @@ TEST(StandardOutput, DashAfterOWritesNoFileCalledDash) {
   const TempFolder folder;
   WriteText(folder / "walk.txt", kWalk);
   const std::string file = (folder / "walk.txt").string();
-  const CliRun toOut = RunWithInput(folder.Path(), {"export", file, "--format", "csv", "-o", "-"}, "");
+  const CliRun toOut =
+      RunWithInput(folder.Path(), {"export", file, "--format", "csv", "-o", "-"}, "");
   const CliRun plain = RunWithInput(folder.Path(), {"export", file, "--format", "csv"}, "");
   ASSERT_EQ(toOut.status, kExitOk) << toOut.err;
   EXPECT_EQ(toOut.out, plain.out);

@@ -55,12 +55,14 @@ class Program {
     std::vector<std::string> argv = {program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argvPointers;
+    argvPointers.reserve(argv.size() + 1);
     for (std::string& arg : argv) {
       argvPointers.push_back(arg.data());
     }
     argvPointers.push_back(nullptr);
     std::vector<std::string> env = environment;
     std::vector<char*> envPointers;
+    envPointers.reserve(env.size() + 1);
     for (std::string& variable : env) {
       envPointers.push_back(variable.data());
     }
@@ -169,11 +171,11 @@ class EndAtSignal : public testing::TestWithParam<SignalCase> {
 
 TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
   const SignalCase& c = GetParam();
-  Program program(bin_ / "tarvik", {},
-                  Environment({"QT_QPA_PLATFORM=offscreen",
-                               "XDG_DATA_HOME=" + (temp_ / "data").string(),
-                               "HOME=" + (temp_ / "home").string()}),
-                  temp_.Path());
+  Program program(
+      bin_ / "tarvik", {},
+      Environment({"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + (temp_ / "data").string(),
+                   "HOME=" + (temp_ / "home").string()}),
+      temp_.Path());
   ASSERT_TRUE(program.Started());
 
   // The start-up creates config.dt once the stop signals are caught already.
