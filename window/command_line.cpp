@@ -25,8 +25,9 @@ otherwise in $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik). A port name 
 (such as COM3) is looked for in that folder, then in /dev.
 
 SIGTERM, SIGINT and SIGHUP end the program as Exit does. When the settings or the list cannot
-be stored then, they are written to the "rescue" folder of the per-user folder instead, that
-folder is named on standard error and the exit status is 1.
+be stored then, they are written to the "rescue" folder of the per-user folder instead (or to
+"tarvik-rescue" in the temporary folder), that folder is named on standard error and the exit
+status is 1.
 )";
 
 }  // namespace

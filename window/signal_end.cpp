@@ -11,13 +11,16 @@
 
 namespace tarvik::window {
 
-std::filesystem::path RescueRoot() {
-  const std::filesystem::path user = UserDataFolder();
-  if (!user.empty()) {
-    return user / "rescue";
+std::vector<std::filesystem::path> RescueRoots() {
+  std::vector<std::filesystem::path> roots;
+  if (const std::filesystem::path user = UserDataFolder(); !user.empty()) {
+    roots.push_back(user / "rescue");
   }
   std::error_code error;
-  return std::filesystem::temp_directory_path(error) / "tarvik-rescue";
+  if (const std::filesystem::path temp = std::filesystem::temp_directory_path(error); !error) {
+    roots.push_back(temp / "tarvik-rescue");
+  }
+  return roots;
 }
 
 void EndAtStopSignal(TForm1& form, QtFrontEnd& frontEnd, std::ostream& err) {
@@ -34,11 +37,19 @@ void EndAtStopSignal(TForm1& form, QtFrontEnd& frontEnd, std::ostream& err) {
   }
   err << "tarvik: stopped by a signal, but the settings and the pose list could not be stored: "
       << failure << '\n';
-  try {
-    const std::filesystem::path folder = WriteRescue(form, RescueRoot());
-    err << "tarvik: they are kept in " << folder.string() << " (config.dt and TMP)\n";
-  } catch (const Error& error) {
-    err << "tarvik: nor could they be kept in the rescue folder: " << error.what() << '\n';
+  bool kept = false;
+  for (const std::filesystem::path& root : RescueRoots()) {
+    try {
+      const std::filesystem::path folder = WriteRescue(form, root);
+      err << "tarvik: they are kept in " << folder.string() << " (config.dt and TMP)\n";
+      kept = true;
+      break;
+    } catch (const Error& error) {
+      err << "tarvik: they could not be kept in " << root.string() << ": " << error.what() << '\n';
+    }
+  }
+  if (!kept) {
+    err << "tarvik: the settings and the pose list are lost\n";
   }
   frontEnd.EndProcess(1);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace tarvik {
 class TForm1;
@@ -14,8 +15,9 @@ namespace tarvik::window {
 
 class QtFrontEnd;
 
-// The per-user folder's "rescue", or one in the temporary folder when there is no per-user one.
-std::filesystem::path RescueRoot();
+// Where a rescue is tried, in turn: the per-user folder's "rescue", then "tarvik-rescue" in the
+// temporary folder, for a per-user folder that is missing or refuses as well.
+std::vector<std::filesystem::path> RescueRoots();
 
 void EndAtStopSignal(TForm1& form, QtFrontEnd& frontEnd, std::ostream& err);
 

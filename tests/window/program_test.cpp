@@ -151,6 +151,7 @@ struct SignalCase {
   int signal;
   Refused refused;
   int exitCode;
+  bool userFolderRefuses = false;  // the rescue then goes to the temporary folder
 };
 
 class EndAtSignal : public testing::TestWithParam<SignalCase> {
@@ -171,10 +172,15 @@ class EndAtSignal : public testing::TestWithParam<SignalCase> {
 
 TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
   const SignalCase& c = GetParam();
+  if (c.userFolderRefuses) {
+    fs::create_directories(userFolder_.parent_path());
+    WriteBytes(userFolder_, "a file where the folder should be");
+  }
+  fs::create_directories(temp_ / "tmp");
   Program program(
       bin_ / "tarvik", {},
       Environment({"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + (temp_ / "data").string(),
-                   "HOME=" + (temp_ / "home").string()}),
+                   "HOME=" + (temp_ / "home").string(), "TMPDIR=" + (temp_ / "tmp").string()}),
       temp_.Path());
   ASSERT_TRUE(program.Started());
 
@@ -194,19 +200,21 @@ TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
 
   program.Signal(c.signal);
   ASSERT_EQ(program.Wait(), c.exitCode) << program.Err();
-  const fs::path rescueRoot = userFolder_ / "rescue";
+  const fs::path rescueRoot =
+      c.userFolderRefuses ? temp_ / "tmp" / "tarvik-rescue" : userFolder_ / "rescue";
   if (c.refused == Refused::kNothing) {
     EXPECT_EQ(ReadBytes(bin_ / "TMP"), kPoses);
     EXPECT_EQ(ReadBytes(settings), settingsBytes);
-    EXPECT_FALSE(fs::exists(rescueRoot));
+    EXPECT_FALSE(fs::exists(userFolder_ / "rescue"));
     EXPECT_EQ(program.Err().find("tarvik:"), std::string::npos) << program.Err();
     return;
   }
   std::vector<fs::path> rescues;
+  ASSERT_TRUE(fs::is_directory(rescueRoot)) << program.Err();
   for (const fs::directory_entry& entry : fs::directory_iterator(rescueRoot)) {
     rescues.push_back(entry.path());
   }
-  ASSERT_EQ(rescues.size(), 1U);
+  ASSERT_EQ(rescues.size(), 1U) << program.Err();
   EXPECT_NE(program.Err().find("kept in " + rescues[0].string()), std::string::npos)
       << program.Err();
   EXPECT_EQ(ReadBytes(rescues[0] / "config.dt"), settingsBytes);
@@ -218,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SignalCase{"TermStores", SIGTERM, Refused::kNothing, 0},
                     SignalCase{"TermSettingsRefused", SIGTERM, Refused::kSettings, 1},
                     SignalCase{"HangUpListRefused", SIGHUP, Refused::kWorkingList, 1},
-                    SignalCase{"InterruptSettingsRefused", SIGINT, Refused::kSettings, 1}),
+                    SignalCase{"InterruptSettingsRefused", SIGINT, Refused::kSettings, 1},
+                    SignalCase{"TermUserFolderRefusesToo", SIGTERM, Refused::kSettings, 1, true}),
     [](const testing::TestParamInfo<SignalCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
