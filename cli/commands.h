@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <istream>
 #include <span>
 #include <string>
 #include <string_view>
