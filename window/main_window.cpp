@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,7 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
+#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
@@ -260,15 +262,10 @@ void MainWindow::WatchPort() {
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
 }
 
-void MainWindow::EndOnSignal(int signalNumber) {
+void MainWindow::EndOnSignal() {
   frontEnd_.StopAsking();
-  if (form_.ProcessEnding() || form_.FormClose()) {
-    return;
-  }
-  // The exit was refused, and its reason went to standard error: nothing is stored, and the run
-  // ends all the same, as a signal's default would end it.
-  constexpr int kSignalExitBase = 128;
-  frontEnd_.EndProcess(kSignalExitBase + signalNumber);
+  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -85,7 +85,7 @@ class MainWindow : public QMainWindow {
   void OnListSelection();
   void WatchPort();
   // A stop signal ends the run whatever is open, even a box waiting for an answer.
-  void EndOnSignal(int signalNumber);
+  void EndOnSignal();
 
   TForm1& form_;
   QtFrontEnd& frontEnd_;
