@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "base/decimal.h"
@@ -90,20 +91,32 @@ std::string JoinedValues(const std::vector<int>& values) {
   return text;
 }
 
-// The model file with every line a pose, or Error after each unreadable line has been reported.
-std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, const char* refusal) {
-  std::vector<ModelLine> lines = ReadModelFile(file);
-  if (lines.empty()) {
+// The model file's poses when every line is one, or Error after each unreadable line has been
+// reported.
+std::vector<NumberedPose> ReadPoses(const std::string& file, std::ostream& err,
+                                    const char* refusal) {
+  std::vector<NumberedPose> poses;
+  long long lines = 0;
+  long long problems = 0;
+  ForEachModelLine(file, [&](const ModelLine& line) {
+    ++lines;
+    if (!line.IsPose()) {
+      if (problems++ == 0) {
+        std::vector<NumberedPose>().swap(poses);
+      }
+      err << DescribeProblem(file, line) << "\n";
+    } else if (problems == 0) {
+      poses.push_back(NumberedPose{line.number, line.ToPose()});
+    }
+  });
+  if (lines == 0) {
     throw Error(file + ": holds no poses");
   }
-  const std::size_t problems = CountProblems(lines);
   if (problems > 0) {
-    err << DescribeProblems(file, lines);
-    throw Error(std::string(refusal) + ": " + IntToStr(static_cast<long long>(problems)) + " of " +
-                IntToStr(static_cast<long long>(lines.size())) +
-                (lines.size() == 1 ? " line" : " lines") + " of " + file + " cannot be read");
+    throw Error(std::string(refusal) + ": " + IntToStr(problems) + " of " + IntToStr(lines) +
+                (lines == 1 ? " line" : " lines") + " of " + file + " cannot be read");
   }
-  return lines;
+  return poses;
 }
 
 std::string OpenFailureText(OpenFailure failure, const std::string& name, const fs::path& folder) {
@@ -163,11 +176,9 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   settings.base = ChooseBase(args, context);
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing sent");
   std::vector<Pose> poses;
-  poses.reserve(lines.size());
-  for (const ModelLine& line : lines) {
-    poses.push_back(line.ToPose());
+  for (const NumberedPose& line : ReadPoses(file, err, "nothing sent")) {
+    poses.push_back(line.pose);
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -201,6 +212,13 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   const std::string frames = IntToStr(state.framesSent) +
                              (state.framesSent == 1 ? " frame sent" : " frames sent") + ", " +
                              IntToStr(state.framesUnchanged) + " unchanged not sent again";
+  if (state.deviceGone) {
+    err << "tarvik-cli: port '" << *portName << "' went away "
+        << (state.line == 0 ? "before line 1" : "after line " + IntToStr(state.line)) << " of "
+        << count << ", loop " << state.loop << ": it took " << state.framesTaken << " of "
+        << frames << "\n";
+    return kExitPortFailed;
+  }
   if (state.stopSignal != 0) {
     err << "tarvik-cli: stopped "
         << (state.line == 0 ? "before line 1" : "at line " + IntToStr(state.line)) << " of "
@@ -249,10 +267,11 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
   }
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadModelFile(file);
-  std::size_t warned = 0;
-  std::size_t refused = 0;
-  for (const ModelLine& line : lines) {
+  long long lines = 0;
+  long long warned = 0;
+  long long refused = 0;
+  ForEachModelLine(file, [&](const ModelLine& line) {
+    ++lines;
     out << file << ":" << line.number << ": ";
     if (!line.IsPose()) {
       ++refused;
@@ -261,7 +280,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
         out << "; found " << JoinedValues(line.values);
       }
       out << "\n";
-      continue;
+      return;
     }
     std::string warnings;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
@@ -275,9 +294,9 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     }
     out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values) << warnings
         << "\n";
-  }
-  out << "summary: " << lines.size() << (lines.size() == 1 ? " line, " : " lines, ")
-      << lines.size() - refused << " would be sent (" << warned << " with positions outside "
+  });
+  out << "summary: " << lines << (lines == 1 ? " line, " : " lines, ")
+      << lines - refused << " would be sent (" << warned << " with positions outside "
       << limits.lower << ".." << limits.upper << "), " << refused
       << " would be refused; limits from " << limits.source << "\n";
   return refused > 0 ? kExitLinesFail : kExitOk;
@@ -339,12 +358,18 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
                      "digit, not a keyword)");
   }
   source.base = ChooseBase(args, context);
+  const std::optional<std::string> output = args.Value("-o");
+  // By the file, not its name: a link or a second name of the model is the model too.
+  std::error_code notTheSame;
+  if (output && fs::equivalent(*output, file, notTheSame)) {
+    throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
+  }
 
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing written");
+  const std::vector<NumberedPose> lines = ReadPoses(file, err, "nothing written");
   std::vector<ExportPose> poses;
   poses.reserve(lines.size());
-  for (const ModelLine& line : lines) {
-    const Pose pose = line.ToPose();
+  for (const NumberedPose& line : lines) {
+    const Pose& pose = line.pose;
     if (*format == ExportFormat::kCHeader) {
       const auto wide = std::find_if(pose.begin(), pose.end(), [](int p) { return p > 65535; });
       if (wide != pose.end()) {
@@ -356,7 +381,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
     poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
   }
   const std::string text = ExportText(*format, poses, source);
-  if (const std::optional<std::string> output = args.Value("-o")) {
+  if (output) {
     try {
       ReplaceFile(*output, text);
     } catch (const FileFailure& failure) {

@@ -1,15 +1,20 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "store/file_system.h"
 #include "store/read_to_end.h"
+#include "store/temporary_names.h"
 
 namespace tarvik {
 namespace {
@@ -83,9 +88,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 // Removes the new file unless the rename has taken it.
 class TemporaryName {
  public:
+  TemporaryName() = default;
   explicit TemporaryName(std::filesystem::path path) : path_(std::move(path)) {}
+  TemporaryName(TemporaryName&& other) noexcept : path_(std::exchange(other.path_, {})) {}
   TemporaryName(const TemporaryName&) = delete;
   TemporaryName& operator=(const TemporaryName&) = delete;
+  TemporaryName& operator=(TemporaryName&&) = delete;
   ~TemporaryName() {
     if (!path_.empty()) {
       ::unlink(path_.c_str());
@@ -99,22 +107,134 @@ class TemporaryName {
   std::filesystem::path path_;
 };
 
-// A new, empty file beside `target`, named so that nothing else in the folder is taken over.
-std::pair<Descriptor, std::filesystem::path> CreateBeside(const std::filesystem::path& target) {
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A name of fixed length, whatever the target's, that nothing else in the folder takes.
+std::filesystem::path NextTemporaryName(const std::filesystem::path& folder) {
   static unsigned serial = 0;
-  const std::filesystem::path folder = target.parent_path();
-  std::string stem = ".";
-  stem += target.filename().string();
-  stem += ".new-";
-  stem += std::to_string(::getpid());
-  stem += '-';
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = folder / (stem + std::to_string(serial++));
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return {Descriptor(fd), std::move(candidate)};
+  std::string name(kTemporaryPrefix);
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(serial++);
+  name += kTemporarySuffix;
+  return folder / name;
+}
+
+// The pipe, device or folder that `info` describes is refused as a target.
+void RequireReplaceable(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) {
+    throw FailureFromCode(EISDIR);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw NotRegularFile();
+  }
+}
+
+// The file a write through `path` means: where its chain of links ends. A name not taken yet, or
+// a link to one, is where the new file goes.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+  // Followed whole first: a link such as /proc/self/fd/1 leads to a pipe that has no path.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    RequireReplaceable(info);
+  } else if (errno != ENOENT) {
+    throw LastFailure();
+  }
+  std::filesystem::path at = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if (::lstat(at.c_str(), &info) != 0) {
+      if (errno == ENOENT) {
+        return at;
+      }
+      throw LastFailure();
     }
-    if ((errno != EEXIST && errno != EINTR) || attempt == 100) {
+    if (!S_ISLNK(info.st_mode)) {
+      RequireReplaceable(info);
+      return at;
+    }
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(at, error);
+    if (error) {
+      throw FailureFromCode(error.value());
+    }
+    at = next.is_absolute() ? next : FolderOf(at) / next;
+  }
+  throw FailureFromCode(ELOOP);
+}
+
+// Temporaries a killed writer left in `folder`: a name of ours whose process is gone. A process
+// that exists but is not ours to signal (EPERM) is alive.
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<long long> writer = TemporaryWriter(entry->d_name);
+    if (writer && *writer > 0 && *writer <= std::numeric_limits<pid_t>::max() &&
+        (*writer == ::getpid() || (::kill(static_cast<pid_t>(*writer), 0) != 0 && errno == ESRCH))) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+void WriteAndSync(int fd, std::string_view content, std::optional<mode_t> mode) {
+  if (mode && ::fchmod(fd, *mode) != 0) {
+    throw LastFailure();
+  }
+  WriteAll(fd, content);
+  if (::fsync(fd) != 0) {
+    throw LastFailure();
+  }
+}
+
+// Written without a name, so that a process killed meanwhile leaves nothing behind, then linked
+// under a temporary one. Nothing when the file system cannot do that.
+std::optional<TemporaryName> WriteUnnamed(const std::filesystem::path& folder,
+                                          std::string_view content, std::optional<mode_t> mode) {
+  int fd = -1;
+  do {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  Descriptor file(fd);
+  WriteAndSync(file.get(), content, mode);
+  // Through /proc any user may link it; AT_EMPTY_PATH needs a privilege.
+  const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+  for (int attempt = 0; attempt <= kNameAttempts; ++attempt) {
+    std::filesystem::path name = NextTemporaryName(folder);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        ::linkat(file.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      TemporaryName linked(std::move(name));
+      file.Close();
+      return linked;
+    }
+    if (errno != EEXIST) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+TemporaryName WriteNamed(const std::filesystem::path& folder, std::string_view content,
+                         std::optional<mode_t> mode) {
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path name = NextTemporaryName(folder);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      Descriptor file(fd);
+      TemporaryName temporary(std::move(name));
+      WriteAndSync(file.get(), content, mode);
+      file.Close();
+      return temporary;
+    }
+    if ((errno != EEXIST && errno != EINTR) || attempt == kNameAttempts) {
       throw LastFailure();
     }
   }
@@ -144,6 +264,12 @@ FileFailure FailureFromCode(int code) {
   return {fault, code, std::system_category().message(code)};
 }
 
+FileFailure NotRegularFile() {
+  return {FileFault::kNotRegularFile, EINVAL, std::string(kNotRegularFileText)};
+}
+
+FileFailure TooLarge() { return {FileFault::kTooLarge, EFBIG, std::string(kTooLargeText)}; }
+
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_t limit) {
   // Opening a pipe waits for a writer and a terminal for its carrier; neither may stop a start.
   Descriptor file =
@@ -152,21 +278,26 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   if (::fstat(file.get(), &info) != 0) {
     throw LastFailure();
   }
-  // A record file is one that can be written in place; a pipe opened both ways would wait on
-  // itself.
-  if (mode == OpenFor::kReadingAndWriting && !S_ISREG(info.st_mode)) {
-    throw FileFailure(FileFault::kAccessDenied, EINVAL, "Not a regular file");
+  // Judged on what was opened, so that a name swapped for a device meanwhile is caught too. A
+  // folder is refused as reading it would be.
+  if (S_ISDIR(info.st_mode)) {
+    throw FailureFromCode(EISDIR);
   }
-  // Reads wait as usual, so that a pipe someone writes to is read to its end.
+  if (!S_ISREG(info.st_mode)) {
+    throw NotRegularFile();
+  }
+  const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+  if (limit > kMaxFileBytes && size > kMaxFileBytes) {
+    throw TooLarge();
+  }
+  // A regular file never blocks; the flag only guarded the open.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     throw LastFailure();
   }
-  std::size_t expected = 4095;
-  if (S_ISREG(info.st_mode) && info.st_size >= 0) {
-    expected = static_cast<std::size_t>(info.st_size);
-  }
-  return ReadToEnd(expected, limit, [&file](char* into, std::size_t room) {
+  // One byte past the cap shows a file that grew beyond it while it was read.
+  const std::size_t cap = std::min(limit, kMaxFileBytes + 1);
+  std::string content = ReadToEnd(size, cap, [&file](char* into, std::size_t room) {
     for (;;) {
       const ssize_t got = ::read(file.get(), into, room);
       if (got >= 0) {
@@ -177,26 +308,35 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
       }
     }
   });
+  if (content.size() > kMaxFileBytes) {
+    throw TooLarge();
+  }
+  return content;
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
-  auto [file, name] = CreateBeside(target);
-  TemporaryName temporary(std::move(name));
+  const std::filesystem::path final = FinalTarget(target);
+  const std::filesystem::path folder = FolderOf(final);
+  RemoveStaleTemporaries(folder);
+  std::optional<mode_t> mode;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(file.get(), old.st_mode & 07777) != 0) {
+  if (::stat(final.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  }
+  std::optional<TemporaryName> unnamed = WriteUnnamed(folder, content, mode);
+  TemporaryName temporary = unnamed ? std::move(*unnamed) : WriteNamed(folder, content, mode);
+  // Looked at again just before the rename, so that a device put in the file's place while it was
+  // written is not replaced either.
+  if (::lstat(final.c_str(), &old) == 0) {
+    RequireReplaceable(old);
+  } else if (errno != ENOENT) {
     throw LastFailure();
   }
-  WriteAll(file.get(), content);
-  if (::fsync(file.get()) != 0) {
-    throw LastFailure();
-  }
-  file.Close();
-  if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
+  if (::rename(temporary.path().c_str(), final.c_str()) != 0) {
     throw LastFailure();
   }
   temporary.Release();
-  SyncFolder(target.parent_path());
+  SyncFolder(folder);
 }
 
 }  // namespace tarvik
