@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -422,6 +423,81 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{"ConfigALinkToItself", "config.dt", Special::kLinkToItself, "I/O error 40\n",
                     false, fs::file_type::symlink}),
     test_support::RowName());
+
+// --- Where the program writes --------------------------------------------------------------------
+
+struct NodeCase {
+  const char* name;
+  const char* linkTo;  // nothing: a pipe
+};
+
+class SaveModelsOnto : public Session, public ::testing::WithParamInterface<NodeCase> {};
+
+// A device or a pipe chosen in the save dialog stays what it was: nothing is renamed over it.
+TEST_P(SaveModelsOnto, ANodeIsRefusedWithTheReasonAndLeftAsItWas) {
+  const fs::path node = Folder() / "node";
+  if (GetParam().linkTo == nullptr) {
+    ASSERT_EQ(mkfifo(node.c_str(), 0644), 0);
+  } else {
+    fs::create_symlink(GetParam().linkTo, node);
+  }
+  const fs::file_type type = fs::symlink_status(node).type();
+  Start();
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines({"1, 2, 3, 4, 5, 6,"}); }));
+  frontEnd().dialogAnswers.emplace_back(node);
+  EXPECT_FALSE(Do([&] { form().Button11.Click(); }));
+  EXPECT_EQ(TakeErrors(),
+            Lines{"Cannot create file \"" + node.string() + "\". Not a regular file"});
+  EXPECT_EQ(fs::symlink_status(node).type(), type);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(fs::symlink_status(node).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveModelsOnto,
+                         ::testing::Values(NodeCase{"Pipe", nullptr},
+                                           NodeCase{"LinkToNull", "/dev/null"},
+                                           NodeCase{"LinkToZeros", "/dev/zero"},
+                                           NodeCase{"LinkToATerminal", "/dev/tty"}),
+                         test_support::RowName());
+
+struct LinkedCase {
+  const char* name;
+  const char* file;  // in the program's folder, a link into a folder of its own
+};
+
+class LinkedFileIn : public Session, public ::testing::WithParamInterface<LinkedCase> {};
+
+// A user who links config.dt, TMP or a model elsewhere keeps the link: the file it leads to is
+// what is read and replaced.
+TEST_P(LinkedFileIn, IsWrittenWhereTheLinkLeadsAndTheLinkStays) {
+  const fs::path shared = Folder() / "shared";
+  fs::create_directory(shared);
+  const fs::path link = Folder() / GetParam().file;
+  fs::create_symlink("shared/target", link);
+  Start();
+  EXPECT_TRUE(TakeErrors().empty());
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines({"1, 2, 3, 4, 5, 6,"}); }));
+  if (std::string(GetParam().file) == "walk") {
+    frontEnd().dialogAnswers.emplace_back(link);
+    EXPECT_TRUE(Do([&] { form().Button11.Click(); }));
+  }
+  ASSERT_TRUE(Exit());
+  EXPECT_TRUE(fs::is_symlink(link));
+  const std::string stored = ReadBytes(shared / "target");
+  if (std::string(GetParam().file) == "config.dt") {
+    EXPECT_EQ(stored.size(), kSettingsRecordSize);
+  } else {
+    EXPECT_EQ(stored, "1, 2, 3, 4, 5, 6,\r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, LinkedFileIn,
+                         ::testing::Values(LinkedCase{"Settings", "config.dt"},
+                                           LinkedCase{"WorkingList", "TMP"},
+                                           LinkedCase{"Model", "walk"}),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability
