@@ -46,6 +46,15 @@ FileFailure TooLarge();
 
 // `path` as error texts name it: whole, from the root of the file system.
 inline std::string FullPathText(const std::filesystem::path& path) {
+  // Left as given when it is whole already. A device or network path (\\.\pipe\x, \\server\x)
+  // counts as whole, which not every library knows.
+  const auto& native = path.native();
+  const auto separator = [](auto c) {
+    return c == std::filesystem::path::preferred_separator || c == '/';
+  };
+  if (path.is_absolute() || (native.size() >= 2 && separator(native[0]) && separator(native[1]))) {
+    return path.string();
+  }
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
   return (error ? path : full.lexically_normal()).string();
