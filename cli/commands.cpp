@@ -215,8 +215,8 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   if (state.deviceGone) {
     err << "tarvik-cli: port '" << *portName << "' went away "
         << (state.line == 0 ? "before line 1" : "after line " + IntToStr(state.line)) << " of "
-        << count << ", loop " << state.loop << ": it took " << state.framesTaken << " of "
-        << frames << "\n";
+        << count << ", loop " << state.loop << ": it took " << state.framesTaken << " of " << frames
+        << "\n";
     return kExitPortFailed;
   }
   if (state.stopSignal != 0) {
@@ -295,10 +295,10 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values) << warnings
         << "\n";
   });
-  out << "summary: " << lines << (lines == 1 ? " line, " : " lines, ")
-      << lines - refused << " would be sent (" << warned << " with positions outside "
-      << limits.lower << ".." << limits.upper << "), " << refused
-      << " would be refused; limits from " << limits.source << "\n";
+  out << "summary: " << lines << (lines == 1 ? " line, " : " lines, ") << lines - refused
+      << " would be sent (" << warned << " with positions outside " << limits.lower << ".."
+      << limits.upper << "), " << refused << " would be refused; limits from " << limits.source
+      << "\n";
   return refused > 0 ? kExitLinesFail : kExitOk;
 }
 

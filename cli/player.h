@@ -20,12 +20,12 @@ struct PlaySettings {
 };
 
 struct PlayState {
-  int line = 0;        // the last line whose pose went through the send rule; 0 before any
-  long long loop = 1;  // the pass over the file that line belongs to
-  int stopSignal = 0;  // the signal that ended the run early, 0 when it ran to its end
+  int line = 0;             // the last line whose pose went through the send rule; 0 before any
+  long long loop = 1;       // the pass over the file that line belongs to
+  int stopSignal = 0;       // the signal that ended the run early, 0 when it ran to its end
   bool deviceGone = false;  // the port's device went away, which ended the run early
   long long framesSent = 0;
-  long long framesTaken = 0;  // of those sent, the whole frames the device took
+  long long framesTaken = 0;      // of those sent, the whole frames the device took
   long long framesUnchanged = 0;  // not written, as they equalled the last frame written
 };
 

@@ -1,7 +1,7 @@
 #include "sim/sim_options.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "base/decimal.h"

@@ -46,13 +46,10 @@ FileFailure TooLarge();
 
 // `path` as error texts name it: whole, from the root of the file system.
 inline std::string FullPathText(const std::filesystem::path& path) {
-  // Left as given when it is whole already. A device or network path (\\.\pipe\x, \\server\x)
-  // counts as whole, which not every library knows.
-  const auto& native = path.native();
-  const auto separator = [](auto c) {
-    return c == std::filesystem::path::preferred_separator || c == '/';
-  };
-  if (path.is_absolute() || (native.size() >= 2 && separator(native[0]) && separator(native[1]))) {
+  // Left as given when it is whole already. One with a root name (a drive, \\server, the
+  // device namespace of \\.\pipe\x) is taken as whole too: not every library knows the device
+  // namespace for what it is.
+  if (path.is_absolute() || path.has_root_name()) {
     return path.string();
   }
   std::error_code error;
@@ -65,8 +62,9 @@ enum class OpenFor { kReading, kReadingAndWriting };
 // The file's first `limit` bytes, or all of it if it is shorter. Only a regular file is read (on
 // Windows a disk file), as the opened file shows, so that a link to a device or a pipe is refused
 // rather than read without end; the open itself never waits, not even for a pipe's writer. A file
-// longer than kMaxFileBytes is refused unless `limit` asks for no more than that. kReadingAndWriting
-// also refuses a file the user may not write, as the record file's own open does.
+// longer than kMaxFileBytes is refused unless `limit` asks for no more than that.
+// kReadingAndWriting also refuses a file the user may not write, as the record file's own open
+// does.
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode,
                      std::size_t limit = std::numeric_limits<std::size_t>::max());
 

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,18 +167,17 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
 // Temporaries a killed writer left in `folder`: a name of ours whose process is gone. A process
 // that exists but is not ours to signal (EPERM) is alive.
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) {
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::optional<long long> writer = TemporaryWriter(entry->d_name);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::optional<long long> writer = TemporaryWriter(it->path().filename().native());
     if (writer && *writer > 0 && *writer <= std::numeric_limits<pid_t>::max() &&
-        (*writer == ::getpid() || (::kill(static_cast<pid_t>(*writer), 0) != 0 && errno == ESRCH))) {
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        (*writer == ::getpid() ||
+         (::kill(static_cast<pid_t>(*writer), 0) != 0 && errno == ESRCH))) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
     }
   }
-  ::closedir(dir);
 }
 
 void WriteAndSync(int fd, std::string_view content, std::optional<mode_t> mode) {

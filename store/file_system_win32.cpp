@@ -136,8 +136,8 @@ std::filesystem::path FinalTarget(const std::filesystem::path& target) {
   }
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file.get(), final.data(),
-                                                   static_cast<DWORD>(final.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
     if (length == 0) {
       return target;
     }
@@ -267,18 +267,19 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   }
   // One byte past the cap shows a file that grew beyond it while it was read.
   const std::size_t cap = std::min(limit, kMaxFileBytes + 1);
-  std::string content = ReadToEnd(expected, cap, [&file](char* into, std::size_t room) -> std::size_t {
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
-    DWORD got = 0;
-    if (::ReadFile(file.get(), into, want, &got, nullptr) == 0) {
-      // A pipe's writer closing is its end of file.
-      if (GetLastError() == ERROR_BROKEN_PIPE) {
-        return 0;
-      }
-      throw LastFailure();
-    }
-    return got;
-  });
+  std::string content =
+      ReadToEnd(expected, cap, [&file](char* into, std::size_t room) -> std::size_t {
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+        DWORD got = 0;
+        if (::ReadFile(file.get(), into, want, &got, nullptr) == 0) {
+          // A pipe's writer closing is its end of file.
+          if (GetLastError() == ERROR_BROKEN_PIPE) {
+            return 0;
+          }
+          throw LastFailure();
+        }
+        return got;
+      });
   if (content.size() > kMaxFileBytes) {
     throw TooLarge();
   }

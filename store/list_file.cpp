@@ -88,9 +88,8 @@ void ForEachListLine(std::string_view text, const std::function<void(std::string
   if (text.empty()) {
     return;
   }
-  EachLine(text.data(), text.data() + text.size(), [&](std::size_t start, std::size_t size) {
-    onLine(text.substr(start, size));
-  });
+  EachLine(text.data(), text.data() + text.size(),
+           [&](std::size_t start, std::size_t size) { onLine(text.substr(start, size)); });
 }
 
 std::string ReadListText(const std::filesystem::path& path) {
@@ -104,8 +103,8 @@ std::string ReadListText(const std::filesystem::path& path) {
 PoseLines LoadListFile(const std::filesystem::path& path) {
   std::optional<PoseLines> lines = Split(ReadListText(path), kMaxListLines);
   if (!lines) {
-    throw Error(FileMessage(kCannotOpen, path,
-                            "More than " + std::to_string(kMaxListLines) + " lines"));
+    throw Error(
+        FileMessage(kCannotOpen, path, "More than " + std::to_string(kMaxListLines) + " lines"));
   }
   return std::move(*lines);
 }

@@ -103,8 +103,7 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
       {{"check", folder / "missing"}, "Cannot open file"},
       {{"check", "/dev/zero"}, "Cannot open file \"/dev/zero\". Not a regular file"},
       {{"check", folder / "pipe"}, "Not a regular file"},
-      {{"check", model, "--config", "/dev/zero"},
-       "cannot read \"/dev/zero\": Not a regular file"},
+      {{"check", model, "--config", "/dev/zero"}, "cannot read \"/dev/zero\": Not a regular file"},
       {{"check", model, "--config", folder / "pipe"}, "Not a regular file"},
   };
   for (const Case& c : cases) {
@@ -120,7 +119,7 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
 // about its size, where keeping every line's report cost well over a hundred bytes a line.
 TEST(CheckCommand, ManyEmptyLinesCostAboutTheFilesSize) {
   constexpr std::size_t kLines = 8'000'000;
-  constexpr long kBoundKiB = 512 * 1024;  // sanitizers keep freed memory for a while
+  constexpr long kBoundKiB = 512L * 1024;  // sanitizers keep freed memory for a while
   const TempFolder folder;
   const std::string model = folder / "empty";
   WriteText(model, std::string(kLines, '\n'));

@@ -190,15 +190,18 @@ TEST_P(ExportOntoItsInput, IsRefusedAndLeavesTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, ExportOntoItsInput,
-    ::testing::Values(
-        SelfCase{"SameName", [](const std::filesystem::path&) {}, "walk"},
-        SelfCase{"AnotherSpelling", [](const std::filesystem::path&) {}, "./walk"},
-        SelfCase{"ALink",
-                 [](const std::filesystem::path& f) { std::filesystem::create_symlink("walk", f / "out"); },
-                 "out"},
-        SelfCase{"AHardLink",
-                 [](const std::filesystem::path& f) { std::filesystem::create_hard_link(f / "walk", f / "out"); },
-                 "out"}),
+    ::testing::Values(SelfCase{"SameName", [](const std::filesystem::path&) {}, "walk"},
+                      SelfCase{"AnotherSpelling", [](const std::filesystem::path&) {}, "./walk"},
+                      SelfCase{"ALink",
+                               [](const std::filesystem::path& f) {
+                                 std::filesystem::create_symlink("walk", f / "out");
+                               },
+                               "out"},
+                      SelfCase{"AHardLink",
+                               [](const std::filesystem::path& f) {
+                                 std::filesystem::create_hard_link(f / "walk", f / "out");
+                               },
+                               "out"}),
     RowName());
 
 // Only a regular file or a new name is written; a device or a pipe stays what it was.

@@ -45,9 +45,7 @@ class HeldPipe {
   HeldPipe(HeldPipe&&) = delete;
   HeldPipe& operator=(HeldPipe&&) = delete;
 
-  [[nodiscard]] std::string WriteEnd() const {
-    return "/proc/self/fd/" + std::to_string(ends_[1]);
-  }
+  [[nodiscard]] std::string WriteEnd() const { return "/proc/self/fd/" + std::to_string(ends_[1]); }
 
  private:
   int ends_[2]{};  // NOLINT(modernize-avoid-c-arrays): as pipe2 takes them
@@ -67,7 +65,7 @@ class NotAFile : public testing::ScratchFolder, public ::testing::WithParamInter
  protected:
   // Puts the node in place as `name` in the folder.
   fs::path Make(const std::string& name) {
-    const fs::path path = folder() / name;
+    fs::path path = folder() / name;
     switch (GetParam().node) {
       case Node::kPipe:
         EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -302,7 +300,7 @@ class FileSize : public testing::ScratchFolder {
  protected:
   // A file of `size` bytes that takes no room on the disk.
   fs::path Sparse(const std::string& name, std::uintmax_t size) {
-    const fs::path path = folder() / name;
+    fs::path path = folder() / name;
     WriteBytes(path, "");
     fs::resize_file(path, size);
     return path;
@@ -328,9 +326,9 @@ TEST_F(FileSize, SettingsBeyondTheLimitAreReadForTheirRecordButNotRewritten) {
 TEST_F(FileSize, AListOfTooManyLinesIsRefused) {
   const fs::path path = folder() / "TMP";
   WriteBytes(path, std::string(kMaxListLines + 1, '\n'));
-  EXPECT_EQ(ErrorText([&] { LoadListFile(path); }),
-            "Cannot open file \"" + path.string() + "\". More than " +
-                std::to_string(kMaxListLines) + " lines");
+  EXPECT_EQ(ErrorText([&] { LoadListFile(path); }), "Cannot open file \"" + path.string() +
+                                                        "\". More than " +
+                                                        std::to_string(kMaxListLines) + " lines");
 }
 
 }  // namespace
