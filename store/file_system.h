@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace tarvik {
 
@@ -44,18 +43,9 @@ FileFailure NotRegularFile();
 // More than kMaxFileBytes.
 FileFailure TooLarge();
 
-// `path` as error texts name it: whole, from the root of the file system.
-inline std::string FullPathText(const std::filesystem::path& path) {
-  // Left as given when it is whole already. One with a root name (a drive, \\server, the
-  // device namespace of \\.\pipe\x) is taken as whole too: not every library knows the device
-  // namespace for what it is.
-  if (path.is_absolute() || path.has_root_name()) {
-    return path.string();
-  }
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(path, error);
-  return (error ? path : full.lexically_normal()).string();
-}
+// `path` as error texts name it: whole, from the root of the file system; a path that is whole
+// already is left as given.
+std::string FullPathText(const std::filesystem::path& path);
 
 enum class OpenFor { kReading, kReadingAndWriting };
 

@@ -262,6 +262,15 @@ FileFailure FailureFromCode(int code) {
   return {fault, code, std::system_category().message(code)};
 }
 
+std::string FullPathText(const std::filesystem::path& path) {
+  if (path.is_absolute()) {
+    return path.string();
+  }
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return (error ? path : full.lexically_normal()).string();
+}
+
 FileFailure NotRegularFile() {
   return {FileFault::kNotRegularFile, EINVAL, std::string(kNotRegularFileText)};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "base/decimal.h"
@@ -233,6 +234,20 @@ FileFailure FailureFromCode(int code) {
       break;
   }
   return {fault, code, SystemMessage(error)};
+}
+
+std::string FullPathText(const std::filesystem::path& path) {
+  // A path in the device namespace (\\.\pipe\x) or on a server (\\host\x) is whole, though the
+  // library takes the first for a relative one.
+  const std::wstring& native = path.native();
+  const bool network = native.size() >= 2 && (native[0] == L'\\' || native[0] == L'/') &&
+                       (native[1] == L'\\' || native[1] == L'/');
+  if (path.is_absolute() || network) {
+    return path.string();
+  }
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return (error ? path : full.lexically_normal()).string();
 }
 
 FileFailure NotRegularFile() {
