@@ -101,9 +101,7 @@ std::vector<NumberedPose> ReadPoses(const std::string& file, std::ostream& err,
   ForEachModelLine(file, [&](const ModelLine& line) {
     ++lines;
     if (!line.IsPose()) {
-      if (problems++ == 0) {
-        std::vector<NumberedPose>().swap(poses);
-      }
+      ++problems;
       err << DescribeProblem(file, line) << "\n";
     } else if (problems == 0) {
       poses.push_back(NumberedPose{line.number, line.ToPose()});

@@ -87,7 +87,6 @@ void SyncFolder(const std::filesystem::path& folder) {
 // Removes the new file unless the rename has taken it.
 class TemporaryName {
  public:
-  TemporaryName() = default;
   explicit TemporaryName(std::filesystem::path path) : path_(std::move(path)) {}
   TemporaryName(TemporaryName&& other) noexcept : path_(std::exchange(other.path_, {})) {}
   TemporaryName(const TemporaryName&) = delete;
