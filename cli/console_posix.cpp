@@ -8,11 +8,12 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <system_error>
 
 #include "base/error.h"
+#include "base/signal_pipe.h"
 #include "cli/console.h"
-#include "cli/stop_signals.h"
 
 namespace tarvik::cli {
 namespace {
@@ -28,7 +29,7 @@ int MillisecondsUntil(PlayClock::time_point due) {
 bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 struct PlayWait::System {
-  std::optional<StopSignals> signals;
+  std::optional<SignalPipe> signals;
 
   [[nodiscard]] int StopFd() const { return signals ? signals->ReadFd() : -1; }
 
@@ -47,14 +48,15 @@ struct PlayWait::System {
     }
     // A signal interrupts poll before its byte may be seen as readable, so the pipe is always
     // looked at.
-    return TakeStopSignal(StopFd());
+    return TakeSignal(StopFd());
   }
 };
 
 PlayWait::PlayWait(bool catchStops, int lineSpeed)
     : system_(std::make_unique<System>()), lineSpeed_(lineSpeed) {
+  // No restart: a wait returns at once and the player says how far it got.
   if (catchStops) {
-    system_->signals.emplace();
+    system_->signals.emplace({SIGINT, SIGTERM}, SignalPipe::Interrupted::kReturn);
   }
 }
 

@@ -9,16 +9,19 @@ using Clock = PlayClock;
 
 class Pacer {
  public:
-  explicit Pacer(PortUnit& port, PlayWait& wait) : port_(port), wait_(wait) {}
+  Pacer(PortUnit& port, PlayWait& wait) : port_(port), wait_(wait) {}
 
   // Waits until `due` and until the backlog has left, flushing it whenever the port takes more.
   // `ready` is when the frame may go: `due`, or later when the backlog held it up, so that later
-  // poses keep their spacing from this one. False when a stop came.
+  // poses keep their spacing from this one. False when a stop came or the device went away.
   bool WaitUntil(Clock::time_point due, Clock::time_point& ready) {
     bool heldUp = false;
     for (;;) {
       if (port_.WantsWrite()) {
         port_.Flush();
+      }
+      if (port_.DeviceGone()) {
+        return false;
       }
       const Clock::time_point now = Clock::now();
       const bool draining = port_.WantsWrite();
@@ -88,7 +91,7 @@ class Player {
     if (!pacer_.WaitUntil(Clock::now(), unused) || !pacer_.WaitForLine()) {
       return Stopped();
     }
-    return state_;
+    return Counted();
   }
 
  private:
@@ -103,11 +106,17 @@ class Player {
     } else {
       ++state_.framesUnchanged;
     }
-    return true;
+    return !port_.DeviceGone();
   }
 
   PlayState Stopped() {
     state_.stopSignal = pacer_.StopSignal();
+    state_.deviceGone = port_.DeviceGone();
+    return Counted();
+  }
+
+  PlayState Counted() {
+    state_.framesTaken = port_.FramesTaken();
     return state_;
   }
 

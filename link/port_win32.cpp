@@ -18,13 +18,13 @@ OpenFailure FailureOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-      return OpenFailure::NoSuchDevice;
+      return OpenFailure::kNoSuchDevice;
     // A port another program holds is refused as access denied, never as a sharing violation.
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-      return OpenFailure::Busy;
+      return OpenFailure::kBusy;
     default:
-      return OpenFailure::Other;
+      return OpenFailure::kOther;
   }
 }
 
@@ -99,6 +99,8 @@ class Win32PortDevice final : public PortDevice {
   [[nodiscard]] bool WantsWrite() const override {
     return !gone_ && (inFlight_ || sent_ < kFrameBytes || !backlog_.Empty());
   }
+  [[nodiscard]] bool Gone() const override { return gone_; }
+  [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
   // Windows has no descriptor to poll; the owner calls Flush from its timer instead.
   [[nodiscard]] int PollHandle() const override { return -1; }
   [[nodiscard]] std::size_t BacklogBytes() const override {
@@ -133,7 +135,9 @@ class Win32PortDevice final : public PortDevice {
       return false;
     }
     inFlight_ = false;
-    sent_ += std::min<std::size_t>(done, kFrameBytes - sent_);
+    const std::size_t taken = std::min<std::size_t>(done, kFrameBytes - sent_);
+    sent_ += taken;
+    taken_ += taken;
     stalled_ = done == 0;
     return true;
   }
@@ -154,10 +158,16 @@ class Win32PortDevice final : public PortDevice {
   bool inFlight_ = false;
   bool stalled_ = false;
   bool gone_ = false;
+  unsigned long long taken_ = 0;
   FrameBacklog backlog_;
 };
 
 }  // namespace
+
+std::string DescribeLookup(const std::filesystem::path& /*programFolder*/,
+                           std::string_view /*name*/) {
+  return {};
+}
 
 // The name is opened as typed. Windows knows "COM1".."COM9" by their bare names only; from COM10
 // on the user types the device path, "\\.\COM10".
@@ -165,7 +175,7 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& /*progra
                                            std::string_view name, OpenFailure& failure) {
   // The system would read the name only up to an embedded zero and open some other device.
   if (name.find('\0') != std::string_view::npos) {
-    failure = OpenFailure::NoSuchDevice;
+    failure = OpenFailure::kNoSuchDevice;
     return nullptr;
   }
   const std::string device(name);
@@ -180,10 +190,10 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& /*progra
   line.DCBlength = sizeof(line);
   if (GetCommState(port, &line) == 0) {
     CloseHandle(port);
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
     return nullptr;
   }
-  failure = OpenFailure::None;
+  failure = OpenFailure::kNone;
   return std::make_unique<Win32PortDevice>(port, line);
 }
 

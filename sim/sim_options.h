@@ -14,6 +14,7 @@ struct SimOptions {
   std::optional<int> base;
   bool headless = false;
   bool help = false;
+  bool version = false;
 };
 
 // `args` without the program name. Throws Error with a one-line reason on anything it does not
@@ -32,8 +33,5 @@ struct BaseChoice {
 // missing from a short or unreadable file read as zero, as they do there); else 400, which the
 // controller also uses when it creates the file. The file is only read, never created.
 BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesystem::path& folder);
-
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
 
 }  // namespace tarvik::sim

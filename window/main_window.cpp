@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -30,31 +31,11 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
+#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
 namespace {
-
-QString OpenFailureHint(OpenFailure failure, const QString& port) {
-  switch (failure) {
-    case OpenFailure::None:
-      return {};
-    case OpenFailure::NoSuchDevice:
-      return QStringLiteral("Not connected: there is no device \"%1\".").arg(port);
-    case OpenFailure::Busy:
-      return QStringLiteral("Not connected: \"%1\" is busy; another program holds it.").arg(port);
-    case OpenFailure::AccessDenied:
-      return QStringLiteral(
-                 "Not connected: permission denied for \"%1\".\nAdd yourself to the group that "
-                 "owns the device, usually \"dialout\", then log in again.")
-          .arg(port);
-    case OpenFailure::NotATerminal:
-      return QStringLiteral("Not connected: \"%1\" is not a serial device.").arg(port);
-    case OpenFailure::Other:
-      break;
-  }
-  return QStringLiteral("Not connected: \"%1\" could not be opened.").arg(port);
-}
 
 void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
   const QString text = FromAnsi(ansi);
@@ -113,7 +94,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
-  connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
@@ -146,6 +127,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   Run([this] { form_.FormCreate(); });
+  // A stop signal served by the event loop of a start-up error box has ended the run already.
+  if (frontEnd_.ExitCode()) {
+    return;
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
     const QRect area = screen->availableGeometry();
@@ -156,13 +141,6 @@ void MainWindow::Start() {
 
 void MainWindow::Run(const std::function<void()>& command) {
   form_.Dispatch(command);
-  Refresh();
-}
-
-void MainWindow::RunConnect(const std::function<void()>& command) {
-  const QString port = port_->text();
-  Run(command);
-  failedPort_ = port;
   Refresh();
 }
 
@@ -243,7 +221,7 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  red_->setToolTip(OpenFailureHint(form_.PortUnit.LastOpenFailure(), failedPort_));
+  red_->setToolTip(FromAnsi(form_.PortUnit.OpenFailureText()));
 
   // Setting the interval restarts a running timer: done on every refresh, each slider move would
   // push the next tick back, and a drag would send nothing until the user let go.
@@ -282,6 +260,12 @@ void MainWindow::WatchPort() {
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+void MainWindow::EndOnSignal() {
+  frontEnd_.StopAsking();
+  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
