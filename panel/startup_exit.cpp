@@ -82,6 +82,7 @@ void TForm1::FormCreate() {
   if (settingsLoaded) {
     ApplySettings();
   }
+  LoadSideFile();
   RestoreWorkingList();
 }
 
@@ -160,6 +161,7 @@ void TForm1::SaveSETS() {
   Settings.PortNumber = Stored8(portNumber);
 
   StoreSettings(programFolder_, Settings);
+  StoreSideFile();
   // A working list that could not be read at start may still hold the user's poses: it is left
   // for them to rescue unless a list has been built in its place.
   if (!workingListUnread_ || ListBox1.Count() > 0) {
@@ -167,6 +169,17 @@ void TForm1::SaveSETS() {
   }
   ending_ = true;
   frontEnd_.EndProcess(0);
+}
+
+// "config.txt": what the record cannot hold. Missing or unreadable, it gives the defaults.
+void TForm1::LoadSideFile() {
+  sideSettings_ = LoadSideSettings(programFolder_);
+  PlayConfig = ReadPlaySettings(sideSettings_);
+}
+
+void TForm1::StoreSideFile() {
+  WritePlaySettings(PlayConfig, sideSettings_);
+  StoreSideSettings(programFolder_, sideSettings_);
 }
 
 std::filesystem::path TForm1::WorkingListPath() const { return programFolder_ / kWorkingListName; }
