@@ -101,17 +101,15 @@ void UndoHistory::Trim(bool newestIsUndo) {
     return undo_.size() + redo_.size() > maxSteps_ || bytes_ > byteBudget_;
   };
   const std::size_t keepUndo = newestIsUndo ? 1 : 0;
+  while (over() && undo_.size() > keepUndo) {
+    bytes_ -= Bytes(undo_.front());
+    undo_.erase(undo_.begin());
+  }
   const std::size_t keepRedo = newestIsUndo ? 0 : 1;
-  std::size_t oldest = 0;
-  for (; over() && undo_.size() - oldest > keepUndo; ++oldest) {
-    bytes_ -= Bytes(undo_[oldest]);
+  while (over() && redo_.size() > keepRedo) {
+    bytes_ -= Bytes(redo_.front());
+    redo_.erase(redo_.begin());
   }
-  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(oldest));
-  std::size_t farthest = 0;
-  for (; over() && redo_.size() - farthest > keepRedo; ++farthest) {
-    bytes_ -= Bytes(redo_[farthest]);
-  }
-  redo_.erase(redo_.begin(), redo_.begin() + static_cast<std::ptrdiff_t>(farthest));
 }
 
 }  // namespace tarvik
