@@ -41,11 +41,10 @@ PlaySettings Bounded(PlaySettings settings) {
 
 PlaySettings ReadPlaySettings(const SideSettings& side) {
   PlaySettings settings;
-  settings.intervalMs = ReadInt(side, kIntervalKey, PlaySettings::kMinIntervalMs,
-                                PlaySettings::kMaxIntervalMs)
-                            .value_or(settings.intervalMs);
-  settings.steps =
-      ReadInt(side, kStepsKey, 0, PlaySettings::kMaxSteps).value_or(settings.steps);
+  settings.intervalMs =
+      ReadInt(side, kIntervalKey, PlaySettings::kMinIntervalMs, PlaySettings::kMaxIntervalMs)
+          .value_or(settings.intervalMs);
+  settings.steps = ReadInt(side, kStepsKey, 0, PlaySettings::kMaxSteps).value_or(settings.steps);
   settings.loop = ReadInt(side, kLoopKey, 0, 1).value_or(settings.loop ? 1 : 0) == 1;
   return settings;
 }
@@ -67,8 +66,8 @@ void PlaySchedule::Start(const PlaySettings& settings, int firstLine, int lineCo
 
 PlaySchedule::Clock::time_point PlaySchedule::SliceDue(int slice) const {
   // Nanoseconds: the slices of an interval fall on exact points, and none drifts from the next.
-  const auto interval = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::milliseconds(settings_.intervalMs));
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(settings_.intervalMs));
   return segmentStart_ + interval * slice / (settings_.steps + 1);
 }
 

@@ -25,17 +25,17 @@ void MainWindow::BuildUndoAndPlayMenus() {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { Run([this, handler] {
-              (form_.*handler)();
-            }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Run([this, handler] { (form_.*handler)(); }); });
     return action;
   };
   menuBar()->findChild<QMenu*>(QStringLiteral("Edit17"))->addSeparator();
   undoAction_ =
       add("Edit17", "Undo1", "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::Undo1Click);
-  redoAction_ = add("Edit17", "Redo1", "Redo",
-                    {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                    &TForm1::Redo1Click);
+  redoAction_ =
+      add("Edit17", "Redo1", "Redo",
+          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+          &TForm1::Redo1Click);
   menuBar()->findChild<QMenu*>(QStringLiteral("Port1"))->addSeparator();
   playAction_ =
       add("Port1", "Play1", "Play", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TForm1::Play1Click);
@@ -46,9 +46,8 @@ void MainWindow::BuildUndoAndPlayMenus() {
   // Precise: a coarse timer may fire 5 % of its interval early or late.
   playTimer_.setTimerType(Qt::PreciseTimer);
   playTimer_.setSingleShot(true);
-  connect(&playTimer_, &QTimer::timeout, this, [this] {
-    Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); });
-  });
+  connect(&playTimer_, &QTimer::timeout, this,
+          [this] { Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); }); });
 }
 
 void MainWindow::RefreshUndoAndPlay() {
@@ -63,8 +62,8 @@ void MainWindow::RefreshUndoAndPlay() {
     return;
   }
   // Rounded up: a timer that fires before the deadline only finds nothing due yet.
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      *deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
   playTimer_.start(static_cast<int>(std::max<long long>(left.count(), 0)));
 }
 

@@ -308,8 +308,9 @@ void HistoryFigures() {
   const double rssGrowth = RssKiB() - rssBefore;
   const double cleared = static_cast<double>(form.ListHistory.HeldBytes());
   PrintRow("undo history after Clear of that list (RSS " + Format("%+.0f KiB)", rssGrowth),
-           Format("%.1f MB", cleared / 1e6), Format("%.1f MB the list as it stood", grownBytes / 1e6),
-           Ratio(cleared, grownBytes), "moved, not copied: ≤ 1.0× + 1 KiB, RSS + < 1 MiB",
+           Format("%.1f MB", cleared / 1e6),
+           Format("%.1f MB the list as it stood", grownBytes / 1e6), Ratio(cleared, grownBytes),
+           "moved, not copied: ≤ 1.0× + 1 KiB, RSS + < 1 MiB",
            cleared <= grownBytes + 1024 && rssGrowth < 1024);
 
   SaveListFile(folder.Path() / "model", PoseLines(kLines, "664, 1428, 1414, 1407, 2070, 2178,"));

@@ -462,7 +462,8 @@ void PlaySpacing() {
     std::vector<double> gaps;
     std::vector<double> errors;
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
-      gaps.push_back(std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+      gaps.push_back(
+          std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
       errors.push_back(std::abs(gaps.back() - slice));
     }
     const double worst = *std::max_element(errors.begin(), errors.end());

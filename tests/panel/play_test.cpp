@@ -64,7 +64,9 @@ class Play : public PanelTest {
   void Settings(int intervalMs, int steps, bool loop) {
     form().PlayConfig = PlaySettings{intervalMs, steps, loop};
   }
-  void PressPlay() { ASSERT_TRUE(Do([&] { form().Play1Click(); })); }
+  void PressPlay() {
+    ASSERT_TRUE(Do([&] { form().Play1Click(); }));
+  }
   Clock::time_point Deadline() {
     const std::optional<Clock::time_point> deadline = form().PlayDeadline();
     EXPECT_TRUE(deadline.has_value()) << "no play under way";
@@ -151,9 +153,8 @@ TEST_F(Play, LoopsBackToTheFirstLine) {
     TickOnTime();
   }
   EXPECT_TRUE(form().Playing());
-  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseA),
-                                FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseA),
-                                FrameOf(kPoseB)}));
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseA), FrameOf(kPoseB),
+                                FrameOf(kPoseC), FrameOf(kPoseA), FrameOf(kPoseB)}));
 }
 
 // Rounded as tarvik-cli rounds: to the nearest, halves away from zero.
@@ -261,7 +262,9 @@ TEST_F(Play, PlayAgainAfterAStopStartsAfresh) {
 class PlaySettingsFile : public PanelTest {
  protected:
   void SetUp() override { Start(); }
-  void Exit() { ASSERT_TRUE(Do([&] { form().Button1Click(); })); }
+  void Exit() {
+    ASSERT_TRUE(Do([&] { form().Button1Click(); }));
+  }
 };
 
 TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
@@ -271,11 +274,11 @@ TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));
   EXPECT_EQ(form().PlayConfig, (PlaySettings{250, 4, true}));
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps,
-                                             false}));
+  EXPECT_EQ(form().PlayConfig,
+            (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps, false}));
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));  // cancelled
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps,
-                                             false}));
+  EXPECT_EQ(form().PlayConfig,
+            (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps, false}));
   ASSERT_EQ(frontEnd().playSettingsOffered.size(), 3U);
   EXPECT_EQ(frontEnd().playSettingsOffered[1], (PlaySettings{250, 4, true}));
 }

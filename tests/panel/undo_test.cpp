@@ -51,9 +51,15 @@ class Undo : public PanelTest {
     SaveListFile(Folder() / name, lines);
     frontEnd().dialogAnswers.emplace_back(Folder() / name);
   }
-  void Press(int button) { ASSERT_TRUE(Do([&] { form().ButtonNumber(button).Click(); })); }
-  void UndoOnce() { ASSERT_TRUE(Do([&] { form().Undo1Click(); })); }
-  void RedoOnce() { ASSERT_TRUE(Do([&] { form().Redo1Click(); })); }
+  void Press(int button) {
+    ASSERT_TRUE(Do([&] { form().ButtonNumber(button).Click(); }));
+  }
+  void UndoOnce() {
+    ASSERT_TRUE(Do([&] { form().Undo1Click(); }));
+  }
+  void RedoOnce() {
+    ASSERT_TRUE(Do([&] { form().Redo1Click(); }));
+  }
 };
 
 struct CommandCase {
