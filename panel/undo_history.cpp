@@ -1,7 +1,6 @@
 #include "panel/undo_history.h"
 
-#include <algorithm>
-#include <iterator>
+#include <string>
 #include <utility>
 
 namespace tarvik {
@@ -83,9 +82,9 @@ void UndoHistory::Take(std::vector<Step>& from, std::vector<Step>& to, PoseList&
     return;
   }
   Step& step = from.back();
-  bytes_ -= Bytes(step);
+  const std::size_t before = Bytes(step);
   Apply(step, list, forward);
-  bytes_ += Bytes(step);
+  bytes_ = bytes_ - before + Bytes(step);
   to.push_back(std::move(step));
   from.pop_back();
   Trim(forward);

@@ -292,21 +292,21 @@ void HistoryFigures() {
   TForm1 form(frontEnd);
   form.Dispatch([&] { form.FormCreate(); });
   form.ListBox1.SetItemIndex(kLines / 2);
-  const double listBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
+  const auto listBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
   for (void (TForm1::*handler)() : {&TForm1::Button2Click, &TForm1::Button13Click,
                                     &TForm1::Button7Click, &TForm1::Button10Click}) {
     form.Dispatch([&] { (form.*handler)(); });
   }
-  const double lineSteps = static_cast<double>(form.ListHistory.HeldBytes());
+  const auto lineSteps = static_cast<double>(form.ListHistory.HeldBytes());
   PrintRow("undo history after Record, ReWrite, Delete, TOP on a 1M-line list",
            Format("%.0f B", lineSteps), Format("%.1f MB the list itself", listBytes / 1e6),
            Ratio(lineSteps, listBytes), "one line a step: < 1 KiB", lineSteps < 1024);
 
-  const double grownBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
+  const auto grownBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
   const double rssBefore = RssKiB();
   form.Dispatch([&] { form.Button6Click(); });
   const double rssGrowth = RssKiB() - rssBefore;
-  const double cleared = static_cast<double>(form.ListHistory.HeldBytes());
+  const auto cleared = static_cast<double>(form.ListHistory.HeldBytes());
   PrintRow("undo history after Clear of that list (RSS " + Format("%+.0f KiB)", rssGrowth),
            Format("%.1f MB", cleared / 1e6),
            Format("%.1f MB the list as it stood", grownBytes / 1e6), Ratio(cleared, grownBytes),
@@ -324,7 +324,7 @@ void HistoryFigures() {
     form.Dispatch([&] { form.Button6Click(); });
     most = std::max(most, static_cast<double>(form.ListHistory.HeldBytes()));
   }
-  const double budget = static_cast<double>(UndoHistory::kByteBudget);
+  const auto budget = static_cast<double>(UndoHistory::kByteBudget);
   PrintRow("undo history, most held over 5 Loads and Clears of 1M-line models",
            Format("%.1f MB", most / 1e6), Format("%.1f MB budget", budget / 1e6),
            Ratio(most, budget), "≤ budget + one list", most <= budget + loadedBytes);

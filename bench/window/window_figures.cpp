@@ -443,7 +443,8 @@ void PlaySpacing() {
     program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
     Serve(200);
     program.Received().clear();
-    const std::size_t frames = static_cast<std::size_t>((kPoses - 1) * (run.steps + 1) + 1);
+    const auto frames =
+        (static_cast<std::size_t>(kPoses) - 1) * (static_cast<std::size_t>(run.steps) + 1) + 1;
     std::vector<Clock::time_point> arrivals;
     const auto note = [&] {
       while (arrivals.size() < program.Received().size() / kFrameSize) {
