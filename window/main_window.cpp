@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+#include "panel/layout.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
@@ -30,7 +31,6 @@
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
 #include "window/stop_signals.h"
-#include "window/window_geometry.h"
 
 namespace tarvik::window {
 namespace {
@@ -213,29 +213,22 @@ void MainWindow::Refresh() {
     }
     SetTextIfChanged(edit, field->Text());
   }
-  for (int k = 1; k <= 6; ++k) {
-    const Slider& slider = form_.Joint(k).TrackBar;
-    QSlider* widget = rows_.at(static_cast<std::size_t>(k - 1)).slider;
+  for (const auto& [widget, slider] : sliders_) {
     const QSignalBlocker blocker(widget);
-    widget->setRange(slider.Min(), slider.Max());
-    widget->setValue(slider.Position());
-    widget->setGeometry(slider.Left(), kSliderTop + RowOffset(k), slider.Width(), kSliderHeight);
+    widget->setRange(slider->Min(), slider->Max());
+    widget->setValue(slider->Position());
+    widget->setGeometry(slider->Left(), widget->y(), slider->Width(), widget->height());
   }
-  for (int n = 1; n <= 28; ++n) {
-    speedButtons_.at(static_cast<std::size_t>(n - 1))
-        ->setText(FromAnsi(form_.SpeedButtonNumber(n).Caption()));
-  }
-  for (int n = 1; n <= 13; ++n) {
-    buttons_.at(static_cast<std::size_t>(n - 1))
-        ->setText(FromAnsi(form_.ButtonNumber(n).Caption()));
+  for (const auto& [widget, button] : buttons_) {
+    widget->setText(FromAnsi(button->Caption()));
   }
   {
     const QSignalBlocker blocker(speed_);
-    const int index = form_.ComboBox1.ItemIndex();
+    const int index = form_.Link.speed.ItemIndex();
     if (speed_->currentIndex() != index) {
       speed_->setCurrentIndex(index);
     }
-    const QString text = FromAnsi(form_.ComboBox1.Text());
+    const QString text = FromAnsi(form_.Link.speed.Text());
     if (speed_->currentText() != text) {
       speed_->setEditText(text);
     }

@@ -130,7 +130,7 @@ class Program {
   }
 
   void Connect() {
-    form_.Dispatch([this] { form_.Edit7.SetText("COM3"); });
+    form_.Dispatch([this] { form_.Link.port.SetText("COM3"); });
     window_.Refresh();
     Find<QPushButton>("Button4")->click();
     if (!form_.PortUnit.PortConnected) {
@@ -138,7 +138,7 @@ class Program {
     }
   }
   void AutoMode() {
-    if (form_.SpeedButton1.Enabled()) {
+    if (form_.Modes.automatic.Enabled()) {
       Find<QToolButton>("SpeedButton1")->click();
     }
   }

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "tests/link/row_name.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 struct FrameCase {
   const char* name;
@@ -18,8 +20,6 @@ struct FrameCase {
   int base;
   const char* frame;
 };
-
-void PrintTo(const FrameCase& row, std::ostream* out) { *out << row.name; }
 
 class BuildFrameCases : public ::testing::TestWithParam<FrameCase> {};
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "AAzzAAzzAAzz@"},
         FrameCase{"OtherBase", {-100, -49, -48, 2603, 0, 0}, -100, "AAAzBAzzBwBw@"},
         FrameCase{"ExtremeBase", {INT_MIN, INT_MAX, 0, 0, 0, 0}, INT_MIN, "AAzzzzzzzzzz@"}),
-    test_support::RowName());
+    test::RowName());
 
 int LetterValue(char letter) {
   const auto* at = std::find(FrameAlphabet.begin(), FrameAlphabet.end(), letter);

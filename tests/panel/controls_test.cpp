@@ -12,7 +12,7 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 enum class SliderOp { Position, Min, Max };
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         SliderCase{"MinAtMaxPins", 1600, SliderOp::Min, 2800, 2800, 2800, 2800, 1},
         SliderCase{"MaxBelowMinIgnored", 1600, SliderOp::Max, 300, 400, 2800, 1600, 0},
         SliderCase{"MaxPullsPositionDown", 1600, SliderOp::Max, 1000, 400, 1000, 1000, 1}),
-    test_support::RowName());
+    test::RowName());
 
 TEST(Field, NotifiesOnlyWhenTheTextChangesAndKeepsToItsMaxLength) {
   Field field("Edit9", "SERVO 1");

@@ -18,9 +18,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 using Clock = std::chrono::steady_clock;
 using Frames = std::vector<std::string>;
 using std::chrono::milliseconds;
@@ -137,7 +137,7 @@ TEST_F(Play, DoesNothingWhileDisconnectedOrOnAnEmptyList) {
   PressPlay();
   EXPECT_FALSE(form().Playing());
   Fill({kPoseA, kPoseB}, 0);
-  ASSERT_TRUE(Do([&] { form().Button5Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Disconnect); }));
   const Pose before = Positions();
   PressPlay();
   EXPECT_FALSE(form().Playing());
@@ -233,16 +233,16 @@ INSTANTIATE_TEST_SUITE_P(
     Way, PlayStop,
     ::testing::Values(StopCase{"PlayAgain", [](TForm1& f) { f.Play1Click(); }},
                       StopCase{"Stop", [](TForm1& f) { f.Stop1Click(); }},
-                      StopCase{"Record", [](TForm1& f) { f.Button2.Click(); }},
-                      StopCase{"ReWrite", [](TForm1& f) { f.Button13.Click(); }},
-                      StopCase{"Delete", [](TForm1& f) { f.Button7.Click(); }},
-                      StopCase{"Top", [](TForm1& f) { f.Button10.Click(); }},
-                      StopCase{"Clear", [](TForm1& f) { f.Button6.Click(); }},
-                      StopCase{"LoadCancelled", [](TForm1& f) { f.Button12.Click(); }},
+                      StopCase{"Record", [](TForm1& f) { f.Press(Command::Record); }},
+                      StopCase{"ReWrite", [](TForm1& f) { f.Press(Command::ReWrite); }},
+                      StopCase{"Delete", [](TForm1& f) { f.Press(Command::Delete); }},
+                      StopCase{"Top", [](TForm1& f) { f.Press(Command::Top); }},
+                      StopCase{"Clear", [](TForm1& f) { f.Press(Command::Clear); }},
+                      StopCase{"LoadCancelled", [](TForm1& f) { f.Press(Command::LoadModel); }},
                       StopCase{"Undo", [](TForm1& f) { f.Undo1Click(); }},
                       StopCase{"Redo", [](TForm1& f) { f.Redo1Click(); }},
-                      StopCase{"Disconnect", [](TForm1& f) { f.Button5.Click(); }}),
-    test_support::RowName());
+                      StopCase{"Disconnect", [](TForm1& f) { f.Press(Command::Disconnect); }}),
+    test::RowName());
 
 TEST_F(Play, PlayAgainAfterAStopStartsAfresh) {
   Fill({kPoseA, kPoseB, kPoseC}, 0);
@@ -263,7 +263,7 @@ class PlaySettingsFile : public PanelTest {
  protected:
   void SetUp() override { Start(); }
   void Exit() {
-    ASSERT_TRUE(Do([&] { form().Button1Click(); }));
+    ASSERT_TRUE(Do([&] { form().Run(Command::Exit); }));
   }
 };
 
@@ -284,7 +284,7 @@ TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
 }
 
 TEST_F(PlaySettingsFile, AreKeptBetweenRunsBesideOtherKeys) {
-  test_support::WriteBytes(Folder() / kSideSettingsName, "newer.key=kept\n");
+  test::WriteBytes(Folder() / kSideSettingsName, "newer.key=kept\n");
   Restart();
   form().PlayConfig = PlaySettings{750, 2, true};
   Exit();
@@ -306,7 +306,7 @@ struct SideCase {
 class PlaySettingsRead : public PlaySettingsFile, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(PlaySettingsRead, KeepTheDefaultForWhatIsMissingOrOdd) {
-  test_support::WriteBytes(Folder() / kSideSettingsName, GetParam().text);
+  test::WriteBytes(Folder() / kSideSettingsName, GetParam().text);
   Restart();
   EXPECT_EQ(form().PlayConfig, GetParam().expected);
   EXPECT_TRUE(TakeErrors().empty());
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{"OutOfRange", "play.interval=5\nplay.steps=101\nplay.loop=2\n", {500, 0, false}},
         SideCase{"OnlyOne", "play.steps=3\n", {500, 3, false}},
         SideCase{"Binary", "\x01\xff=\n\xfe", {500, 0, false}}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(PlaySettingsFile, AMissingFileIsNoErrorAndGivesTheDefaults) {
   Restart();

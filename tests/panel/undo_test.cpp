@@ -15,17 +15,17 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 
 constexpr const char* kPose = "664, 1428, 1414, 1407, 2070, 2178,";
-constexpr int kRecord = 2;
-constexpr int kClear = 6;
-constexpr int kDelete = 7;
-constexpr int kTop = 10;
-constexpr int kLoad = 12;
-constexpr int kReWrite = 13;
+constexpr Command kRecord = Command::Record;
+constexpr Command kClear = Command::Clear;
+constexpr Command kDelete = Command::Delete;
+constexpr Command kTop = Command::Top;
+constexpr Command kLoad = Command::LoadModel;
+constexpr Command kReWrite = Command::ReWrite;
 
 struct ListState {
   PoseLines lines;
@@ -37,7 +37,7 @@ class Undo : public PanelTest {
  protected:
   void SetUp() override {
     Start();
-    ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
+    ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   }
   void Fill(PoseLines lines, int selected) {
     ASSERT_TRUE(Do([&] {
@@ -51,8 +51,8 @@ class Undo : public PanelTest {
     SaveListFile(Folder() / name, lines);
     frontEnd().dialogAnswers.emplace_back(Folder() / name);
   }
-  void Press(int button) {
-    ASSERT_TRUE(Do([&] { form().ButtonNumber(button).Click(); }));
+  void Press(Command command) {
+    ASSERT_TRUE(Do([&] { form().Press(command); }));
   }
   void UndoOnce() {
     ASSERT_TRUE(Do([&] { form().Undo1Click(); }));
@@ -64,7 +64,7 @@ class Undo : public PanelTest {
 
 struct CommandCase {
   const char* name;
-  int button;
+  Command command;
   PoseLines lines;
   int selected;
   bool changes;  // false: the command changes nothing, and leaves nothing to undo
@@ -75,11 +75,11 @@ class UndoCommand : public Undo, public ::testing::WithParamInterface<CommandCas
 TEST_P(UndoCommand, StepsBackAndForthWithTheSelection) {
   const CommandCase& c = GetParam();
   Fill(c.lines, c.selected);
-  if (c.button == kLoad && c.changes) {
+  if (c.command == kLoad && c.changes) {
     OfferModel("walk", {"1, 2, 3, 4, 5, 6,", "6, 5, 4, 3, 2, 1,"});
   }
   const ListState before = State();
-  Press(c.button);
+  Press(c.command);
   const ListState after = State();
   EXPECT_TRUE(TakeErrors().empty());
   ASSERT_EQ(form().ListHistory.CanUndo(), c.changes);
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ClearAnEmptyList", kClear, {}, -1, false},
                       CommandCase{"LoadOverALine", kLoad, Five(), 3, true},
                       CommandCase{"LoadCancelled", kLoad, Five(), 3, false}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(Undo, AFailedLoadLeavesNothingToUndo) {
   Fill(Five(), 1);
   frontEnd().dialogAnswers.emplace_back(Folder() / "missing");
-  Do([&] { form().Button12Click(); });
+  Do([&] { form().Run(Command::LoadModel); });
   EXPECT_EQ(TakeErrors().size(), 1U);
   EXPECT_FALSE(form().ListHistory.CanUndo());
   EXPECT_EQ(State(), (ListState{Five(), 1}));
@@ -145,7 +145,7 @@ TEST_F(Undo, AMixedSequenceUndoesAndRedoesInOrder) {
       [&] { Do([&] { form().ListBox1.SetItemIndex(2); }); },
       [&] { Press(kDelete); },
       [&] {
-        TypeOver(form().Edit3, "2000");
+        TypeOver(form().Joint(3).Value, "2000");
         Press(kReWrite);
       },
       [&] { Press(kClear); },
@@ -209,7 +209,7 @@ TEST_F(Undo, KeepsAtLeastAHundredSteps) {
 
 TEST_F(Undo, IsNotKeptAcrossRuns) {
   Press(kRecord);
-  ASSERT_TRUE(Do([&] { form().Button1Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Exit); }));
   Restart();
   EXPECT_FALSE(form().ListHistory.CanUndo());
   UndoOnce();
@@ -253,10 +253,11 @@ class UndoMillion : public Undo {
 
 TEST_F(UndoMillion, LineStepsHoldOneLineAndClearMovesTheList) {
   Fill(PoseLines(kLines, kPose), 500000);
-  for (const int button : {kRecord, kTop, kDelete, kReWrite}) {
+  for (const Command command : {kRecord, kTop, kDelete, kReWrite}) {
     const std::size_t held = form().ListHistory.HeldBytes();
-    Press(button);
-    EXPECT_LT(form().ListHistory.HeldBytes() - held, kSmallStep) << "button " << button;
+    Press(command);
+    EXPECT_LT(form().ListHistory.HeldBytes() - held, kSmallStep)
+        << "command " << static_cast<int>(command);
   }
   const char* firstByte = form().ListBox1.Lines()[0].data();
   // Grown by the Record, as a buffer grows.

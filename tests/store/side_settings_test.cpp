@@ -9,11 +9,11 @@
 namespace tarvik {
 namespace {
 
-using testing::ReadBytes;
-using testing::WriteBytes;
-using testing::WriteProtected;
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteProtected;
 
-class SideSettingsFile : public testing::ScratchFolder {
+class SideSettingsFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "config.txt"; }
 };
