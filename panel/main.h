@@ -23,6 +23,7 @@
 //   form.Dispatch([&] { form.Press(Command::Connect); });  // the user clicks a button
 //   form.Dispatch([&] { form.Run(Command::Connect); });    // a menu item or key runs its command
 //   form.Dispatch([&] { form.Timer1.Tick(); });  // every Timer1.Interval() ms
+//   form.Dispatch([&] { form.PlayTick(now); });  // at PlayDeadline(), while a play is under way
 //   form.PortUnit.Flush();                       // while WantsWrite() and PollHandle() writable
 //   if (!form.FormClose()) { /* the close was refused; keep the window */ }
 // Dispatch shows a tarvik::Error through the front end's error box and lets anything else pass.
