@@ -35,27 +35,6 @@
 namespace tarvik::window {
 namespace {
 
-QString OpenFailureHint(OpenFailure failure, const QString& port) {
-  switch (failure) {
-    case OpenFailure::None:
-      return {};
-    case OpenFailure::NoSuchDevice:
-      return QStringLiteral("Not connected: there is no device \"%1\".").arg(port);
-    case OpenFailure::Busy:
-      return QStringLiteral("Not connected: \"%1\" is busy; another program holds it.").arg(port);
-    case OpenFailure::AccessDenied:
-      return QStringLiteral(
-                 "Not connected: permission denied for \"%1\".\nAdd yourself to the group that "
-                 "owns the device, usually \"dialout\", then log in again.")
-          .arg(port);
-    case OpenFailure::NotATerminal:
-      return QStringLiteral("Not connected: \"%1\" is not a serial device.").arg(port);
-    case OpenFailure::Other:
-      break;
-  }
-  return QStringLiteral("Not connected: \"%1\" could not be opened.").arg(port);
-}
-
 void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
   const QString text = FromAnsi(ansi);
   if (edit->text() != text) {
@@ -161,13 +140,6 @@ void MainWindow::Run(const std::function<void()>& command) {
   Refresh();
 }
 
-void MainWindow::RunConnect(const std::function<void()>& command) {
-  const QString port = port_->text();
-  Run(command);
-  failedPort_ = port;
-  Refresh();
-}
-
 void MainWindow::RunTyped(const QString& text,
                           const std::function<void(const std::string&)>& apply) {
   if (refreshing_) {
@@ -246,7 +218,7 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  red_->setToolTip(OpenFailureHint(form_.PortUnit.LastOpenFailure(), failedPort_));
+  red_->setToolTip(FromAnsi(form_.PortUnit.OpenFailureText()));
 
   // Setting the interval restarts a running timer: done on every refresh, each slider move would
   // push the next tick back, and a drag would send nothing until the user let go.

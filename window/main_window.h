@@ -83,8 +83,6 @@ class MainWindow : public QMainWindow {
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
-  // Connect from any of its three triggers; a failure shows only as the red picture's hint.
-  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
@@ -110,7 +108,6 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<QLabel*, Label*>> labels_;
   std::vector<std::pair<QSlider*, Slider*>> sliders_;
   std::vector<std::pair<QAbstractButton*, Button*>> buttons_;
-  QString failedPort_;
 
   // SIGTERM, SIGINT and SIGHUP close the window, which runs the exit sequence.
   StopSignals* stopSignals_ = nullptr;

@@ -119,7 +119,7 @@ class PtyPort : public ::testing::Test {
 
 TEST_F(PtyPort, WritesTheThirteenBytesOfTheFrame) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::None);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNone);
   unit().WriteFrame(FrameFor('B'));
   EXPECT_FALSE(unit().WantsWrite());
   EXPECT_EQ(Drain(), "FEToTaTTgGiK@");
@@ -189,20 +189,30 @@ TEST_P(RefusedPort, StaysClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Port, RefusedPort,
-    ::testing::Values(RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port",
-                                  OpenFailure::NoSuchDevice},
-                      RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::NoSuchDevice},
-                      RefusedName{"EmptyName", "", OpenFailure::NoSuchDevice},
-                      // Found as /dev/null: a device, but no terminal.
-                      RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::NotATerminal},
-                      RefusedName{"Directory", "/tmp", OpenFailure::NotATerminal}),
+    ::testing::Values(
+        RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port", OpenFailure::kNoSuchDevice},
+        RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::kNoSuchDevice},
+        RefusedName{"EmptyName", "", OpenFailure::kNoSuchDevice},
+        // Found as /dev/null: a device, but no terminal.
+        RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::kNotATerminal},
+        RefusedName{"Directory", "/tmp", OpenFailure::kNotATerminal}),
     test::RowName());
+
+// Both front ends show this text; a success must not leave the previous failure's text behind.
+TEST_F(PtyPort, SaysWhichNameFailedAndWhereItWasLookedFor) {
+  EXPECT_FALSE(unit().OpenPort("TarvikNoSuchPort", "9600"));
+  EXPECT_EQ(unit().OpenFailureText(),
+            "cannot open port 'TarvikNoSuchPort': no such device (looked for " +
+                (folder_ / "TarvikNoSuchPort").string() + ", then /dev/TarvikNoSuchPort)");
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  EXPECT_EQ(unit().OpenFailureText(), "");
+}
 
 TEST_F(PtyPort, LeavesAPlainFileCarryingThePortsNameUntouched) {
   const fs::path file = folder_ / "COM3";
   std::ofstream(file) << "keep me\n";
   EXPECT_FALSE(unit().OpenPort("COM3", "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::NotATerminal);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNotATerminal);
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(test::ReadBytes(file), "keep me\n");
 }
@@ -219,9 +229,9 @@ TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
   PortUnit other(folder_);
   EXPECT_FALSE(other.OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.OpenPort("COM3", "9600")) << "another name for the same device";
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.IsOpen());
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(Drain(), Text(FrameFor('A')));

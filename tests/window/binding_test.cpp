@@ -576,7 +576,7 @@ class BindingTest : public QObject {
     QVERIFY(answerer.boxes.empty());
     QVERIFY(red->isVisible());
     QVERIFY(!harness.Find("Image2")->isVisible());
-    QVERIFY2(red->toolTip().contains(QStringLiteral("no device \"COM3\"")),
+    QVERIFY2(red->toolTip().contains(QStringLiteral("cannot open port 'COM3': no such device")),
              qPrintable(red->toolTip()));
   }
 
