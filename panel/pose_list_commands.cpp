@@ -72,7 +72,6 @@ void TForm1::Button7Click() {
 void TForm1::Button6Click() {
   StopPlay();
   if (ListBox1.Count() == 0) {
-    ListBox1.Clear();
     return;
   }
   const int selected = ListBox1.ItemIndex();

@@ -155,12 +155,13 @@ void TForm1::SaveSETS() {
   Settings.PortNumber = Stored8(portNumber);
 
   StoreSettings(programFolder_, Settings);
-  StoreSideFile();
   // A working list that could not be read at start may still hold the user's poses: it is left
   // for them to rescue unless a list has been built in its place.
   if (!workingListUnread_ || ListBox1.Count() > 0) {
     ListBox1.SaveToFile(WorkingListPath());
   }
+  // Last: the poses matter more than the pace they are played at.
+  StoreSideFile();
   ending_ = true;
   frontEnd_.EndProcess(0);
 }
