@@ -19,14 +19,18 @@ QList<QKeySequence> MainWindow::UndoAndPlayKeys() {
 }
 
 void MainWindow::BuildUndoAndPlayMenus() {
-  const auto add = [this](const char* menuName, const char* name, const char* caption,
-                          const QList<QKeySequence>& keys, void (TForm1::*handler)()) {
-    auto* menu = menuBar()->findChild<QMenu*>(QString::fromLatin1(menuName));
+  // The window by a pointer of its own: a `this` captured again inside a lambda would be taken
+  // from the closure of `add`, which is gone once the menus are built.
+  MainWindow* const window = this;
+  const auto add = [window](const char* menuName, const char* name, const char* caption,
+                            const QList<QKeySequence>& keys, void (TForm1::*handler)()) {
+    auto* menu = window->menuBar()->findChild<QMenu*>(QString::fromLatin1(menuName));
     QAction* action = menu->addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { Run([this, handler] { (form_.*handler)(); }); });
+    TForm1* const form = &window->form_;
+    connect(action, &QAction::triggered, window,
+            [window, form, handler] { window->Run([form, handler] { (form->*handler)(); }); });
     return action;
   };
   menuBar()->findChild<QMenu*>(QStringLiteral("Edit17"))->addSeparator();
