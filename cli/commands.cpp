@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <csignal>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "base/signal_pipe.h"
+#include "base/version.h"
 #include "cli/arguments.h"
 #include "cli/config_limits.h"
 #include "cli/export_format.h"
@@ -90,9 +92,26 @@ std::string JoinedValues(const std::vector<int>& values) {
   return text;
 }
 
+// FILE, or standard input for "-".
+std::vector<ModelLine> ReadModel(const std::string& file, const Context& context) {
+  if (file != kStandardStream) {
+    return ReadModelFile(file);
+  }
+  if (context.input == nullptr) {
+    throw Error("no standard input to read");
+  }
+  const std::string text{std::istreambuf_iterator<char>(*context.input),
+                         std::istreambuf_iterator<char>()};
+  if (context.input->bad()) {
+    throw Error("cannot read standard input");
+  }
+  return ReadModelText(text);
+}
+
 // The model file with every line a pose, or Error after each unreadable line has been reported.
-std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, const char* refusal) {
-  std::vector<ModelLine> lines = ReadModelFile(file);
+std::vector<ModelLine> ReadPoses(const std::string& file, const Context& context, std::ostream& err,
+                                 const char* refusal) {
+  std::vector<ModelLine> lines = ReadModel(file, context);
   if (lines.empty()) {
     throw Error(file + ": holds no poses");
   }
@@ -141,7 +160,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   settings.base = ChooseBase(args, context);
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing sent");
+  const std::vector<ModelLine> lines = ReadPoses(file, context, err, "nothing sent");
   std::vector<Pose> poses;
   poses.reserve(lines.size());
   for (const ModelLine& line : lines) {
@@ -227,7 +246,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
   }
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadModelFile(file);
+  const std::vector<ModelLine> lines = ReadModel(file, context);
   std::size_t warned = 0;
   std::size_t refused = 0;
   for (const ModelLine& line : lines) {
@@ -309,8 +328,9 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   }
   const std::string& file = args.Positionals()[0];
   ExportSource source;
-  source.fileName = fs::path(file).filename().string();
-  source.name = args.Value("--name").value_or(NameFromFileName(file));
+  const bool fromInput = file == kStandardStream;
+  source.fileName = fromInput ? "standard input" : fs::path(file).filename().string();
+  source.name = args.Value("--name").value_or(fromInput ? "poses" : NameFromFileName(file));
   if (!IsCIdentifier(source.name)) {
     throw UsageError("--name: '" + source.name +
                      "' is not a C identifier (letters, digits and '_', not starting with a "
@@ -318,7 +338,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   }
   source.base = ChooseBase(args, context);
 
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing written");
+  const std::vector<ModelLine> lines = ReadPoses(file, context, err, "nothing written");
   std::vector<ExportPose> poses;
   poses.reserve(lines.size());
   for (const ModelLine& line : lines) {
@@ -334,7 +354,8 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
     poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
   }
   const std::string text = ExportText(*format, poses, source);
-  if (const std::optional<std::string> output = args.Value("-o")) {
+  if (const std::optional<std::string> output = args.Value("-o");
+      output && *output != kStandardStream) {
     try {
       ReplaceFile(*output, text);
     } catch (const FileFailure& failure) {
@@ -382,9 +403,13 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     return kExitBadInput;
   }
   const std::string& command = args[0];
+  if (command == "--version") {
+    out << "tarvik-cli " << kVersion << "\n";
+    return kExitOk;
+  }
   if (command == "help" || command == "--help" || command == "-h") {
     const std::string topic = args.size() > 1 ? args[1] : "";
-    if (!topic.empty() && !IsCommand(topic)) {
+    if (!topic.empty() && topic != "help" && !IsCommand(topic)) {
       err << "tarvik-cli: no command '" << topic << "'\n";
       return kExitBadInput;
     }

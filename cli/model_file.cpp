@@ -47,7 +47,14 @@ Pose ModelLine::ToPose() const {
 }
 
 std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path) {
-  const PoseLines texts = LoadListFile(path);
+  return ModelLinesOf(LoadListFile(path));
+}
+
+std::vector<ModelLine> ReadModelText(std::string_view text) {
+  return ModelLinesOf(SplitListText(text));
+}
+
+std::vector<ModelLine> ModelLinesOf(const PoseLines& texts) {
   std::vector<ModelLine> lines;
   lines.reserve(texts.size());
   for (const std::string_view text : texts) {

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/frame.h"
+#include "store/pose_lines.h"
 
 namespace tarvik::cli {
 
@@ -23,6 +25,9 @@ struct ModelLine {
 
 // Throws Error when the file cannot be read.
 std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path);
+// The same for a text already read, such as standard input.
+std::vector<ModelLine> ReadModelText(std::string_view text);
+std::vector<ModelLine> ModelLinesOf(const PoseLines& texts);
 
 // Every line that is not a pose, each as "FILE:LINE: problem" and a newline.
 std::string DescribeProblems(const std::string& fileName, const std::vector<ModelLine>& lines);

@@ -23,6 +23,7 @@
 #include "link/line_speed.h"
 #include "link/port_device.h"
 #include "link/port_unit.h"
+#include "link/session_terminal.h"
 
 namespace tarvik {
 namespace {
@@ -247,6 +248,10 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
   }
   if (!IsTerminal(fd.Get())) {
     failure = OpenFailure::kNotATerminal;
+    return nullptr;
+  }
+  if (IsAnotherSessionsTerminal(fd.Get())) {
+    failure = OpenFailure::kOtherSessionsTerminal;
     return nullptr;
   }
   // TIOCEXCL keeps other users' programs out but not root's; the lock keeps out every copy of this

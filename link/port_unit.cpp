@@ -58,6 +58,11 @@ std::string PortUnit::OpenFailureText() const {
     case OpenFailure::kBusy:
       reason = "busy: another program (or another tarvik-cli or tarvik) has it open";
       break;
+    case OpenFailure::kOtherSessionsTerminal:
+      reason =
+          "busy: it is the terminal of another session, where a shell or program runs (a link "
+          "left by a tarvik-sim that has ended can lead there)";
+      break;
     case OpenFailure::kAccessDenied:
       reason =
           "permission denied; serial ports usually belong to the group 'dialout': "

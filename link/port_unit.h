@@ -14,7 +14,17 @@
 namespace tarvik {
 
 // Why the last OpenPort returned false; the Connect command shows nothing, a front end may hint.
-enum class OpenFailure { kNone, kNoSuchDevice, kBusy, kAccessDenied, kNotATerminal, kOther };
+// kOtherSessionsTerminal is busy too, for a reason worth telling: the terminal is where another
+// session (a shell, a program) takes its input and shows its output.
+enum class OpenFailure {
+  kNone,
+  kNoSuchDevice,
+  kBusy,
+  kOtherSessionsTerminal,
+  kAccessDenied,
+  kNotATerminal,
+  kOther
+};
 
 class PortDevice;  // the platform backend, one source file per platform
 

@@ -21,7 +21,8 @@ class FrontEnd {
   FrontEnd(FrontEnd&&) = delete;
   FrontEnd& operator=(FrontEnd&&) = delete;
 
-  // The folder of the running program's file; "config.dt", "TMP" and "Models" live there.
+  // The program's folder, where "config.dt", "TMP" and "Models" live: the folder of its file, or
+  // the per-user folder for a copy whose own folder it cannot write (base/data_folder.h).
   [[nodiscard]] virtual std::filesystem::path ProgramFolder() const = 0;
   // The arguments after the program's name.
   [[nodiscard]] virtual std::vector<std::string> CommandLine() const = 0;

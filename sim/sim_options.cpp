@@ -39,6 +39,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (auto port = OptionValue(args, i, "--port")) {
@@ -74,12 +76,15 @@ field at NAME and connect.
   --port NAME   name of the link, default COM3. Nothing of that name may exist in DIR yet: the
                 simulator never replaces a file or link it did not make. The link is removed at
                 exit (window closed, SIGINT, SIGTERM, SIGHUP).
-  --folder DIR  where to publish the link and look for config.dt, default the folder of this
-                executable, which in a build is the folder of tarvik itself.
+  --folder DIR  where to publish the link and look for config.dt. Default: the controller's
+                program folder, found as tarvik finds it: the folder of this executable (in a
+                build, that of tarvik itself) when it can be written or holds config.dt, else
+                $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik).
   --base N      the frame base (the controller's lower limit). Default: the LowerLimit of
                 DIR/config.dt when that file exists, otherwise 400.
   --headless    no window; print to standard output instead.
   --help        this text.
+  --version     the version.
 
 A frame is twelve letters of A..Z a..z (digit values 0..51) and "@"; each joint's position is
 base + 52 * high + low. Joints, in order: right thigh, right knee, right shin, left shin, left

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,7 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
+#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
@@ -93,7 +95,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
-  connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
@@ -127,6 +129,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   Run([this] { form_.FormCreate(); });
+  // A stop signal served by the event loop of a start-up error box has ended the run already.
+  if (frontEnd_.ExitCode()) {
+    return;
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
     const QRect area = screen->availableGeometry();
@@ -258,6 +264,12 @@ void MainWindow::WatchPort() {
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+void MainWindow::EndOnSignal() {
+  frontEnd_.StopAsking();
+  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

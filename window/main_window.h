@@ -90,6 +90,8 @@ class MainWindow : public QMainWindow {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnListSelection();
   void WatchPort();
+  // A stop signal ends the run whatever is open, even a box waiting for an answer.
+  void EndOnSignal();
 
   TForm1& form_;
   QtFrontEnd& frontEnd_;
@@ -109,7 +111,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<QSlider*, Slider*>> sliders_;
   std::vector<std::pair<QAbstractButton*, Button*>> buttons_;
 
-  // SIGTERM, SIGINT and SIGHUP close the window, which runs the exit sequence.
+  // SIGTERM, SIGINT and SIGHUP run the exit sequence, as closing the window does.
   StopSignals* stopSignals_ = nullptr;
   QTimer sendTimer_;
   QTimer drainTimer_;

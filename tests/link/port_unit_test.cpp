@@ -25,6 +25,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/row_name.h"
+#include "tests/support/session_on_terminal.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik {
@@ -236,6 +237,41 @@ TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(Drain(), Text(FrameFor('A')));
 }
+
+// A link left by a virtual robot that was killed names a terminal number the system hands out
+// again, perhaps to a shell of someone's: frames must never land in a stranger's terminal.
+struct SessionCase {
+  const char* name;
+  bool throughLink;
+};
+
+void PrintTo(const SessionCase& row, std::ostream* out) { *out << row.name; }
+
+class AnotherSessionsTerminal : public PtyPort,
+                                public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(AnotherSessionsTerminal, IsRefusedAsBusyUntilTheSessionEnds) {
+  fs::create_symlink(slavePath_, folder_ / "COM3");
+  const std::string name = GetParam().throughLink ? "COM3" : slavePath_;
+  test::SessionOnTerminal session(slavePath_);
+  ASSERT_TRUE(session.Started());
+
+  EXPECT_FALSE(unit().OpenPort(name, "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kOtherSessionsTerminal);
+  EXPECT_FALSE(SlaveExclusive());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), "");
+
+  session.End();
+  ASSERT_TRUE(unit().OpenPort(name, "9600"));
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, AnotherSessionsTerminal,
+                         ::testing::Values(SessionCase{"ByItsPath", false},
+                                           SessionCase{"ThroughALinkInTheFolder", true}),
+                         test::RowName());
 
 TEST_F(PtyPort, CloseReleasesTheDeviceAndASecondCloseDoesNothing) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
