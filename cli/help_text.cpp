@@ -10,7 +10,7 @@ Exit status:
   0    done
   1    check: some line would be refused by a replay
   2    bad command line or bad input (a file or line that cannot be read, a malformed frame)
-  3    the port could not be opened
+  3    the port could not be opened, or its device went away during play
   130  stopped by SIGINT (Ctrl+C); 143 stopped by SIGTERM
 )";
 
@@ -70,7 +70,9 @@ delays the poses rather than losing any. At the end the program waits until the 
 left. Ctrl+C or SIGTERM stops at once and reports "stopped at line L of N, loop K": L is the last
 line whose pose went out. While standard error is a terminal, a progress line shows the line and
 pass. When the port cannot be opened the reason is given (no such device, busy, permission
-denied, not a terminal) and the exit status is 3.
+denied, not a terminal) and the exit status is 3. A device that goes away during play (an adapter
+pulled, the virtual robot ended) ends it, --loop forever too, with "went away after line L of N,
+loop K: it took T of S frames sent" and exit status 3: T frames reached the device.
 )";
 
 constexpr std::string_view kCheck = R"(Usage: tarvik-cli check FILE|- [--config PATH | --folder DIR]
@@ -129,7 +131,8 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
   --base N           frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
   --folder DIR       where config.dt is looked for. Default: the program folder.
   -o OUT             write to OUT (replaced whole, or not at all) instead of standard output;
-                     "-o -" is standard output.
+                     "-o -" is standard output. OUT is a regular file or a new name, never FILE
+                     itself; a link is followed and stays a link.
 )";
 
 struct Entry {

@@ -29,12 +29,15 @@ class Pacer {
 
   // Waits until `due` and until the backlog has left, flushing it whenever the port takes more.
   // `ready` is when the frame may go: `due`, or later when the backlog held it up, so that later
-  // poses keep their spacing from this one. False when a stop signal came.
+  // poses keep their spacing from this one. False when a stop signal came or the device went away.
   bool WaitUntil(Clock::time_point due, Clock::time_point& ready) {
     bool heldUp = false;
     for (;;) {
       if (port_.WantsWrite()) {
         port_.Flush();
+      }
+      if (port_.DeviceGone()) {
+        return false;
       }
       const Clock::time_point now = Clock::now();
       const bool draining = port_.WantsWrite();
@@ -138,7 +141,7 @@ class Player {
     if (!pacer_.WaitUntil(Clock::now(), unused) || !pacer_.WaitForLine(settings_.speed)) {
       return Stopped();
     }
-    return state_;
+    return Counted();
   }
 
  private:
@@ -153,11 +156,17 @@ class Player {
     } else {
       ++state_.framesUnchanged;
     }
-    return true;
+    return !port_.DeviceGone();
   }
 
   PlayState Stopped() {
     state_.stopSignal = pacer_.StopSignal();
+    state_.deviceGone = port_.DeviceGone();
+    return Counted();
+  }
+
+  PlayState Counted() {
+    state_.framesTaken = port_.FramesTaken();
     return state_;
   }
 

@@ -36,6 +36,10 @@ class PortDevice {
   virtual void Flush() = 0;
 
   [[nodiscard]] virtual bool WantsWrite() const = 0;
+  // Whether a write failed for good: the device went away.
+  [[nodiscard]] virtual bool Gone() const = 0;
+  // Bytes the device has taken since it was opened.
+  [[nodiscard]] virtual unsigned long long BytesTaken() const = 0;
   [[nodiscard]] virtual int PollHandle() const = 0;
   [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
 };

@@ -116,4 +116,10 @@ std::size_t PortUnit::BacklogBytes() const { return device_ ? device_->BacklogBy
 
 bool PortUnit::IsOpen() const { return device_ != nullptr; }
 
+bool PortUnit::DeviceGone() const { return device_ && device_->Gone(); }
+
+long long PortUnit::FramesTaken() const {
+  return device_ ? static_cast<long long>(device_->BytesTaken() / kFrameSize) : 0;
+}
+
 }  // namespace tarvik

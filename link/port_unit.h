@@ -67,6 +67,10 @@ class PortUnit {
   [[nodiscard]] int PollHandle() const;  // -1 while closed
   [[nodiscard]] std::size_t BacklogBytes() const;
   [[nodiscard]] bool IsOpen() const;
+  // Whether the open device went away (a write failed for good, as when an adapter is pulled).
+  [[nodiscard]] bool DeviceGone() const;
+  // Whole frames the open device has taken; those still in the backlog or dropped from it are not.
+  [[nodiscard]] long long FramesTaken() const;
   [[nodiscard]] OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
   // What every front end shows after a failed OpenPort: the name it tried and why it failed, with
   // what to do about it, such as "cannot open port 'COM3': busy: ...". Empty after a success.

@@ -1,12 +1,13 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <string_view>
 
 #include "base/decimal.h"
 #include "base/error.h"
 #include "sim/frame_decoder.h"
+#include "store/file_system.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
 
@@ -118,14 +119,23 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
   if (!std::filesystem::exists(file, error)) {
     return {.base = kDefaultBase, .source = "default", .warning = {}};
   }
+  // Read without waiting: a pipe in the file's place must not hold up the start.
+  std::string read;
+  std::string problem;
+  try {
+    read = ReadFile(file, OpenFor::kReading, kSettingsRecordSize);
+  } catch (const FileFailure& failure) {
+    problem = failure.what();
+  }
   SettingsBytes bytes{};
-  std::ifstream in(file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-  const auto got = static_cast<std::size_t>(in.gcount());
+  std::copy(read.begin(), read.end(), bytes.begin());
   BaseChoice choice{
       .base = DecodeSettings(bytes).LowerLimit, .source = file.string(), .warning = {}};
-  if (got < bytes.size()) {
-    choice.warning = file.string() + " holds " + std::to_string(got) + " of the " +
+  if (!problem.empty()) {
+    choice.warning = file.string() + " cannot be read (" + problem +
+                     "); its settings read as zero, as the controller reads them";
+  } else if (read.size() < bytes.size()) {
+    choice.warning = file.string() + " holds " + std::to_string(read.size()) + " of the " +
                      std::to_string(bytes.size()) +
                      " bytes of a settings record; the missing ones read as zero";
   }
