@@ -8,6 +8,7 @@
 
 #include "link/frame.h"
 #include "link/port_unit.h"
+#include "link/pose_steps.h"
 
 namespace tarvik::cli {
 
@@ -29,11 +30,6 @@ struct PlayState {
   long long framesTaken = 0;      // of those sent, the whole frames the device took
   long long framesUnchanged = 0;  // not written, as they equalled the last frame written
 };
-
-// The in-between pose `step` of `steps`: each joint moves by (to - from) * step / (steps + 1),
-// rounded to the nearest integer with halves away from zero, so a move and its reverse pass
-// through mirrored positions.
-Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps);
 
 // The first pose goes at once, each further one an interval after the one before; with steps,
 // the in-between frames divide that interval evenly. A frame waits until the frames before it

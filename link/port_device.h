@@ -31,6 +31,8 @@ class PortDevice {
   // Never waits: what the device cannot take now goes to the backlog. Once the device is gone,
   // both do nothing.
   virtual void Write(const TPositionFrame& frame) = 0;
+  // As Write, but the frames still waiting give way to this one (FrameBacklog::PushReplacing).
+  virtual void WriteReplacing(const TPositionFrame& frame) = 0;
   virtual void Flush() = 0;
 
   [[nodiscard]] virtual bool WantsWrite() const = 0;

@@ -147,6 +147,18 @@ class PosixPortDevice final : public PortDevice {
     Flush();
   }
 
+  void WriteReplacing(const TPositionFrame& frame) override {
+    if (gone_) {
+      return;
+    }
+    Flush();
+    if (gone_) {
+      return;
+    }
+    backlog_.PushReplacing(frame);
+    Flush();
+  }
+
   void Flush() override {
     if (gone_ || backlog_.Empty()) {
       return;

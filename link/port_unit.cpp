@@ -95,6 +95,13 @@ void PortUnit::SendFrame(const TPositionFrame& frame) {
   WriteFrame(frame);
 }
 
+void PortUnit::SendLatestFrame(const TPositionFrame& frame) {
+  std::copy_n(frame.begin(), LastSentFrame.size(), LastSentFrame.begin());
+  if (device_) {
+    device_->WriteReplacing(frame);
+  }
+}
+
 void PortUnit::Flush() {
   if (device_) {
     device_->Flush();

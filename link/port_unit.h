@@ -56,6 +56,9 @@ class PortUnit {
   // The send rule: a sender asks FrameDiffers and, only if true, calls SendFrame.
   [[nodiscard]] bool FrameDiffers(const TPositionFrame& frame) const;
   void SendFrame(const TPositionFrame& frame);
+  // SendFrame for a sender that paces its own frames (a playback): when the line stalls, the
+  // newest frame replaces those still waiting instead of queueing behind them.
+  void SendLatestFrame(const TPositionFrame& frame);
 
   // For the event loop: while WantsWrite(), call Flush() when PollHandle() is writable or reports
   // a hang-up. A device that has gone away stops wanting to write until the port is opened again.

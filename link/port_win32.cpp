@@ -73,6 +73,15 @@ class Win32PortDevice final : public PortDevice {
     Flush();
   }
 
+  void WriteReplacing(const TPositionFrame& frame) override {
+    if (gone_) {
+      return;
+    }
+    Flush();
+    backlog_.PushReplacing(frame);
+    Flush();
+  }
+
   void Flush() override {
     while (!gone_) {
       if (inFlight_ && !Reap()) {

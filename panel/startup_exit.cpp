@@ -76,6 +76,7 @@ void TForm1::FormCreate() {
   if (settingsLoaded) {
     ApplySettings();
   }
+  LoadSideFile();
   RestoreWorkingList();
 }
 
@@ -156,8 +157,21 @@ void TForm1::SaveSETS() {
   if (!workingListUnread_ || ListBox1.Count() > 0) {
     ListBox1.SaveToFile(WorkingListPath());
   }
+  // Last: the poses matter more than the pace they are played at.
+  StoreSideFile();
   ending_ = true;
   frontEnd_.EndProcess(0);
+}
+
+// "config.txt": what the record cannot hold. Missing or unreadable, it gives the defaults.
+void TForm1::LoadSideFile() {
+  sideSettings_ = LoadSideSettings(programFolder_);
+  PlayConfig = ReadPlaySettings(sideSettings_);
+}
+
+void TForm1::StoreSideFile() {
+  WritePlaySettings(PlayConfig, sideSettings_);
+  StoreSideSettings(programFolder_, sideSettings_);
 }
 
 std::filesystem::path TForm1::WorkingListPath() const { return programFolder_ / kWorkingListName; }

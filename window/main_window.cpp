@@ -63,6 +63,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   setCentralWidget(client);
   BuildControls(client);
   BuildMenu();
+  BuildUndoAndPlayMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   auto* guard = new ShortcutGuard(MenuKeys(), this);
@@ -116,6 +117,7 @@ MainWindow::~MainWindow() {
   }
   sendTimer_.stop();
   drainTimer_.stop();
+  playTimer_.stop();
   portWatch_.reset();
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = nullptr;
@@ -161,6 +163,7 @@ void MainWindow::Refresh() {
   if (form_.ProcessEnding()) {
     // The panel has ended the run: nothing may reach it any more.
     sendTimer_.stop();
+    playTimer_.stop();
     WatchPort();
     return;
   }
@@ -234,6 +237,7 @@ void MainWindow::Refresh() {
   if (!form_.Timer1.Enabled() && sendTimer_.isActive()) {
     sendTimer_.stop();
   }
+  RefreshUndoAndPlay();
   WatchPort();
 }
 

@@ -9,6 +9,7 @@
 
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
+#include "window/play_settings_dialog.h"
 
 namespace tarvik::window {
 namespace {
@@ -90,6 +91,11 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     return std::nullopt;
   }
   return TextPath(dialog.selectedFiles().constFirst());
+}
+
+std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettings& current) {
+  PrepareModal();
+  return window::AskPlaySettings(window_, Title(), current);
 }
 
 void QtFrontEnd::ShowError(const std::string& text) {

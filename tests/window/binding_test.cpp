@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
@@ -115,6 +116,36 @@ class BindingTest : public QObject {
     QCOMPARE(harness.Form().ListBox1.Count(), lines.size());
     QCOMPARE(harness.Form().ListBox1.ItemIndex(), selected);
     // The field kept its text: the menu took the key, not the field's own editing.
+    QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("1600"));
+  }
+
+  void undoAndRedoWinInsideAField_data() {
+    QTest::addColumn<QString>("redo");
+    QTest::newRow("Ctrl+Y") << "Ctrl+Y";
+    QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z";
+  }
+  void undoAndRedoWinInsideAField() {
+    QFETCH(QString, redo);
+    Harness harness({}, WriteThreeLines);
+    auto* list = harness.Find<QListView>("ListBox1");
+    auto* undo = harness.Window().findChild<QAction*>(QStringLiteral("Undo1"));
+    auto* redoItem = harness.Window().findChild<QAction*>(QStringLiteral("Redo1"));
+    QVERIFY(!undo->isEnabled());
+    ClickLine(list, 1);
+    Trigger(harness, QStringLiteral("Ctrl+D"));
+    QCOMPARE(ShownLines(list).size(), 2);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redoItem->isEnabled());
+
+    Trigger(harness, QStringLiteral("Ctrl+Z"));
+    QCOMPARE(ShownLines(list).size(), 3);
+    QCOMPARE(ShownLines(list).at(1), QString::fromLatin1(kLine1));
+    QCOMPARE(ShownSelection(list), 1);
+    QVERIFY(redoItem->isEnabled());
+    Trigger(harness, redo);
+    QCOMPARE(ShownLines(list), (QStringList{kLine0, QString::fromUtf8(kLine2)}));
+    QCOMPARE(ShownSelection(list), 1);
+    // The field's own undo and redo never ran: it still holds its text.
     QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("1600"));
   }
 
