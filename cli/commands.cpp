@@ -194,16 +194,15 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
 
   const std::string count = IntToStr(static_cast<long long>(poses.size()));
   bool progressShown = false;
-  const PlayState state =
-      PlayPoses(port, poses, settings, wait, [&](const PlayState& at) {
-        if (context.progress) {
-          // Padded to the count's width, so that a shorter line number leaves no digit behind.
-          const std::string line = IntToStr(at.line);
-          err << "\rline " << std::string(count.size() - line.size(), ' ') << line << "/" << count
-              << ", loop " << at.loop << std::flush;
-          progressShown = true;
-        }
-      });
+  const PlayState state = PlayPoses(port, poses, settings, wait, [&](const PlayState& at) {
+    if (context.progress) {
+      // Padded to the count's width, so that a shorter line number leaves no digit behind.
+      const std::string line = IntToStr(at.line);
+      err << "\rline " << std::string(count.size() - line.size(), ' ') << line << "/" << count
+          << ", loop " << at.loop << std::flush;
+      progressShown = true;
+    }
+  });
   if (progressShown) {
     err << "\n";
   }

@@ -71,8 +71,8 @@ int PlayWait::WaitForLine(PortUnit& port) {
   int previous = INT_MAX;
   for (;;) {
     int queued = 0;
-    if (port.PollHandle() < 0 || ioctl(port.PollHandle(), TIOCOUTQ, &queued) != 0 ||
-        queued <= 0 || queued >= previous) {
+    if (port.PollHandle() < 0 || ioctl(port.PollHandle(), TIOCOUTQ, &queued) != 0 || queued <= 0 ||
+        queued >= previous) {
       return 0;
     }
     previous = queued;

@@ -31,8 +31,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 }
 
 HANDLE MakeTimer() {
-  HANDLE timer =
-      CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
   if (timer == nullptr) {
     timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
   }

@@ -57,8 +57,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR commandLin
   AdjustWindowRectEx(&frame, kStyle, TRUE, WS_EX_TOOLWINDOW);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"Bare window",
-                                kStyle, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"Bare window", kStyle,
+                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
                                 nullptr, bar, instance, nullptr);
   if (window == nullptr) {

@@ -1,10 +1,10 @@
-// The Windows program's figures under Wine, on the X display and in the Wine prefix of the
-// environment, with the prefix's server already up: start to a mapped window and resident size
-// beside the bare Win32 window, started alternately, each from a fresh folder of its own; then
-// the CPU the program takes while connected to a pseudo-terminal mapped as COM3, pose unchanged,
-// beside the bare window running a timer of the program's tick.
+// The Windows program's figures under Wine, on the X display of the environment and in its Wine
+// prefix (WINEPREFIX, named again on the command line), with the prefix's server already up: start
+// to a mapped window and resident size beside the bare Win32 window, started alternately, each from
+// a fresh folder of its own; then the CPU the program takes while connected to a pseudo-terminal
+// mapped as COM3, pose unchanged, beside the bare window running a timer of the program's tick.
 //
-// Usage: wine_figures <runs> <wine loader> <program.exe> <bare window.exe>
+// Usage: wine_figures <runs> <wine loader> <prefix> <program.exe> <bare window.exe>
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -152,10 +152,9 @@ double CpuNanoseconds(pid_t pid) {
 }
 
 // The prefix's Wine server works in /tmp/.wine-<uid>/server-<device>-<inode> of the prefix.
-pid_t PrefixServer() {
-  const char* prefix = std::getenv("WINEPREFIX");
+pid_t PrefixServer(const fs::path& prefix) {
   struct stat info {};
-  if (prefix == nullptr || stat(prefix, &info) != 0) {
+  if (stat(prefix.c_str(), &info) != 0) {
     return 0;
   }
   std::array<char, 96> name{};
@@ -195,8 +194,9 @@ class Starter {
     fs::copy_file(exe, copy);
     watch_.Forget();
     const Clock::time_point started = Clock::now();
-    const pid_t pid = Spawn(argument.empty() ? std::vector<std::string>{wine_, copy.string()}
-                                             : std::vector<std::string>{wine_, copy.string(), argument});
+    const pid_t pid =
+        Spawn(argument.empty() ? std::vector<std::string>{wine_, copy.string()}
+                               : std::vector<std::string>{wine_, copy.string(), argument});
     const Window window = watch_.NextMapped(kMapTimeoutMs);
     Start start;
     start.mappedMs = tarvik::bench::MillisecondsSince(started);
@@ -262,8 +262,8 @@ struct Idle {
 };
 
 // The CPU `pid` and the prefix's Wine server take over the idle span.
-Idle IdleOf(pid_t pid) {
-  const pid_t server = PrefixServer();
+Idle IdleOf(pid_t pid, const fs::path& prefix) {
+  const pid_t server = PrefixServer(prefix);
   const double programBefore = CpuNanoseconds(pid);
   const double serverBefore = server != 0 ? CpuNanoseconds(server) : 0;
   const Clock::time_point started = Clock::now();
@@ -272,7 +272,8 @@ Idle IdleOf(pid_t pid) {
       std::chrono::duration<double, std::nano>(Clock::now() - started).count();
   Idle idle;
   idle.programPercent = 100 * (CpuNanoseconds(pid) - programBefore) / nanoseconds;
-  idle.serverPercent = server != 0 ? 100 * (CpuNanoseconds(server) - serverBefore) / nanoseconds : 0;
+  idle.serverPercent =
+      server != 0 ? 100 * (CpuNanoseconds(server) - serverBefore) / nanoseconds : 0;
   return idle;
 }
 
@@ -282,15 +283,11 @@ std::string Shown(const Idle& idle) {
 
 // Connects with Ctrl+N through real key events, then measures the idle span; then the same for
 // the bare window with the tick's timer.
-void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& program,
-             const fs::path& bare) {
-  const char* prefix = std::getenv("WINEPREFIX");
-  if (prefix == nullptr) {
-    throw std::runtime_error("no WINEPREFIX");
-  }
+void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& prefix,
+             const fs::path& program, const fs::path& bare) {
   const tarvik::test::PtyPair line;
   line.MakeRaw();
-  const fs::path com3 = fs::path(prefix) / "dosdevices" / "com3";
+  const fs::path com3 = prefix / "dosdevices" / "com3";
   std::error_code ignored;
   fs::remove(com3, ignored);
   fs::create_symlink(line.DevicePath(), com3);
@@ -322,7 +319,7 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& program,
     return;
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const Idle measured = IdleOf(pid);
+  const Idle measured = IdleOf(pid, prefix);
   Stop(pid);
   fs::remove(com3, ignored);
 
@@ -333,7 +330,7 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& program,
   const pid_t barePid = Spawn({wine, bareCopy.string(), "timer"});
   watch.NextMapped(kMapTimeoutMs);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const Idle reference = IdleOf(barePid);
+  const Idle reference = IdleOf(barePid, prefix);
   Stop(barePid);
 
   tarvik::bench::PrintRow(figure, Shown(measured),
@@ -344,20 +341,22 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& program,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <runs> <wine loader> <program.exe> <bare window.exe>\n",
+  if (argc != 6) {
+    std::fprintf(stderr,
+                 "usage: %s <runs> <wine loader> <prefix> <program.exe> <bare window.exe>\n",
                  argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
   const std::string wine = argv[2];
-  const fs::path program = fs::absolute(argv[3]);
-  const fs::path bare = fs::absolute(argv[4]);
+  const fs::path prefix = fs::absolute(argv[3]);
+  const fs::path program = fs::absolute(argv[4]);
+  const fs::path bare = fs::absolute(argv[5]);
   try {
     MapWatch watch;
     Starter starter(watch, wine);
     StartRows(starter, runs, program, bare);
-    IdleRow(watch, wine, program, bare);
+    IdleRow(watch, wine, prefix, program, bare);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "wine_figures: %s\n", error.what());
     return 1;

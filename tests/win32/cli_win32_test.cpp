@@ -74,7 +74,8 @@ class CliProcess {
  public:
   // With `ownConsole` it gets a console of its own, to which a control event can be sent.
   CliProcess(const fs::path& folder, const std::vector<std::wstring>& args, bool ownConsole)
-      : out_(folder / ("out-" + std::to_string(++runs_))), err_(folder / ("err-" + std::to_string(runs_))) {
+      : out_(folder / ("out-" + std::to_string(++runs_))),
+        err_(folder / ("err-" + std::to_string(runs_))) {
     std::wstring command = Quoted(fs::path(TARVIK_CLI_EXE).wstring());
     for (const std::wstring& arg : args) {
       command += L" " + Quoted(arg);
@@ -231,8 +232,7 @@ TEST_F(CliExe, ExportWritesTheFileWithTheFramesItPrints) {
 TEST_F(CliExe, PlayRefusesAPortThatIsNotThere) {
   const auto play = Start({L"play", File("walk"), L"--port", LR"(\\.\COM250)"});
   EXPECT_EQ(play->Wait(), 3U);
-  EXPECT_NE(play->Err().find(R"(cannot open port '\\.\COM250')"), std::string::npos)
-      << play->Err();
+  EXPECT_NE(play->Err().find(R"(cannot open port '\\.\COM250')"), std::string::npos) << play->Err();
 }
 
 class CliExeOnLine : public CliExe {
@@ -294,9 +294,9 @@ class CliExeStopped : public CliExeOnLine, public ::testing::WithParamInterface<
 // The interval is far longer than any test may take: only a stop that does not wait for the next
 // pose lets this test end.
 TEST_P(CliExeStopped, StopsAtOnceAndSaysHowFarItGot) {
-  const auto play = Start({L"play", File("walk"), L"--port", Com(), L"--interval", L"600000",
-                           L"--loop", L"forever"},
-                          true);
+  const auto play = Start(
+      {L"play", File("walk"), L"--port", Com(), L"--interval", L"600000", L"--loop", L"forever"},
+      true);
   ASSERT_TRUE(play->Started());
   ASSERT_TRUE(RobotLine::Until([&] { return line_->Received().size() >= kFrameSize; }));
   if (const std::string failure = play->SendConsoleEvent(GetParam().event); !failure.empty()) {
