@@ -13,8 +13,8 @@
 namespace tarvik::cli {
 namespace {
 
-// Windows 10 1803 and later keep a timer made with this flag to well under a millisecond; the
-// headers of older SDKs do not know it, and older systems refuse it.
+// Windows 10 1803 and later fire a timer made with this flag without rounding it to the system's
+// clock tick; the headers of older SDKs do not know it, and older systems refuse it.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
 // The handler runs on a thread the system starts for each event; it only sets the event, which
