@@ -182,8 +182,11 @@ class CliExe : public ::testing::Test {
   [[nodiscard]] std::wstring File(const char* name) const { return (folder_ / name).wstring(); }
   [[nodiscard]] std::string FileText(const char* name) const { return (folder_ / name).string(); }
 
-  [[nodiscard]] std::unique_ptr<CliProcess> Start(const std::vector<std::wstring>& args,
+  // The command's settings (the frame base among them) come from this test's folder, never from
+  // a config.dt another test left beside the program.
+  [[nodiscard]] std::unique_ptr<CliProcess> Start(std::vector<std::wstring> args,
                                                   bool ownConsole = false) const {
+    args.insert(args.begin() + 1, {L"--folder", folder_.wstring()});
     return std::make_unique<CliProcess>(folder_, args, ownConsole);
   }
 
@@ -204,7 +207,7 @@ TEST_F(CliExe, CheckReportsEachLineAndFailsOnAnUnreadableOne) {
   WriteWhole(folder_ / "mixed",
              "664, 1428, 1414, 1407, 2070, 2178,\r\n"
              "1600,, 1600, 1600, 1600, 1600,\r\n");
-  const auto check = Start({L"check", File("mixed"), L"--folder", folder_.wstring()});
+  const auto check = Start({L"check", File("mixed")});
   EXPECT_EQ(check->Wait(), 1U);
   const std::string model = FileText("mixed");
   EXPECT_EQ(check->Out(), model + ":1: ok: 664 1428 1414 1407 2070 2178\n" + model +
