@@ -27,6 +27,7 @@ constexpr UINT_PTR kDrainTimer = 2;
 // A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
 // wait; Flush only reaps what has completed, so this never blocks.
 constexpr UINT kDrainIntervalMs = 15;
+constexpr int kFieldHeight = 21;
 constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
 
 RECT Place(int left, int top, int width, int height) {
@@ -66,6 +67,23 @@ SIZE TextExtent(const std::wstring& text) {
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return size;
+}
+
+// The closed box is as high as the fields: its selection field takes what the frame leaves. The
+// box settles its frame only once it is shown, so it is measured again until it fits.
+void FitClosedHeight(HWND box, int height) {
+  // What is set, not what is read back: Wine reads back two pixels more than was set.
+  auto field = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  for (int round = 0; round < 3; ++round) {
+    RECT closed;
+    GetWindowRect(box, &closed);
+    const int off = height - (closed.bottom - closed.top);
+    if (off == 0) {
+      return;
+    }
+    field += off;
+    SendMessageW(box, CB_SETITEMHEIGHT, WPARAM(-1), field);
+  }
 }
 
 void Register(HINSTANCE instance, WNDPROC procedure) {
@@ -150,6 +168,7 @@ void PanelWindow::Start() {
                area.top + ((area.bottom - area.top) - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
+  FitClosedHeight(Find("ComboBox1"), kFieldHeight);
   UpdateWindow(window_);
 }
 
@@ -220,12 +239,6 @@ void PanelWindow::BuildControls() {
   for (const std::string_view item : SpeedBox::kItems) {
     SendMessageW(speed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
   }
-  // The closed box is as high as the fields: its selection field takes what the frame leaves.
-  RECT closed;
-  GetWindowRect(speed, &closed);
-  const auto fieldHeight = static_cast<int>(SendMessageW(speed, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-  SendMessageW(speed, CB_SETITEMHEIGHT, WPARAM(-1),
-               fieldHeight + 21 - (closed.bottom - closed.top));
   label(form_.Label9, 268, 200);
   field(form_.Edit15, Place(288, 197, 34, 21));
   label(form_.Label8, 265, 220);
