@@ -14,6 +14,9 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   tarvik::TForm1 form(frontEnd);
   tarvik::win32::PanelWindow window(form, frontEnd);
   window.Start();
+  if (window.Handle() == nullptr) {
+    return 1;
+  }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (!window.PreTranslate(message)) {

@@ -148,6 +148,10 @@ void PanelWindow::Start() {
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(),
                             kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, BuildMenuBar(), instance, nullptr);
+  if (window_ == nullptr) {
+    // No desktop to draw on; the caller sees no window and ends.
+    return;
+  }
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   accelerators_ = BuildAccelerators();
   frontEnd_.SetWindow(window_);

@@ -46,6 +46,17 @@ class AnsweringFrontEnd final : public WindowFrontEnd {
 
 class WindowSession : public test_support::ScratchFolder {
  protected:
+  void SetUp() override {
+    // Without a display Wine has no desktop, and no window can be made.
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 nullptr, nullptr);
+    if (probe == nullptr) {
+      GTEST_SKIP() << "no desktop for windows: scripts/test-windows starts an X display for Wine";
+    }
+    DestroyWindow(probe);
+    ScratchFolder::SetUp();
+  }
+
   // Files to put into the program folder before the window starts.
   void Start(const std::vector<std::string>& arguments = {},
              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
@@ -57,6 +68,7 @@ class WindowSession : public test_support::ScratchFolder {
     form_ = std::make_unique<TForm1>(*frontEnd_);
     window_ = std::make_unique<PanelWindow>(*form_, *frontEnd_);
     window_->Start();
+    ASSERT_NE(window_->Handle(), nullptr);
     Pump();
   }
 
