@@ -8,12 +8,12 @@
 
 namespace tarvik {
 
-void TForm1::SliderToField(int k) {
+void TForm1::TrackBarChange(int k) {
   JointRow& row = Joint(k);
   row.Value.SetText(IntToStr(row.TrackBar.Position()));
 }
 
-void TForm1::FieldToSlider(int k) {
+void TForm1::EditChange(int k) {
   JointRow& row = Joint(k);
   const int value = StrToInt(row.Value.Text());
   // Values outside the limits stay in the field as typed, so a Record can still store them.

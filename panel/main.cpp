@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "base/decimal.h"
 #include "base/error.h"
 #include "link/frame.h"
+#include "panel/layout.h"
 
 namespace tarvik {
 
@@ -13,8 +15,6 @@ namespace {
 
 constexpr int kDesignMin = 400;
 constexpr int kDesignMax = 2800;
-constexpr int kNormalSliderLeft = 60;
-constexpr int kNormalSliderWidth = 301;
 constexpr int kDesignSpeedIndex = 11;  // "9600"
 constexpr int kSendIntervalMs = 200;
 
@@ -25,199 +25,132 @@ constexpr std::array<const char*, 6> kDesignCaptions = {
     "\xC3\xEE\xEB\xE5\xED\xFC L", "\xCA\xEE\xEB\xE5\xED\xEE L", "\xC1\xE5\xE4\xF0\xEE L"};
 constexpr Pose kDesignPositions = {664, 1428, 1414, 1407, 2070, 2178};
 
-std::string DesignName(int k) { return "SERVO " + IntToStr(k); }
+// Button1..Button13, in Command order.
+constexpr std::array<const char*, 13> kButtonCaptions = {
+    "Exit",     "Record",   "Default", "Conect", "Disconect", "Clear",  "Delete",
+    "Copy One", "Copy All", "TOP  ",   "Save",   "Load",      "ReWrite"};
 
-std::string DesignValue(int k) {
-  return IntToStr(kDesignPositions[static_cast<std::size_t>(k - 1)]);
+int DesignPosition(int k) { return kDesignPositions[static_cast<std::size_t>(k - 1)]; }
+
+std::string SpeedButtonName(int k, int i) { return "SpeedButton" + IntToStr(4 * k + i); }
+
+Button CommandButtonDesign(std::size_t i) {
+  return {"Button" + IntToStr(static_cast<long long>(i) + 1), kButtonCaptions[i]};
 }
 
-Slider DesignSlider(int k) {
-  return {"TrackBar" + IntToStr(k), kDesignMin, kDesignMax,
-          kDesignPositions[static_cast<std::size_t>(k - 1)]};
+JointRow JointRowDesign(std::size_t i) { return JointRow(static_cast<int>(i) + 1); }
+
+// Controls can be neither copied nor moved: an array of them is built in place, element i by
+// make(i).
+template <typename T, typename Make, std::size_t... I>
+std::array<T, sizeof...(I)> BuiltInPlace(Make make, std::index_sequence<I...> /*indices*/) {
+  return {make(I)...};
 }
 
 }  // namespace
 
+JointRow::JointRow(int k)
+    : TrackBar("TrackBar" + IntToStr(k), kDesignMin, kDesignMax, DesignPosition(k)),
+      Value("Edit" + IntToStr(k), IntToStr(DesignPosition(k))),
+      Name("Edit" + IntToStr(k + 8), "SERVO " + IntToStr(k)),
+      Caption("Label" + IntToStr(k), kDesignCaptions[static_cast<std::size_t>(k - 1)]),
+      Min(SpeedButtonName(k, 1), "Min"),
+      Max(SpeedButtonName(k, 2), "Max"),
+      Def(SpeedButtonName(k, 3), "Def"),
+      Res(SpeedButtonName(k, 4), "Res") {
+  Name.SetMaxLength(kJointNameMax);
+}
+
 TForm1::TForm1(FrontEnd& frontEnd)
-    : TrackBar1(DesignSlider(1)),
-      TrackBar2(DesignSlider(2)),
-      TrackBar3(DesignSlider(3)),
-      TrackBar4(DesignSlider(4)),
-      TrackBar5(DesignSlider(5)),
-      TrackBar6(DesignSlider(6)),
-      Edit1("Edit1", DesignValue(1)),
-      Edit2("Edit2", DesignValue(2)),
-      Edit3("Edit3", DesignValue(3)),
-      Edit4("Edit4", DesignValue(4)),
-      Edit5("Edit5", DesignValue(5)),
-      Edit6("Edit6", DesignValue(6)),
-      Edit7("Edit7", "COM3"),
-      Edit9("Edit9", DesignName(1)),
-      Edit10("Edit10", DesignName(2)),
-      Edit11("Edit11", DesignName(3)),
-      Edit12("Edit12", DesignName(4)),
-      Edit13("Edit13", DesignName(5)),
-      Edit14("Edit14", DesignName(6)),
+    : Edit7("Edit7", "COM3"),
       Edit15("Edit15", IntToStr(kDesignMin)),
       Edit16("Edit16", IntToStr(kDesignMax)),
-      Label1("Label1", kDesignCaptions[0]),
-      Label2("Label2", kDesignCaptions[1]),
-      Label3("Label3", kDesignCaptions[2]),
-      Label4("Label4", kDesignCaptions[3]),
-      Label5("Label5", kDesignCaptions[4]),
-      Label6("Label6", kDesignCaptions[5]),
-      Label8("Label8", "Max"),
-      Label9("Label9", "Min"),
-      Label10("Label10", "Port"),
-      Label12("Label12", "Speed"),
       ComboBox1("ComboBox1", kDesignSpeedIndex),
-      ListBox1("ListBox1"),
+      Image1("Image1"),
+      Image2("Image2"),
       SpeedButton1("SpeedButton1", "A"),
       SpeedButton2("SpeedButton2", "1"),
       SpeedButton3("SpeedButton3", ">"),
       SpeedButton4("SpeedButton4", "<"),
-      SpeedButton5("SpeedButton5", "Min"),
-      SpeedButton6("SpeedButton6", "Max"),
-      SpeedButton7("SpeedButton7", "Def"),
-      SpeedButton8("SpeedButton8", "Res"),
-      SpeedButton9("SpeedButton9", "Min"),
-      SpeedButton10("SpeedButton10", "Max"),
-      SpeedButton11("SpeedButton11", "Def"),
-      SpeedButton12("SpeedButton12", "Res"),
-      SpeedButton13("SpeedButton13", "Min"),
-      SpeedButton14("SpeedButton14", "Max"),
-      SpeedButton15("SpeedButton15", "Def"),
-      SpeedButton16("SpeedButton16", "Res"),
-      SpeedButton17("SpeedButton17", "Min"),
-      SpeedButton18("SpeedButton18", "Max"),
-      SpeedButton19("SpeedButton19", "Def"),
-      SpeedButton20("SpeedButton20", "Res"),
-      SpeedButton21("SpeedButton21", "Min"),
-      SpeedButton22("SpeedButton22", "Max"),
-      SpeedButton23("SpeedButton23", "Def"),
-      SpeedButton24("SpeedButton24", "Res"),
-      SpeedButton25("SpeedButton25", "Min"),
-      SpeedButton26("SpeedButton26", "Max"),
-      SpeedButton27("SpeedButton27", "Def"),
-      SpeedButton28("SpeedButton28", "Res"),
-      Button1("Button1", "Exit"),
-      Button2("Button2", "Record"),
-      Button3("Button3", "Default"),
-      Button4("Button4", "Conect"),
-      Button5("Button5", "Disconect"),
-      Button6("Button6", "Clear"),
-      Button7("Button7", "Delete"),
-      Button8("Button8", "Copy One"),
-      Button9("Button9", "Copy All"),
-      Button10("Button10", "TOP  "),
-      Button11("Button11", "Save"),
-      Button12("Button12", "Load"),
-      Button13("Button13", "ReWrite"),
-      Image1("Image1"),
-      Image2("Image2"),
+      Label8("Label8", "Max"),
+      Label9("Label9", "Min"),
+      Label10("Label10", "Port"),
+      Label12("Label12", "Speed"),
+      ListBox1("ListBox1"),
       Timer1("Timer1", kSendIntervalMs),
       PortUnit(frontEnd.ProgramFolder()),
       frontEnd_(frontEnd),
       programFolder_(frontEnd.ProgramFolder()),
       caption_(kDesignCaption),
-      joints_{{
-          {TrackBar1, Edit1, Edit9, Label1, SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8},
-          {TrackBar2, Edit2, Edit10, Label2, SpeedButton9, SpeedButton10, SpeedButton11,
-           SpeedButton12},
-          {TrackBar3, Edit3, Edit11, Label3, SpeedButton13, SpeedButton14, SpeedButton15,
-           SpeedButton16},
-          {TrackBar4, Edit4, Edit12, Label4, SpeedButton17, SpeedButton18, SpeedButton19,
-           SpeedButton20},
-          {TrackBar5, Edit5, Edit13, Label5, SpeedButton21, SpeedButton22, SpeedButton23,
-           SpeedButton24},
-          {TrackBar6, Edit6, Edit14, Label6, SpeedButton25, SpeedButton26, SpeedButton27,
-           SpeedButton28},
-      }} {
+      joints_(BuiltInPlace<JointRow>(JointRowDesign, std::make_index_sequence<kJointCount>())),
+      buttons_(
+          BuiltInPlace<Button>(CommandButtonDesign, std::make_index_sequence<kCommands.size()>())) {
+  // The order of the form's names, which is the order the front ends and tests walk them in.
   for (JointRow& row : joints_) {
-    row.TrackBar.SetLeft(kNormalSliderLeft);
-    row.TrackBar.SetWidth(kNormalSliderWidth);
-    row.Name.SetMaxLength(kJointNameMax);
-    row.Name.SetVisible(false);
-    for (SpeedButton* button : {&row.Min, &row.Max, &row.Def, &row.Res}) {
-      button->SetVisible(false);
+    controls_.push_back(&row.TrackBar);
+  }
+  for (JointRow& row : joints_) {
+    controls_.push_back(&row.Value);
+  }
+  controls_.push_back(&Edit7);
+  for (JointRow& row : joints_) {
+    controls_.push_back(&row.Name);
+  }
+  controls_.insert(controls_.end(), {&Edit15, &Edit16});
+  for (JointRow& row : joints_) {
+    controls_.push_back(&row.Caption);
+  }
+  controls_.insert(controls_.end(), {&Label8, &Label9, &Label10, &Label12, &ComboBox1, &ListBox1,
+                                     &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4});
+  for (JointRow& row : joints_) {
+    controls_.insert(controls_.end(), {&row.Min, &row.Max, &row.Def, &row.Res});
+  }
+  for (Button& button : buttons_) {
+    controls_.push_back(&button);
+  }
+  controls_.insert(controls_.end(), {&Image1, &Image2, &Timer1});
+
+  // The normal layout's visibility and slider placement.
+  for (Control* control : controls_) {
+    if (const ControlPlace* place = FindPlace(control->Name()); place != nullptr) {
+      control->SetVisible(place->shownNormal);
     }
   }
-  Edit15.SetVisible(false);
-  Edit16.SetVisible(false);
-  Label8.SetVisible(false);
-  Label9.SetVisible(false);
-  Image2.SetVisible(false);
+  for (JointRow& row : joints_) {
+    const Rect& place = FindPlace(row.TrackBar.Name())->normal;
+    row.TrackBar.SetLeft(place.left);
+    row.TrackBar.SetWidth(place.width);
+  }
   // The design look is auto mode.
   SpeedButton1.SetEnabled(false);
   SpeedButton3.SetEnabled(false);
   SpeedButton4.SetEnabled(false);
-
-  controls_ = {&TrackBar1,     &TrackBar2,     &TrackBar3,     &TrackBar4,     &TrackBar5,
-               &TrackBar6,     &Edit1,         &Edit2,         &Edit3,         &Edit4,
-               &Edit5,         &Edit6,         &Edit7,         &Edit9,         &Edit10,
-               &Edit11,        &Edit12,        &Edit13,        &Edit14,        &Edit15,
-               &Edit16,        &Label1,        &Label2,        &Label3,        &Label4,
-               &Label5,        &Label6,        &Label8,        &Label9,        &Label10,
-               &Label12,       &ComboBox1,     &ListBox1,      &SpeedButton1,  &SpeedButton2,
-               &SpeedButton3,  &SpeedButton4,  &SpeedButton5,  &SpeedButton6,  &SpeedButton7,
-               &SpeedButton8,  &SpeedButton9,  &SpeedButton10, &SpeedButton11, &SpeedButton12,
-               &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16, &SpeedButton17,
-               &SpeedButton18, &SpeedButton19, &SpeedButton20, &SpeedButton21, &SpeedButton22,
-               &SpeedButton23, &SpeedButton24, &SpeedButton25, &SpeedButton26, &SpeedButton27,
-               &SpeedButton28, &Button1,       &Button2,       &Button3,       &Button4,
-               &Button5,       &Button6,       &Button7,       &Button8,       &Button9,
-               &Button10,      &Button11,      &Button12,      &Button13,      &Image1,
-               &Image2,        &Timer1};
   BindHandlers();
 }
 
 void TForm1::BindHandlers() {
-  using Handler = void (TForm1::*)();
-  const std::array<Handler, 6> sliderChanges = {&TForm1::TrackBar1Change, &TForm1::TrackBar2Change,
-                                                &TForm1::TrackBar3Change, &TForm1::TrackBar4Change,
-                                                &TForm1::TrackBar5Change, &TForm1::TrackBar6Change};
-  const std::array<Handler, 6> fieldChanges = {&TForm1::Edit1Change, &TForm1::Edit2Change,
-                                               &TForm1::Edit3Change, &TForm1::Edit4Change,
-                                               &TForm1::Edit5Change, &TForm1::Edit6Change};
   for (int k = 1; k <= kJointCount; ++k) {
     JointRow& row = Joint(k);
-    const auto i = static_cast<std::size_t>(k - 1);
-    row.TrackBar.OnChange = [this, handler = sliderChanges[i]] { (this->*handler)(); };
-    row.Value.OnChange = [this, handler = fieldChanges[i]] { (this->*handler)(); };
+    row.TrackBar.OnChange = [this, k] { TrackBarChange(k); };
+    row.Value.OnChange = [this, k] { EditChange(k); };
     row.Value.OnKeyPress = &TForm1::Edit15KeyPress;
+    row.Min.OnClick = [this, k] { MinClick(k); };
+    row.Max.OnClick = [this, k] { MaxClick(k); };
+    row.Def.OnClick = [this, k] { DefClick(k); };
+    row.Res.OnClick = [this, k] { ResClick(k); };
   }
   Edit15.OnKeyPress = &TForm1::Edit15KeyPress;
   Edit16.OnKeyPress = &TForm1::Edit15KeyPress;
   Edit15.OnExit = [this] { Edit15Exit(); };
   Edit16.OnExit = [this] { Edit16Exit(); };
 
-  const std::array<Handler, 13> buttonClicks = {
-      &TForm1::Button1Click, &TForm1::Button2Click,  &TForm1::Button3Click,  &TForm1::Button4Click,
-      &TForm1::Button5Click, &TForm1::Button6Click,  &TForm1::Button7Click,  &TForm1::Button8Click,
-      &TForm1::Button9Click, &TForm1::Button10Click, &TForm1::Button11Click, &TForm1::Button12Click,
-      &TForm1::Button13Click};
-  for (int n = 1; n <= 13; ++n) {
-    ButtonNumber(n).OnClick = [this, handler = buttonClicks[static_cast<std::size_t>(n - 1)]] {
-      (this->*handler)();
-    };
+  for (const Command command : kCommands) {
+    CommandButton(command).OnClick = [this, command] { Run(command); };
   }
-  const std::array<Handler, 28> speedButtonClicks = {
-      &TForm1::SpeedButton1Click,  &TForm1::SpeedButton2Click,  &TForm1::SpeedButton3Click,
-      &TForm1::SpeedButton4Click,  &TForm1::SpeedButton5Click,  &TForm1::SpeedButton6Click,
-      &TForm1::SpeedButton7Click,  &TForm1::SpeedButton8Click,  &TForm1::SpeedButton9Click,
-      &TForm1::SpeedButton10Click, &TForm1::SpeedButton11Click, &TForm1::SpeedButton12Click,
-      &TForm1::SpeedButton13Click, &TForm1::SpeedButton14Click, &TForm1::SpeedButton15Click,
-      &TForm1::SpeedButton16Click, &TForm1::SpeedButton17Click, &TForm1::SpeedButton18Click,
-      &TForm1::SpeedButton19Click, &TForm1::SpeedButton20Click, &TForm1::SpeedButton21Click,
-      &TForm1::SpeedButton22Click, &TForm1::SpeedButton23Click, &TForm1::SpeedButton24Click,
-      &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click, &TForm1::SpeedButton27Click,
-      &TForm1::SpeedButton28Click};
-  for (int n = 1; n <= 28; ++n) {
-    SpeedButtonNumber(n).OnClick = [this,
-                                    handler = speedButtonClicks[static_cast<std::size_t>(n - 1)]] {
-      (this->*handler)();
-    };
-  }
+  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+  SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+  SpeedButton4.OnClick = [this] { SpeedButton4Click(); };
   ListBox1.OnDblClick = [this] { SpeedButton3Click(); };
   Image1.OnDblClick = [this] { Button4Click(); };
   Image2.OnDblClick = [this] { Button5Click(); };
@@ -237,14 +170,22 @@ bool TForm1::Dispatch(const std::function<void()>& command) {
   }
 }
 
-// --- Generic access ------------------------------------------------------------------------------
+// --- Access by role ----------------------------------------------------------------------------
 
-JointRow& TForm1::Joint(int k) {
+namespace {
+
+std::size_t RowIndex(int k) {
   if (k < 1 || k > kJointCount) {
     throw Error("Joint " + IntToStr(k) + " does not exist");
   }
-  return joints_[static_cast<std::size_t>(k - 1)];
+  return static_cast<std::size_t>(k - 1);
 }
+
+}  // namespace
+
+JointRow& TForm1::Joint(int k) { return joints_[RowIndex(k)]; }
+
+const JointRow& TForm1::Joint(int k) const { return joints_[RowIndex(k)]; }
 
 Control* TForm1::FindControl(std::string_view name) const {
   for (Control* control : controls_) {
@@ -255,29 +196,41 @@ Control* TForm1::FindControl(std::string_view name) const {
   return nullptr;
 }
 
-Button& TForm1::ButtonNumber(int n) {
-  const std::array<Button*, 13> buttons = {&Button1,  &Button2,  &Button3, &Button4, &Button5,
-                                           &Button6,  &Button7,  &Button8, &Button9, &Button10,
-                                           &Button11, &Button12, &Button13};
-  if (n < 1 || n > static_cast<int>(buttons.size())) {
-    throw Error("Button" + IntToStr(n) + " does not exist");
-  }
-  return *buttons[static_cast<std::size_t>(n - 1)];
+Button& TForm1::CommandButton(Command command) {
+  return buttons_.at(static_cast<std::size_t>(command));
 }
 
-SpeedButton& TForm1::SpeedButtonNumber(int n) {
-  if (n >= 1 && n <= 4) {
-    const std::array<SpeedButton*, 4> modeButtons = {&SpeedButton1, &SpeedButton2, &SpeedButton3,
-                                                     &SpeedButton4};
-    return *modeButtons[static_cast<std::size_t>(n - 1)];
+void TForm1::Press(Command command) { CommandButton(command).Click(); }
+
+void TForm1::Run(Command command) {
+  switch (command) {
+    case Command::Exit:
+      return Button1Click();
+    case Command::Record:
+      return Button2Click();
+    case Command::Default:
+      return Button3Click();
+    case Command::Connect:
+      return Button4Click();
+    case Command::Disconnect:
+      return Button5Click();
+    case Command::Clear:
+      return Button6Click();
+    case Command::Delete:
+      return Button7Click();
+    case Command::CopyOne:
+      return Button8Click();
+    case Command::CopyAll:
+      return Button9Click();
+    case Command::Top:
+      return Button10Click();
+    case Command::SaveModel:
+      return Button11Click();
+    case Command::LoadModel:
+      return Button12Click();
+    case Command::ReWrite:
+      return Button13Click();
   }
-  if (n >= 5 && n <= 28) {
-    // Four calibration buttons per joint, in the order Min, Max, Def, Res.
-    JointRow& row = joints_[static_cast<std::size_t>((n - 5) / 4)];
-    const std::array<SpeedButton*, 4> rowButtons = {&row.Min, &row.Max, &row.Def, &row.Res};
-    return *rowButtons[static_cast<std::size_t>((n - 5) % 4)];
-  }
-  throw Error("SpeedButton" + IntToStr(n) + " does not exist");
 }
 
 // --- About ---------------------------------------------------------------------------------------

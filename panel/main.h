@@ -1,22 +1,35 @@
 #pragma once
-// The control panel: the window's controls as the program's live state, and every command.
+// The control panel: the window's controls as the program's live state, and every command. Any
+// front end (the Qt window, a native Windows window, the tests) is written against this surface.
+//
+// Controls keep the form's names as their Name() ("TrackBar1", "Button4", ...): panel/layout.h
+// places them by those names. Code reaches them by role:
+//   form.Joint(k)                 row k = 1..6: TrackBar, Value, Name, Caption, Min, Max, Def, Res
+//   form.Link                     port field, speed box, red and green square
+//   form.Modes                    the "A", "1", ">" and "<" buttons
+//   form.Limits                   the lower and upper limit fields
+//   form.CommandButton(c)         the push button of Command c
+//   form.ListBox1, form.Timer1    the pose list and the send timer
+//   form.Controls(), FindControl  every control, in a fixed order, or one by its name
 //
 // A front end drives it like this:
 //   TForm1 form(frontEnd);                       // design state; nothing read yet
 //   form.Dispatch([&] { form.FormCreate(); });   // start-up, before the window is shown
-//   form.Dispatch([&] { form.TrackBar1.SetPosition(v); });       // the user drags a slider
-//   char key = form.Edit1.KeyPress(typed);       // 0: the key filter discarded it
-//   form.Dispatch([&] { form.Edit1.SetText(newText); });         // the edit's text after typing
-//   form.Dispatch([&] { form.Edit15.FocusLeave(); });            // focus left a field
-//   form.Dispatch([&] { form.ListBox1.DoubleClick(); });         // double-click on a line
-//   form.Dispatch([&] { form.Button4.Click(); });                // a button, or a handler such
-//   form.Dispatch([&] { form.Button4Click(); });                 //   as a menu item runs it
+//   form.Dispatch([&] { form.Joint(1).TrackBar.SetPosition(v); });  // the user drags a slider
+//   char key = form.Joint(1).Value.KeyPress(typed);  // 0: the key filter discarded it
+//   form.Dispatch([&] { form.Joint(1).Value.SetText(newText); });   // the text after typing
+//   form.Dispatch([&] { form.Limits.lower.FocusLeave(); });         // focus left a field
+//   form.Dispatch([&] { form.ListBox1.DoubleClick(); });            // double-click on a line
+//   form.Dispatch([&] { form.Press(Command::Connect); });  // the user clicks a button
+//   form.Dispatch([&] { form.Run(Command::Connect); });    // a menu item or key runs its command
 //   form.Dispatch([&] { form.Timer1.Tick(); });  // every Timer1.Interval() ms
 //   form.PortUnit.Flush();                       // while WantsWrite() and PollHandle() writable
 //   if (!form.FormClose()) { /* the close was refused; keep the window */ }
 // Dispatch shows a tarvik::Error through the front end's error box and lets anything else pass.
+// Every control raises OnInvalidate when it changes, for the front end to redraw it.
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,16 +47,64 @@ inline constexpr std::string_view kProjectAddress =
 inline constexpr std::string_view kDesignCaption = "Tarvik Controller v1.0";
 inline constexpr std::string_view kCalibrationSwitch = "-k";
 
-// The controls that belong to one joint.
+// The thirteen push buttons, in the order of their form names: Command::Exit is "Button1",
+// Command::ReWrite "Button13".
+enum class Command {
+  Exit,        // "Exit": stores everything and ends
+  Record,      // "Record": the value fields' pose appended to the list
+  Default,     // "Default": every joint to the default pose
+  Connect,     // "Conect"
+  Disconnect,  // "Disconect"
+  Clear,       // "Clear": empties the list
+  Delete,      // "Delete": the selected line
+  CopyOne,     // "Copy One": the selected line to the clipboard
+  CopyAll,     // "Copy All": every line to the clipboard
+  Top,         // "TOP  ": moves the selected line up one place
+  SaveModel,   // "Save": the list to a model file
+  LoadModel,   // "Load": a model file into the list
+  ReWrite,     // "ReWrite": the selected line replaced by the value fields' pose
+};
+inline constexpr std::array<Command, 13> kCommands = {
+    Command::Exit,      Command::Record,    Command::Default, Command::Connect, Command::Disconnect,
+    Command::Clear,     Command::Delete,    Command::CopyOne, Command::CopyAll, Command::Top,
+    Command::SaveModel, Command::LoadModel, Command::ReWrite};
+
+// The controls that belong to one joint, k = 1..6. The calibration controls (Name, Min, Max, Def,
+// Res) are shown only in the calibration layout.
 struct JointRow {
-  Slider& TrackBar;
-  Field& Value;
-  Field& Name;
-  Label& Caption;
-  SpeedButton& Min;
-  SpeedButton& Max;
-  SpeedButton& Def;
-  SpeedButton& Res;
+  // The design state of row k.
+  explicit JointRow(int k);
+
+  Slider TrackBar;  // "TrackBar<k>"
+  Field Value;      // "Edit<k>": the position as typed
+  Field Name;       // "Edit<k+8>": the joint's name
+  Label Caption;    // "Label<k>": the joint's name as shown
+  SpeedButton Min;  // "SpeedButton<4k+1>": the slider's minimum to its position
+  SpeedButton Max;  // "SpeedButton<4k+2>": the slider's maximum to its position
+  SpeedButton Def;  // "SpeedButton<4k+3>": the position into the default pose
+  SpeedButton Res;  // "SpeedButton<4k+4>": the range reset to the limits
+};
+
+// The serial line's controls.
+struct Connection {
+  Field& port;      // "Edit7"
+  SpeedBox& speed;  // "ComboBox1"
+  Picture& red;     // "Image1": shown while disconnected; a double-click connects
+  Picture& green;   // "Image2": shown while connected; a double-click disconnects
+};
+
+// The sending mode: auto sends the sliders on every timer tick, step only on command.
+struct ModeButtons {
+  SpeedButton& automatic;  // "SpeedButton1" "A": enabled in step mode
+  SpeedButton& step;       // "SpeedButton2" "1": enabled in auto mode
+  SpeedButton& replay;     // "SpeedButton3" ">": the selected line to the sliders and the robot
+  SpeedButton& send;       // "SpeedButton4" "<": the sliders' pose to the robot
+};
+
+// The two limits that bound every position; shown only in the calibration layout.
+struct LimitFields {
+  Field& lower;  // "Edit15"
+  Field& upper;  // "Edit16"
 };
 
 class TForm1 {
@@ -61,29 +122,36 @@ class TForm1 {
   // it was stopped so. Once the process is ending nothing runs any more.
   bool Dispatch(const std::function<void()>& command);
 
-  // --- Controls ---------------------------------------------------------------------------------
-  Slider TrackBar1, TrackBar2, TrackBar3, TrackBar4, TrackBar5, TrackBar6;
-  // Edit1..6 values, Edit7 port, Edit9..14 joint names, Edit15 lower and Edit16 upper limit.
-  Field Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7;
-  Field Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16;
-  // Label1..6 joint captions, Label8 "Max", Label9 "Min", Label10 "Port", Label12 "Speed".
-  Label Label1, Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label12;
+  // --- Controls, by role ------------------------------------------------------------------------
+  // k = 1..6; raises Error for any other.
+  [[nodiscard]] JointRow& Joint(int k);
+  [[nodiscard]] const JointRow& Joint(int k) const;
+  [[nodiscard]] Button& CommandButton(Command command);
+  // The user's click on the command's button: ignored while the button is disabled or hidden.
+  void Press(Command command);
+  // The command itself, as its menu item and key run it, whatever the button's state.
+  void Run(Command command);
+
+ private:
+  // Declared before the role structs that refer to them.
+  Field Edit7, Edit15, Edit16;
   SpeedBox ComboBox1;
-  PoseList ListBox1;
-  // "A", "1", ">", "<", then Min, Max, Def, Res for each joint in turn.
-  SpeedButton SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4;
-  SpeedButton SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8;
-  SpeedButton SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12;
-  SpeedButton SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16;
-  SpeedButton SpeedButton17, SpeedButton18, SpeedButton19, SpeedButton20;
-  SpeedButton SpeedButton21, SpeedButton22, SpeedButton23, SpeedButton24;
-  SpeedButton SpeedButton25, SpeedButton26, SpeedButton27, SpeedButton28;
-  Button Button1, Button2, Button3, Button4, Button5, Button6, Button7;
-  Button Button8, Button9, Button10, Button11, Button12, Button13;
-  // Image1 red (disconnected), Image2 green (connected).
   Picture Image1, Image2;
+  SpeedButton SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4;
+  // Label8 "Max", Label9 "Min", Label10 "Port", Label12 "Speed".
+  Label Label8, Label9, Label10, Label12;
+
+ public:
+  const Connection Link{Edit7, ComboBox1, Image1, Image2};
+  const ModeButtons Modes{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
+  const LimitFields Limits{Edit15, Edit16};
+  PoseList ListBox1;
   Timer Timer1;
   FileDialog OpenDialog1, SaveDialog1;
+
+  // Every control, in a fixed order; FindControl by name, nullptr when there is none.
+  [[nodiscard]] const std::vector<Control*>& Controls() const { return controls_; }
+  [[nodiscard]] Control* FindControl(std::string_view name) const;
 
   [[nodiscard]] const std::string& Caption() const { return caption_; }
   std::function<void()> OnCaptionChanged;
@@ -91,17 +159,6 @@ class TForm1 {
   // --- Run-time state outside the controls -------------------------------------------------------
   TSettingsRecord Settings{};
   tarvik::PortUnit PortUnit;
-
-  // --- Generic access for a front end ------------------------------------------------------------
-  // Joint k = 1..6.
-  [[nodiscard]] JointRow& Joint(int k);
-  [[nodiscard]] std::array<JointRow, 6>& Joints() { return joints_; }
-  // Every control, in a fixed order; FindControl by name, nullptr when there is none.
-  [[nodiscard]] const std::vector<Control*>& Controls() const { return controls_; }
-  [[nodiscard]] Control* FindControl(std::string_view name) const;
-  // Buttons 1..13 and speed buttons 1..28 by number.
-  [[nodiscard]] Button& ButtonNumber(int n);
-  [[nodiscard]] SpeedButton& SpeedButtonNumber(int n);
 
   // Started with "-k": the calibration layout and commands.
   [[nodiscard]] bool CalibrationMode() const { return calibration_; }
@@ -118,7 +175,9 @@ class TForm1 {
   // was refused and the window must stay open.
   bool FormClose();
   void SaveSETS();
+  void About1Click();
 
+ private:
   void Button1Click() { SaveSETS(); }  // Exit
   void Button2Click();                 // Record
   void Button3Click();                 // Default
@@ -138,60 +197,19 @@ class TForm1 {
   void SpeedButton3Click();  // replay the selected line
   void SpeedButton4Click();  // send the sliders' pose
 
-  void SpeedButton5Click() { MinClick(1); }
-  void SpeedButton6Click() { MaxClick(1); }
-  void SpeedButton7Click() { DefClick(1); }
-  void SpeedButton8Click() { ResClick(1); }
-  void SpeedButton9Click() { MinClick(2); }
-  void SpeedButton10Click() { MaxClick(2); }
-  void SpeedButton11Click() { DefClick(2); }
-  void SpeedButton12Click() { ResClick(2); }
-  void SpeedButton13Click() { MinClick(3); }
-  void SpeedButton14Click() { MaxClick(3); }
-  void SpeedButton15Click() { DefClick(3); }
-  void SpeedButton16Click() { ResClick(3); }
-  void SpeedButton17Click() { MinClick(4); }
-  void SpeedButton18Click() { MaxClick(4); }
-  void SpeedButton19Click() { DefClick(4); }
-  void SpeedButton20Click() { ResClick(4); }
-  void SpeedButton21Click() { MinClick(5); }
-  void SpeedButton22Click() { MaxClick(5); }
-  void SpeedButton23Click() { DefClick(5); }
-  void SpeedButton24Click() { ResClick(5); }
-  void SpeedButton25Click() { MinClick(6); }
-  void SpeedButton26Click() { MaxClick(6); }
-  void SpeedButton27Click() { DefClick(6); }
-  void SpeedButton28Click() { ResClick(6); }
-
-  void TrackBar1Change() { SliderToField(1); }
-  void TrackBar2Change() { SliderToField(2); }
-  void TrackBar3Change() { SliderToField(3); }
-  void TrackBar4Change() { SliderToField(4); }
-  void TrackBar5Change() { SliderToField(5); }
-  void TrackBar6Change() { SliderToField(6); }
-
-  void Edit1Change() { FieldToSlider(1); }
-  void Edit2Change() { FieldToSlider(2); }
-  void Edit3Change() { FieldToSlider(3); }
-  void Edit4Change() { FieldToSlider(4); }
-  void Edit5Change() { FieldToSlider(5); }
-  void Edit6Change() { FieldToSlider(6); }
+  // Row k's handlers.
+  void TrackBarChange(int k);
+  void EditChange(int k);
+  void MinClick(int k);
+  void MaxClick(int k);
+  void DefClick(int k);
+  void ResClick(int k);
 
   // The key filter of the value and limit fields: digits and backspace only.
   static void Edit15KeyPress(char& Key);
   void Edit15Exit();
   void Edit16Exit();
-
   void Timer1Timer();
-  void About1Click();
-
- private:
-  void MinClick(int k);
-  void MaxClick(int k);
-  void DefClick(int k);
-  void ResClick(int k);
-  void SliderToField(int k);
-  void FieldToSlider(int k);
 
   void SetCaption(std::string caption);
   void EnterCalibrationLayout();
@@ -217,6 +235,7 @@ class TForm1 {
   int startLowerLimit_ = 0;
   int startUpperLimit_ = 0;
   std::array<JointRow, 6> joints_;
+  std::array<Button, 13> buttons_;
   std::vector<Control*> controls_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "panel/layout.h"
 #include "store/list_file.h"
 #include "store/settings_file.h"
 
@@ -20,8 +21,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr int kCalibrationSliderLeft = 153;
-constexpr int kCalibrationSliderWidth = 202;
 constexpr std::size_t kPortPrefixLength = 3;  // "COM"
 constexpr std::string_view kModelsFolder = "Models";
 constexpr std::string_view kAdministratorSuffix = " Administrator";
@@ -43,21 +42,16 @@ void TForm1::EnterCalibrationLayout() {
   std::string caption = caption_;
   caption += kAdministratorSuffix;
   SetCaption(std::move(caption));
-  for (JointRow& row : joints_) {
-    row.Name.SetVisible(true);
-  }
-  for (JointRow& row : joints_) {
-    row.TrackBar.SetWidth(kCalibrationSliderWidth);
-    row.TrackBar.SetLeft(kCalibrationSliderLeft);
-  }
-  Label8.SetVisible(true);
-  Label9.SetVisible(true);
-  Edit15.SetVisible(true);
-  Edit16.SetVisible(true);
-  for (JointRow& row : joints_) {
-    for (SpeedButton* button : {&row.Min, &row.Max, &row.Def, &row.Res}) {
-      button->SetVisible(true);
+  for (Control* control : Controls()) {
+    const ControlPlace* place = FindPlace(control->Name());
+    if (place != nullptr && place->shownCalibration && !place->shownNormal) {
+      control->SetVisible(true);
     }
+  }
+  for (JointRow& row : joints_) {
+    const Rect& place = FindPlace(row.TrackBar.Name())->calibration;
+    row.TrackBar.SetWidth(place.width);
+    row.TrackBar.SetLeft(place.left);
   }
 }
 

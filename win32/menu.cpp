@@ -4,33 +4,32 @@
 #include <string>
 #include <vector>
 
-#include "panel/main.h"
 
 namespace tarvik::win32 {
 namespace {
 
 constexpr std::array<MenuItem, 3> kFile = {{
-    {"LoadModels1", L"Load Models...", L"Ctrl+M", FCONTROL, 'M', true, &TForm1::Button12Click},
-    {"SaveModels1", L"Save Models...", L"Ctrl+Q", FCONTROL, 'Q', false, &TForm1::Button11Click},
-    {"Exit1", L"Exit", L"Ctrl+X", FCONTROL, 'X', false, &TForm1::Button1Click},
+    {"LoadModels1", L"Load Models...", L"Ctrl+M", FCONTROL, 'M', true, Command::LoadModel},
+    {"SaveModels1", L"Save Models...", L"Ctrl+Q", FCONTROL, 'Q', false, Command::SaveModel},
+    {"Exit1", L"Exit", L"Ctrl+X", FCONTROL, 'X', false, Command::Exit},
 }};
 constexpr std::array<MenuItem, 2> kPort = {{
-    {"Conect1", L"Conect", L"Ctrl+N", FCONTROL, 'N', true, &TForm1::Button4Click},
-    {"Disconect1", L"Disconect", L"Ctrl+S", FCONTROL, 'S', false, &TForm1::Button5Click},
+    {"Conect1", L"Conect", L"Ctrl+N", FCONTROL, 'N', true, Command::Connect},
+    {"Disconect1", L"Disconect", L"Ctrl+S", FCONTROL, 'S', false, Command::Disconnect},
 }};
 constexpr std::array<MenuItem, 5> kEdit = {{
-    {"op1", L"Top", L"Ctrl+T", FCONTROL, 'T', false, &TForm1::Button10Click},
-    {"Delete1", L"Delete", L"Ctrl+D", FCONTROL, 'D', false, &TForm1::Button7Click},
-    {"Clear1", L"Clear", L"Ctrl+L", FCONTROL, 'L', false, &TForm1::Button6Click},
-    {"Record1", L"Record", L"Ctrl+R", FCONTROL, 'R', true, &TForm1::Button2Click},
-    {"ReWrite1", L"ReWrite", L"Ctrl+W", FCONTROL, 'W', false, &TForm1::Button13Click},
+    {"op1", L"Top", L"Ctrl+T", FCONTROL, 'T', false, Command::Top},
+    {"Delete1", L"Delete", L"Ctrl+D", FCONTROL, 'D', false, Command::Delete},
+    {"Clear1", L"Clear", L"Ctrl+L", FCONTROL, 'L', false, Command::Clear},
+    {"Record1", L"Record", L"Ctrl+R", FCONTROL, 'R', true, Command::Record},
+    {"ReWrite1", L"ReWrite", L"Ctrl+W", FCONTROL, 'W', false, Command::ReWrite},
 }};
 constexpr std::array<MenuItem, 2> kCopy = {{
-    {"CopyOne1", L"Copy One", L"Ctrl+O", FCONTROL, 'O', false, &TForm1::Button8Click},
-    {"CopyAll1", L"Copy All", L"Ctrl+A", FCONTROL, 'A', true, &TForm1::Button9Click},
+    {"CopyOne1", L"Copy One", L"Ctrl+O", FCONTROL, 'O', false, Command::CopyOne},
+    {"CopyAll1", L"Copy All", L"Ctrl+A", FCONTROL, 'A', true, Command::CopyAll},
 }};
 constexpr std::array<MenuItem, 1> kHelp = {{
-    {"About1", L"About", L"F1", 0, VK_F1, true, &TForm1::About1Click},
+    {"About1", L"About", L"F1", 0, VK_F1, true, std::nullopt},
 }};
 
 constexpr std::array<Menu, 5> kMenus = {{

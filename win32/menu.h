@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 
-namespace tarvik {
-class TForm1;
-}
+#include "panel/main.h"
 
 namespace tarvik::win32 {
 
@@ -19,7 +18,8 @@ struct MenuItem {
   BYTE modifiers;  // FCONTROL or 0
   WORD key;        // a virtual key
   bool isDefault;  // drawn in bold
-  void (TForm1::*handler)();
+  // None: About.
+  std::optional<Command> command;
 };
 
 struct Menu {

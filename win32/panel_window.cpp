@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "panel/layout.h"
 #include "panel/main.h"
 #include "win32/controls_win32.h"
 #include "win32/fonts.h"
@@ -13,7 +14,6 @@
 #include "win32/pose_list_view.h"
 #include "win32/text_1251.h"
 #include "win32/window_front_end.h"
-#include "window/window_geometry.h"
 
 namespace tarvik::win32 {
 namespace {
@@ -27,7 +27,6 @@ constexpr UINT_PTR kDrainTimer = 2;
 // A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
 // wait; Flush only reaps what has completed, so this never blocks.
 constexpr UINT kDrainIntervalMs = 15;
-constexpr int kFieldHeight = 21;
 constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
 
 RECT Place(int left, int top, int width, int height) {
@@ -143,7 +142,7 @@ PanelWindow::~PanelWindow() {
 void PanelWindow::Start() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   Register(instance, &PanelWindow::Procedure);
-  RECT frame = Place(0, 0, kClientWidth, kClientHeight);
+  RECT frame = Place(0, 0, tarvik::kClientWidth, tarvik::kClientHeight);
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, kWindowExStyle);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(),
                             kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
@@ -164,15 +163,15 @@ void PanelWindow::Start() {
   GetClientRect(window_, &client);
   RECT outer;
   GetWindowRect(window_, &outer);
-  const int width = (outer.right - outer.left) + kClientWidth - client.right;
-  const int height = (outer.bottom - outer.top) + kClientHeight - client.bottom;
+  const int width = (outer.right - outer.left) + tarvik::kClientWidth - client.right;
+  const int height = (outer.bottom - outer.top) + tarvik::kClientHeight - client.bottom;
   RECT area;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   SetWindowPos(window_, nullptr, area.left + ((area.right - area.left) - width) / 2,
                area.top + ((area.bottom - area.top) - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
-  FitClosedHeight(Find("ComboBox1"), kFieldHeight);
+  FitClosedHeight(Find(form_.Link.speed.Name()), FindPlace(form_.Link.speed.Name())->normal.height);
   UpdateWindow(window_);
 }
 
@@ -189,74 +188,57 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
 }
 
 void PanelWindow::BuildControls() {
-  using window::kButtonHeight;
-  using window::kButtonPlaces;
-  using window::kButtonWidth;
-  using window::kCalibrationLefts;
-  using window::kCalibrationWidths;
-  using window::RowOffset;
   constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
-  const auto field = [this](Field& control, RECT place) {
-    HWND edit = Make(control, Kind::Field, WC_EDITW, kEdit, place, WS_EX_CLIENTEDGE);
-    WatchField(edit);
-  };
-  const auto label = [this](Label& control, int left, int top) {
-    Make(control, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX, Place(left, top, 1, 1));
-  };
-  const auto speedButton = [this](int number, RECT place) {
-    return Make(form_.SpeedButtonNumber(number), Kind::SpeedButton, kSpeedButtonClass, 0, place);
-  };
-
-  for (int k = 1; k <= 6; ++k) {
-    JointRow& joint = form_.Joint(k);
-    const int r = RowOffset(k);
-    // The name field first, so that it lies over the caption label.
-    field(joint.Name, Place(3, 3 + r, 53, 21));
-    label(joint.Caption, 6, 8 + r);
-    for (int i = 0; i < 4; ++i) {
-      const auto at = static_cast<std::size_t>(i);
-      speedButton(5 + 4 * (k - 1) + i,
-                  Place(kCalibrationLefts.at(at), 1 + r, kCalibrationWidths.at(at), 22));
+  const ModeButtons& modes = form_.Modes;
+  // The controls are made in the table's order, which is the Tab order; the calibration layout
+  // moves only the sliders, which follow the panel at every refresh.
+  for (const ControlPlace& place : kLayout) {
+    Control* control = form_.FindControl(place.name);
+    const RECT rect = Place(place.normal.left, place.normal.top, place.normal.width,
+                            place.normal.height);
+    if (auto* label = dynamic_cast<Label*>(control)) {
+      Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
+           Place(rect.left, rect.top, 1, 1));
+    } else if (auto* field = dynamic_cast<Field*>(control)) {
+      WatchField(Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE));
+    } else if (auto* slider = dynamic_cast<Slider*>(control)) {
+      Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
+    } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
+      HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect);
+      for (const SpeedButton* mode : {&modes.automatic, &modes.step, &modes.replay, &modes.send}) {
+        if (mode == speedButton) {
+          SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
+        }
+      }
+    } else if (auto* button = dynamic_cast<Button*>(control)) {
+      Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect);
+    } else if (control == &form_.ListBox1) {
+      list_->Attach(
+          Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
+               WS_EX_CLIENTEDGE));
+    } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
+      // Created as high as the open list; the closed box is fitted once shown.
+      RECT open = rect;
+      open.bottom += static_cast<LONG>(SpeedBox::kItems.size()) * 14;
+      HWND handle = Make(*box, Kind::SpeedBox, WC_COMBOBOXW,
+                         WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, open);
+      for (const std::string_view item : SpeedBox::kItems) {
+        SendMessageW(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+      }
+    } else if (auto* picture = dynamic_cast<Picture*>(control)) {
+      HWND handle = Make(*picture, Kind::Picture, kPictureClass, 0, rect);
+      const SquareColour colour =
+          picture == &form_.Link.red ? SquareColour::Red : SquareColour::Green;
+      SetWindowLongPtrW(handle, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
     }
-    Make(joint.TrackBar, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS,
-         Place(joint.TrackBar.Left(), window::kSliderTop + r, joint.TrackBar.Width(),
-               window::kSliderHeight));
-    field(joint.Value, Place(k <= 3 ? 363 : 364, 3 + r, 49, 21));
   }
-
-  const std::array<RECT, 4> modePlaces = {Place(5, 149, 23, 22), Place(5, 172, 23, 22),
-                                          Place(5, 195, 23, 22), Place(5, 218, 23, 24)};
-  for (int n = 1; n <= 4; ++n) {
-    HWND button = speedButton(n, modePlaces.at(static_cast<std::size_t>(n - 1)));
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
-  }
-
-  list_->Attach(Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle,
-                     Place(32, 151, 217, 90), WS_EX_CLIENTEDGE));
-
-  label(form_.Label10, 262, 158);
-  field(form_.Edit7, Place(288, 155, 50, 21));
-  label(form_.Label12, 253, 179);
-  HWND speed = Make(form_.ComboBox1, Kind::SpeedBox, WC_COMBOBOXW,
-                    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                    Place(288, 176, 65, 21 + static_cast<int>(SpeedBox::kItems.size()) * 14));
-  for (const std::string_view item : SpeedBox::kItems) {
-    SendMessageW(speed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
-  }
-  label(form_.Label9, 268, 200);
-  field(form_.Edit15, Place(288, 197, 34, 21));
-  label(form_.Label8, 265, 220);
-  field(form_.Edit16, Place(288, 218, 34, 21));
-
-  for (auto [picture, colour] : {std::pair{&form_.Image1, SquareColour::Red},
-                                 std::pair{&form_.Image2, SquareColour::Green}}) {
-    HWND handle = Make(*picture, Kind::Picture, kPictureClass, 0, Place(356, 155, 57, 81));
-    SetWindowLongPtrW(handle, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-  }
-
-  for (const window::ButtonPlace& place : kButtonPlaces) {
-    Make(form_.ButtonNumber(place.number), Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON,
-         Place(place.left, place.top, kButtonWidth, kButtonHeight));
+  // Win32 draws the first-made sibling on top, the table wants the later one over the earlier.
+  // The labels are what others cover (a row's name field its caption); they take no focus, so
+  // putting them lowest leaves the Tab order, which is the making order, as it is.
+  for (const Shown& shown : shown_) {
+    if (shown.kind == Kind::Label) {
+      SetWindowPos(shown.handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
 }
 
@@ -353,7 +335,7 @@ LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
   const Shown* shown = ShownByHandle(control);
   // A disabled field (the port while connected) asks as a static does; it stays grey.
   const bool field = editable || (shown != nullptr && shown->kind == Kind::Field) ||
-                     GetParent(control) == Find("ComboBox1");
+                     GetParent(control) == Find(form_.Link.speed.Name());
   if (field) {
     SetTextColor(dc, IsWindowEnabled(control) != FALSE ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
     SetBkColor(dc, kFieldBackground);
@@ -371,8 +353,14 @@ void PanelWindow::Run(const std::function<void()>& command) {
 
 void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
   if (const MenuItem* item = MenuItemOf(id); item != nullptr && control == nullptr) {
-    const auto handler = item->handler;
-    Run([this, handler] { (form_.*handler)(); });
+    const std::optional<Command> command = item->command;
+    Run([this, command] {
+      if (command) {
+        form_.Run(*command);
+      } else {
+        form_.About1Click();
+      }
+    });
     return;
   }
   const Shown* shown = ShownById(id);
@@ -411,7 +399,7 @@ void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
     case Kind::SpeedBox:
       if (code == CBN_SELCHANGE) {
         const auto index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-        Run([this, index] { form_.ComboBox1.SetItemIndex(index); });
+        Run([this, index] { form_.Link.speed.SetItemIndex(index); });
       } else if (code == CBN_EDITCHANGE) {
         OnTyped(*shown);
       }
@@ -430,7 +418,7 @@ void PanelWindow::OnTyped(const Shown& shown) {
     return;
   }
   if (shown.kind == Kind::SpeedBox) {
-    Run([this, &ansi] { form_.ComboBox1.SetText(*ansi); });
+    Run([this, &ansi] { form_.Link.speed.SetText(*ansi); });
   } else {
     auto* field = static_cast<Field*>(shown.control);
     Run([field, &ansi] { field->SetText(*ansi); });

@@ -23,9 +23,6 @@ class WindowFrontEnd;
 
 class PanelWindow {
  public:
-  static constexpr int kClientWidth = 416;
-  static constexpr int kClientHeight = 289;
-
   PanelWindow(TForm1& form, WindowFrontEnd& frontEnd);
   ~PanelWindow();
   PanelWindow(const PanelWindow&) = delete;

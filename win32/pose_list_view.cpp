@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "panel/layout.h"
 #include "win32/fonts.h"
 #include "win32/text_1251.h"
 
@@ -21,7 +22,7 @@ void PoseListView::Sync(int selected) {
   InvalidateRect(box_, nullptr, TRUE);
 }
 
-void PoseListView::Measure(MEASUREITEMSTRUCT& item) { item.itemHeight = kLineHeight; }
+void PoseListView::Measure(MEASUREITEMSTRUCT& item) { item.itemHeight = kListLineHeight; }
 
 void PoseListView::Draw(const DRAWITEMSTRUCT& item) const {
   // The lines may have changed since the box last counted them; a line the panel no longer has is

@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace tarvik::win32 {
-
-inline constexpr int kLineHeight = 13;
 
 class PoseListView {
  public:

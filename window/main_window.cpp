@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+#include "panel/layout.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
@@ -30,31 +31,9 @@
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
 #include "window/stop_signals.h"
-#include "window/window_geometry.h"
 
 namespace tarvik::window {
 namespace {
-
-QString OpenFailureHint(OpenFailure failure, const QString& port) {
-  switch (failure) {
-    case OpenFailure::None:
-      return {};
-    case OpenFailure::NoSuchDevice:
-      return QStringLiteral("Not connected: there is no device \"%1\".").arg(port);
-    case OpenFailure::Busy:
-      return QStringLiteral("Not connected: \"%1\" is busy; another program holds it.").arg(port);
-    case OpenFailure::AccessDenied:
-      return QStringLiteral(
-                 "Not connected: permission denied for \"%1\".\nAdd yourself to the group that "
-                 "owns the device, usually \"dialout\", then log in again.")
-          .arg(port);
-    case OpenFailure::NotATerminal:
-      return QStringLiteral("Not connected: \"%1\" is not a serial device.").arg(port);
-    case OpenFailure::Other:
-      break;
-  }
-  return QStringLiteral("Not connected: \"%1\" could not be opened.").arg(port);
-}
 
 void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
   const QString text = FromAnsi(ansi);
@@ -159,13 +138,6 @@ void MainWindow::Run(const std::function<void()>& command) {
   Refresh();
 }
 
-void MainWindow::RunConnect(const std::function<void()>& command) {
-  const QString port = port_->text();
-  Run(command);
-  failedPort_ = port;
-  Refresh();
-}
-
 void MainWindow::RunTyped(const QString& text,
                           const std::function<void(const std::string&)>& apply) {
   if (refreshing_) {
@@ -210,29 +182,22 @@ void MainWindow::Refresh() {
     }
     SetTextIfChanged(edit, field->Text());
   }
-  for (int k = 1; k <= 6; ++k) {
-    const Slider& slider = form_.Joint(k).TrackBar;
-    QSlider* widget = rows_.at(static_cast<std::size_t>(k - 1)).slider;
+  for (const auto& [widget, slider] : sliders_) {
     const QSignalBlocker blocker(widget);
-    widget->setRange(slider.Min(), slider.Max());
-    widget->setValue(slider.Position());
-    widget->setGeometry(slider.Left(), kSliderTop + RowOffset(k), slider.Width(), kSliderHeight);
+    widget->setRange(slider->Min(), slider->Max());
+    widget->setValue(slider->Position());
+    widget->setGeometry(slider->Left(), widget->y(), slider->Width(), widget->height());
   }
-  for (int n = 1; n <= 28; ++n) {
-    speedButtons_.at(static_cast<std::size_t>(n - 1))
-        ->setText(FromAnsi(form_.SpeedButtonNumber(n).Caption()));
-  }
-  for (int n = 1; n <= 13; ++n) {
-    buttons_.at(static_cast<std::size_t>(n - 1))
-        ->setText(FromAnsi(form_.ButtonNumber(n).Caption()));
+  for (const auto& [widget, button] : buttons_) {
+    widget->setText(FromAnsi(button->Caption()));
   }
   {
     const QSignalBlocker blocker(speed_);
-    const int index = form_.ComboBox1.ItemIndex();
+    const int index = form_.Link.speed.ItemIndex();
     if (speed_->currentIndex() != index) {
       speed_->setCurrentIndex(index);
     }
-    const QString text = FromAnsi(form_.ComboBox1.Text());
+    const QString text = FromAnsi(form_.Link.speed.Text());
     if (speed_->currentText() != text) {
       speed_->setEditText(text);
     }
@@ -250,7 +215,7 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  red_->setToolTip(OpenFailureHint(form_.PortUnit.LastOpenFailure(), failedPort_));
+  red_->setToolTip(FromAnsi(form_.PortUnit.OpenFailureText()));
 
   // Setting the interval restarts a running timer: done on every refresh, each slider move would
   // push the next tick back, and a drag would send nothing until the user let go.

@@ -9,26 +9,30 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QSlider;
-class QToolButton;
 
 namespace tarvik {
+class Button;
 class Control;
-class Label;
 class Field;
+class Label;
+class Picture;
+class Slider;
+class SpeedBox;
+class SpeedButton;
 class TForm1;
+struct Rect;
 }  // namespace tarvik
 
 namespace tarvik::window {
@@ -40,9 +44,6 @@ class StopSignals;
 
 class MainWindow : public QMainWindow {
  public:
-  static constexpr int kClientWidth = 416;
-  static constexpr int kClientHeight = 289;
-
   // Drawn in the style and fonts that ApplyLook gives the application.
   MainWindow(TForm1& form, QtFrontEnd& frontEnd);
   ~MainWindow() override;
@@ -62,25 +63,20 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct RowWidgets {
-    QSlider* slider = nullptr;
-    QLineEdit* value = nullptr;
-    QLineEdit* name = nullptr;
-    QLabel* caption = nullptr;
-    std::array<QToolButton*, 4> calibration{};
-  };
-
   void BuildControls(QWidget* client);
   void BuildMenu();
-  QLabel* MakeLabel(QWidget* client, Label& label, int left, int top);
-  QLineEdit* MakeField(QWidget* client, Field& field, QRect place);
-  QToolButton* MakeSpeedButton(QWidget* client, int number, QRect place);
-  QPushButton* MakeButton(QWidget* client, int number, int left, int top);
+  // One widget for each kind of control, at its place in the table.
+  void MakeLabel(QWidget* client, Label& label, const Rect& place);
+  QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);
+  void MakeSlider(QWidget* client, Slider& slider, const Rect& place);
+  void MakeSpeedButton(QWidget* client, SpeedButton& control, const Rect& place);
+  void MakeButton(QWidget* client, Button& control, const Rect& place);
+  void MakeList(QWidget* client, const Rect& place);
+  void MakeSpeedBox(QWidget* client, SpeedBox& box, const Rect& place);
+  void MakePicture(QWidget* client, Picture& control, const Rect& place);
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
-  // Connect from any of its three triggers; a failure shows only as the red picture's hint.
-  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
@@ -95,22 +91,17 @@ class MainWindow : public QMainWindow {
   // Some control changed since the last send tick began; a tick that changed none refreshes none.
   bool panelChanged_ = true;
 
-  std::array<RowWidgets, 6> rows_{};
   QLineEdit* port_ = nullptr;
-  QLineEdit* lower_ = nullptr;
-  QLineEdit* upper_ = nullptr;
   QComboBox* speed_ = nullptr;
   QListView* list_ = nullptr;
   PoseListModel* listModel_ = nullptr;
   PictureLabel* red_ = nullptr;
-  PictureLabel* green_ = nullptr;
-  std::array<QToolButton*, 28> speedButtons_{};
-  std::array<QPushButton*, 13> buttons_{};
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;
   std::vector<std::pair<QLabel*, Label*>> labels_;
-  QString failedPort_;
+  std::vector<std::pair<QSlider*, Slider*>> sliders_;
+  std::vector<std::pair<QAbstractButton*, Button*>> buttons_;
 
   // SIGTERM, SIGINT and SIGHUP close the window, which runs the exit sequence.
   StopSignals* stopSignals_ = nullptr;

@@ -10,10 +10,10 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include <array>
 #include <functional>
-#include <tuple>
+#include <optional>
 
+#include "panel/layout.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
@@ -22,7 +22,6 @@
 #include "window/port_names.h"
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
-#include "window/window_geometry.h"
 
 namespace tarvik::window {
 
@@ -36,26 +35,36 @@ QList<QKeySequence> MainWindow::MenuKeys() {
   return keys;
 }
 
-QLabel* MainWindow::MakeLabel(QWidget* client, Label& label, int left, int top) {
-  auto* widget = new QLabel(client);
-  widget->setObjectName(QString::fromLatin1(label.Name()));
-  widget->move(left, top);
-  shown_.emplace_back(widget, &label);
-  labels_.emplace_back(widget, &label);
-  return widget;
+namespace {
+
+QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// Black on the grey of every field, the list and the speed box.
+void SetFieldColours(QWidget* widget) {
+  QPalette grey = widget->palette();
+  grey.setColor(QPalette::Base, kFieldBackground);
+  grey.setColor(QPalette::Text, Qt::black);
+  widget->setPalette(grey);
 }
 
-QLineEdit* MainWindow::MakeField(QWidget* client, Field& field, QRect place) {
+}  // namespace
+
+void MainWindow::MakeLabel(QWidget* client, Label& label, const Rect& place) {
+  auto* widget = new QLabel(client);
+  widget->setObjectName(QString::fromLatin1(label.Name()));
+  widget->move(place.left, place.top);
+  shown_.emplace_back(widget, &label);
+  labels_.emplace_back(widget, &label);
+}
+
+QLineEdit* MainWindow::MakeField(QWidget* client, Field& field, const Rect& place) {
   auto* edit = new QLineEdit(client);
   edit->setObjectName(QString::fromLatin1(field.Name()));
-  edit->setGeometry(place);
+  edit->setGeometry(ToQRect(place));
   edit->setValidator(new AnsiValidator(edit));
   edit->setFrame(true);
   edit->installEventFilter(this);
-  QPalette grey = edit->palette();
-  grey.setColor(QPalette::Base, kFieldBackground);
-  grey.setColor(QPalette::Text, Qt::black);
-  edit->setPalette(grey);
+  SetFieldColours(edit);
   connect(edit, &QLineEdit::textEdited, this, [this, &field](const QString& text) {
     RunTyped(text, [&field](const std::string& ansi) { field.SetText(ansi); });
   });
@@ -64,112 +73,77 @@ QLineEdit* MainWindow::MakeField(QWidget* client, Field& field, QRect place) {
   return edit;
 }
 
-QToolButton* MainWindow::MakeSpeedButton(QWidget* client, int number, QRect place) {
-  SpeedButton& control = form_.SpeedButtonNumber(number);
+void MainWindow::MakeSlider(QWidget* client, Slider& slider, const Rect& place) {
+  auto* widget = new QSlider(Qt::Horizontal, client);
+  widget->setObjectName(QString::fromLatin1(slider.Name()));
+  // Left and width follow the panel's slider at every refresh.
+  widget->setGeometry(ToQRect(place));
+  widget->setTickPosition(QSlider::NoTicks);
+  connect(widget, &QSlider::valueChanged, this, [this, &slider](int value) {
+    if (!refreshing_) {
+      Run([&] { slider.SetPosition(value); });
+    }
+  });
+  shown_.emplace_back(widget, &slider);
+  sliders_.emplace_back(widget, &slider);
+}
+
+void MainWindow::MakeSpeedButton(QWidget* client, SpeedButton& control, const Rect& place) {
   auto* button = new QToolButton(client);
   button->setObjectName(QString::fromLatin1(control.Name()));
-  button->setGeometry(place);
+  button->setGeometry(ToQRect(place));
   button->setAutoRaise(true);
   // Clicking one must not take the focus from a field, or the field's leave check would run first.
   button->setFocusPolicy(Qt::NoFocus);
+  const ModeButtons& modes = form_.Modes;
+  for (const SpeedButton* mode : {&modes.automatic, &modes.step, &modes.replay, &modes.send}) {
+    if (mode == &control) {
+      button->setFont(ModeButtonFont());
+    }
+  }
   connect(button, &QToolButton::clicked, this, [this, &control] { Run([&] { control.Click(); }); });
   shown_.emplace_back(button, &control);
-  speedButtons_.at(static_cast<std::size_t>(number - 1)) = button;
-  return button;
+  buttons_.emplace_back(button, &control);
 }
 
-QPushButton* MainWindow::MakeButton(QWidget* client, int number, int left, int top) {
-  Button& control = form_.ButtonNumber(number);
+void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place) {
   auto* button = new QPushButton(client);
   button->setObjectName(QString::fromLatin1(control.Name()));
-  button->setGeometry(left, top, kButtonWidth, kButtonHeight);
+  button->setGeometry(ToQRect(place));
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  if (number == 4) {
-    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
-  } else {
-    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
-  }
+  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
   shown_.emplace_back(button, &control);
-  buttons_.at(static_cast<std::size_t>(number - 1)) = button;
-  return button;
+  buttons_.emplace_back(button, &control);
 }
 
-void MainWindow::BuildControls(QWidget* client) {
-  // Labels first: a row's name field is drawn over its caption label.
-  for (int k = 1; k <= 6; ++k) {
-    rows_.at(static_cast<std::size_t>(k - 1)).caption =
-        MakeLabel(client, form_.Joint(k).Caption, 6, 8 + RowOffset(k));
-  }
-  MakeLabel(client, form_.Label10, 262, 158);
-  MakeLabel(client, form_.Label12, 253, 179);
-  MakeLabel(client, form_.Label9, 268, 200);
-  MakeLabel(client, form_.Label8, 265, 220);
-
-  for (int k = 1; k <= 6; ++k) {
-    JointRow& joint = form_.Joint(k);
-    RowWidgets& row = rows_.at(static_cast<std::size_t>(k - 1));
-    const int r = RowOffset(k);
-    row.name = MakeField(client, joint.Name, QRect(3, 3 + r, 53, 21));
-    const std::array<SpeedButton*, 4> calibration = {&joint.Min, &joint.Max, &joint.Def,
-                                                     &joint.Res};
-    for (std::size_t i = 0; i < calibration.size(); ++i) {
-      const int number = 5 + 4 * (k - 1) + static_cast<int>(i);
-      row.calibration.at(i) = MakeSpeedButton(
-          client, number, QRect(kCalibrationLefts.at(i), 1 + r, kCalibrationWidths.at(i), 22));
-    }
-
-    row.slider = new QSlider(Qt::Horizontal, client);
-    row.slider->setObjectName(QString::fromLatin1(joint.TrackBar.Name()));
-    row.slider->setTickPosition(QSlider::NoTicks);
-    connect(row.slider, &QSlider::valueChanged, this, [this, &joint](int value) {
-      if (!refreshing_) {
-        Run([&] { joint.TrackBar.SetPosition(value); });
-      }
-    });
-    shown_.emplace_back(row.slider, &joint.TrackBar);
-
-    row.value = MakeField(client, joint.Value, QRect(k <= 3 ? 363 : 364, 3 + r, 49, 21));
-  }
-
-  const std::array<QRect, 4> modePlaces = {QRect(5, 149, 23, 22), QRect(5, 172, 23, 22),
-                                           QRect(5, 195, 23, 22), QRect(5, 218, 23, 24)};
-  for (int n = 1; n <= 4; ++n) {
-    QToolButton* button =
-        MakeSpeedButton(client, n, modePlaces.at(static_cast<std::size_t>(n - 1)));
-    button->setFont(ModeButtonFont());
-  }
-
+void MainWindow::MakeList(QWidget* client, const Rect& place) {
   list_ = new QListView(client);
   list_->setObjectName(QString::fromLatin1(form_.ListBox1.Name()));
-  list_->setGeometry(32, 151, 217, 90);
+  list_->setGeometry(ToQRect(place));
   // Every line has the same height, so the view lays out a million lines without asking for them.
   list_->setUniformItemSizes(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setTextElideMode(Qt::ElideNone);
-  QPalette grey = list_->palette();
-  grey.setColor(QPalette::Base, kFieldBackground);
-  grey.setColor(QPalette::Text, Qt::black);
-  list_->setPalette(grey);
+  SetFieldColours(list_);
   listModel_ = new PoseListModel([this] { return form_.ListBox1.Count(); },
                                  [this](int row) -> std::string_view {
                                    return form_.ListBox1.Lines()[static_cast<std::size_t>(row)];
                                  },
-                                 kLineHeight, list_);
+                                 kListLineHeight, list_);
   list_->setModel(listModel_);
   list_->viewport()->installEventFilter(this);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &MainWindow::OnListSelection);
   shown_.emplace_back(list_, &form_.ListBox1);
+}
 
-  port_ = MakeField(client, form_.Edit7, QRect(288, 155, 50, 21));
-  port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
-
+void MainWindow::MakeSpeedBox(QWidget* client, SpeedBox& box, const Rect& place) {
   speed_ = new QComboBox(client);
-  speed_->setObjectName(QString::fromLatin1(form_.ComboBox1.Name()));
-  speed_->setGeometry(288, 176, 65, 21);
+  speed_->setObjectName(QString::fromLatin1(box.Name()));
+  speed_->setGeometry(ToQRect(place));
   speed_->setEditable(true);
   speed_->setInsertPolicy(QComboBox::NoInsert);
   // Inline completion would change the text without telling; the box takes what is typed.
@@ -183,35 +157,59 @@ void MainWindow::BuildControls(QWidget* client) {
   speed_->addItems(speeds);
   speed_->lineEdit()->setValidator(new AnsiValidator(speed_));
   speed_->lineEdit()->installEventFilter(this);
-  speed_->setPalette(grey);
-  connect(speed_, &QComboBox::activated, this, [this](int index) {
+  SetFieldColours(speed_);
+  connect(speed_, &QComboBox::activated, this, [this, &box](int index) {
     if (!refreshing_) {
-      Run([&] { form_.ComboBox1.SetItemIndex(index); });
+      Run([&] { box.SetItemIndex(index); });
     }
   });
-  connect(speed_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    RunTyped(text, [this](const std::string& ansi) { form_.ComboBox1.SetText(ansi); });
+  connect(speed_->lineEdit(), &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+    RunTyped(text, [&box](const std::string& ansi) { box.SetText(ansi); });
   });
-  shown_.emplace_back(speed_, &form_.ComboBox1);
+  shown_.emplace_back(speed_, &box);
+}
 
-  lower_ = MakeField(client, form_.Edit15, QRect(288, 197, 34, 21));
-  upper_ = MakeField(client, form_.Edit16, QRect(288, 218, 34, 21));
-
-  red_ = new PictureLabel(client);
-  green_ = new PictureLabel(client);
-  for (auto [picture, control, pixmap] : {std::tuple{red_, &form_.Image1, RedSquare()},
-                                          std::tuple{green_, &form_.Image2, GreenSquare()}}) {
-    picture->setObjectName(QString::fromLatin1(control->Name()));
-    picture->setGeometry(356, 155, 57, 81);
-    picture->setPixmap(pixmap);
-    picture->setScaledContents(true);
-    shown_.emplace_back(picture, control);
+void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& place) {
+  const bool red = &control == &form_.Link.red;
+  auto* picture = new PictureLabel(client);
+  picture->setObjectName(QString::fromLatin1(control.Name()));
+  picture->setGeometry(ToQRect(place));
+  picture->setPixmap(red ? RedSquare() : GreenSquare());
+  picture->setScaledContents(true);
+  shown_.emplace_back(picture, &control);
+  if (red) {
+    red_ = picture;
   }
-  red_->OnDoubleClick = [this] { RunConnect([this] { form_.Image1.DoubleClick(); }); };
-  green_->OnDoubleClick = [this] { Run([this] { form_.Image2.DoubleClick(); }); };
+  picture->OnDoubleClick = [this, &control] { Run([&control] { control.DoubleClick(); }); };
+}
 
-  for (const ButtonPlace& place : kButtonPlaces) {
-    MakeButton(client, place.number, place.left, place.top);
+void MainWindow::BuildControls(QWidget* client) {
+  // The panel's controls are laid out at start-up in the normal layout; the calibration layout
+  // moves only the sliders, which follow the panel at every refresh.
+  for (const ControlPlace& place : kLayout) {
+    Control* control = form_.FindControl(place.name);
+    const Rect& rect = place.normal;
+    if (auto* label = dynamic_cast<Label*>(control)) {
+      MakeLabel(client, *label, rect);
+    } else if (auto* field = dynamic_cast<Field*>(control)) {
+      QLineEdit* edit = MakeField(client, *field, rect);
+      if (field == &form_.Link.port) {
+        port_ = edit;
+        port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
+      }
+    } else if (auto* slider = dynamic_cast<Slider*>(control)) {
+      MakeSlider(client, *slider, rect);
+    } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
+      MakeSpeedButton(client, *speedButton, rect);
+    } else if (auto* button = dynamic_cast<Button*>(control)) {
+      MakeButton(client, *button, rect);
+    } else if (control == &form_.ListBox1) {
+      MakeList(client, rect);
+    } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
+      MakeSpeedBox(client, *box, rect);
+    } else if (auto* picture = dynamic_cast<Picture*>(control)) {
+      MakePicture(client, *picture, rect);
+    }
   }
 }
 
@@ -221,7 +219,8 @@ void MainWindow::BuildMenu() {
     const char* caption;
     QKeySequence key;
     bool isDefault;
-    void (TForm1::*handler)();
+    // None: About.
+    std::optional<Command> command;
   };
   struct Menu {
     const char* name;
@@ -231,25 +230,25 @@ void MainWindow::BuildMenu() {
   const std::vector<Menu> menus = {
       {"F1",
        "&File",
-       {{"LoadModels1", "Load Models...", Qt::CTRL | Qt::Key_M, true, &TForm1::Button12Click},
-        {"SaveModels1", "Save Models...", Qt::CTRL | Qt::Key_Q, false, &TForm1::Button11Click},
-        {"Exit1", "Exit", Qt::CTRL | Qt::Key_X, false, &TForm1::Button1Click}}},
+       {{"LoadModels1", "Load Models...", Qt::CTRL | Qt::Key_M, true, Command::LoadModel},
+        {"SaveModels1", "Save Models...", Qt::CTRL | Qt::Key_Q, false, Command::SaveModel},
+        {"Exit1", "Exit", Qt::CTRL | Qt::Key_X, false, Command::Exit}}},
       {"Port1",
        "Port",
-       {{"Conect1", "Conect", Qt::CTRL | Qt::Key_N, true, &TForm1::Button4Click},
-        {"Disconect1", "Disconect", Qt::CTRL | Qt::Key_S, false, &TForm1::Button5Click}}},
+       {{"Conect1", "Conect", Qt::CTRL | Qt::Key_N, true, Command::Connect},
+        {"Disconect1", "Disconect", Qt::CTRL | Qt::Key_S, false, Command::Disconnect}}},
       {"Edit17",
        "&Edit",
-       {{"op1", "Top", Qt::CTRL | Qt::Key_T, false, &TForm1::Button10Click},
-        {"Delete1", "Delete", Qt::CTRL | Qt::Key_D, false, &TForm1::Button7Click},
-        {"Clear1", "Clear", Qt::CTRL | Qt::Key_L, false, &TForm1::Button6Click},
-        {"Record1", "Record", Qt::CTRL | Qt::Key_R, true, &TForm1::Button2Click},
-        {"ReWrite1", "ReWrite", Qt::CTRL | Qt::Key_W, false, &TForm1::Button13Click}}},
+       {{"op1", "Top", Qt::CTRL | Qt::Key_T, false, Command::Top},
+        {"Delete1", "Delete", Qt::CTRL | Qt::Key_D, false, Command::Delete},
+        {"Clear1", "Clear", Qt::CTRL | Qt::Key_L, false, Command::Clear},
+        {"Record1", "Record", Qt::CTRL | Qt::Key_R, true, Command::Record},
+        {"ReWrite1", "ReWrite", Qt::CTRL | Qt::Key_W, false, Command::ReWrite}}},
       {"Copy1",
        "Copy",
-       {{"CopyOne1", "Copy One", Qt::CTRL | Qt::Key_O, false, &TForm1::Button8Click},
-        {"CopyAll1", "Copy All", Qt::CTRL | Qt::Key_A, true, &TForm1::Button9Click}}},
-      {"Help1", "Help", {{"About1", "About", Qt::Key_F1, true, &TForm1::About1Click}}},
+       {{"CopyOne1", "Copy One", Qt::CTRL | Qt::Key_O, false, Command::CopyOne},
+        {"CopyAll1", "Copy All", Qt::CTRL | Qt::Key_A, true, Command::CopyAll}}},
+      {"Help1", "Help", {{"About1", "About", Qt::Key_F1, true, std::nullopt}}},
   };
 
   QFont bold = UiFont();
@@ -266,13 +265,15 @@ void MainWindow::BuildMenu() {
         action->setFont(bold);
       }
       TForm1& form = form_;
-      const auto handler = item.handler;
-      const std::function<void()> command = [&form, handler] { (form.*handler)(); };
-      if (handler == &TForm1::Button4Click) {
-        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
-      } else {
-        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
-      }
+      const std::optional<Command> run = item.command;
+      const std::function<void()> command = [&form, run] {
+        if (run) {
+          form.Run(*run);
+        } else {
+          form.About1Click();
+        }
+      };
+      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }
   }
 }

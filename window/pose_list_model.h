@@ -1,7 +1,8 @@
 #pragma once
 // The pose list as a Qt model over the panel's own lines, so that nothing is copied: a view asks
-// only for the rows it draws. The panel changes its lines first; the window then tells the model
-// what kind of change it was, which keeps a million-line list cheap to keep in step.
+// only for the rows it draws. The panel changes its lines first; Sync() then works out from the
+// row counts what kind of change it was and reports just that, which keeps a million-line list
+// cheap to keep in step.
 
 #include <QAbstractListModel>
 

@@ -53,12 +53,12 @@ void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
 
 std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::Open, startFolder, previous);
+  return AskFileName(DialogKind::kOpen, startFolder, previous);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::Save, startFolder, previous);
+  return AskFileName(DialogKind::kSave, startFolder, previous);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
@@ -66,12 +66,12 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     const std::filesystem::path& previous) {
   PrepareModal();
   QFileDialog dialog(window_, Title(), PathText(startFolder));
-  dialog.setObjectName(kind == DialogKind::Open ? QStringLiteral("OpenDialog1")
-                                                : QStringLiteral("SaveDialog1"));
+  dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
+                                                 : QStringLiteral("SaveDialog1"));
   // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
   // no filter, no added extension, no question before replacing a file.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-  if (kind == DialogKind::Open) {
+  if (kind == DialogKind::kOpen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   } else {

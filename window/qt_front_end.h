@@ -44,7 +44,7 @@ class QtFrontEnd : public tarvik::FrontEnd {
   [[nodiscard]] std::optional<int> ExitCode() const { return exitCode_; }
 
  private:
-  enum class DialogKind { Open, Save };
+  enum class DialogKind { kOpen, kSave };
   std::optional<std::filesystem::path> AskFileName(DialogKind kind,
                                                    const std::filesystem::path& startFolder,
                                                    const std::filesystem::path& previous);

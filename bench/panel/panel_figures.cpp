@@ -56,8 +56,8 @@ struct Session {
   Session() {
     form.Dispatch([&] { form.FormCreate(); });
     form.Dispatch([&] {
-      form.Edit7.SetText("COM3");
-      form.Button4Click();
+      form.Link.port.SetText("COM3");
+      form.Run(Command::Connect);
     });
     if (!form.PortUnit.PortConnected) {
       throw std::runtime_error("the panel did not connect to its line");
@@ -66,7 +66,7 @@ struct Session {
 
   // A pose that differs from the last one, so every send writes.
   void MoveJoint(int step) {
-    form.Dispatch([&] { form.TrackBar1.SetPosition(step % 2 == 0 ? 1000 : 1001); });
+    form.Dispatch([&] { form.Joint(1).TrackBar.SetPosition(step % 2 == 0 ? 1000 : 1001); });
   }
 };
 
@@ -85,7 +85,7 @@ double RssKiB() {
 
 void StepLatency() {
   Session session;
-  session.form.Dispatch([&] { session.form.SpeedButton2Click(); });
+  session.form.Dispatch([&] { session.form.Modes.step.Click(); });
   const RobotLine& line = session.line;
   const TPositionFrame reference = BuildFrame(Pose{900, 900, 900, 900, 900, 900}, 400);
   constexpr int kPresses = 1000;
@@ -103,7 +103,7 @@ void StepLatency() {
     session.MoveJoint(i);
     bytes.clear();
     const Clock::time_point pressed = Clock::now();
-    session.form.Dispatch([&] { session.form.SpeedButton4.Click(); });
+    session.form.Dispatch([&] { session.form.Modes.send.Click(); });
     const bool arrived = line.Receive(bytes, kFrameSize);
     const double pressMs = MillisecondsSince(pressed);
     if (i < 20) {
@@ -138,7 +138,7 @@ struct TickRun {
 
 TickRun Ticks(bool drain, int ticks) {
   Session session;
-  session.form.Dispatch([&] { session.form.SpeedButton1Click(); });
+  session.form.Dispatch([&] { session.form.Modes.automatic.Click(); });
   constexpr int kBlock = 1000;
   const std::size_t bound = (PortUnit::kBacklogFrames - 1) * kFrameSize;
   TickRun run;
@@ -256,18 +256,18 @@ double CopyListMs(int lines) {
 
 void ListCommands() {
   constexpr int kLines = 100'000;
-  const double empty = CommandMs(0, [](TForm1& form) { form.Button2Click(); });
+  const double empty = CommandMs(0, [](TForm1& form) { form.Run(Command::Record); });
   const double copy = CopyListMs(kLines);
   const struct {
     const char* name;
-    void (TForm1::*handler)();
-  } commands[] = {{"Record", &TForm1::Button2Click},
-                  {"Delete", &TForm1::Button7Click},
-                  {"TOP", &TForm1::Button10Click},
-                  {"ReWrite", &TForm1::Button13Click}};
+    Command command;
+  } commands[] = {{"Record", Command::Record},
+                  {"Delete", Command::Delete},
+                  {"TOP", Command::Top},
+                  {"ReWrite", Command::ReWrite}};
   for (const auto& command : commands) {
-    const auto handler = command.handler;
-    const double ms = CommandMs(kLines, [handler](TForm1& form) { (form.*handler)(); });
+    const Command run = command.command;
+    const double ms = CommandMs(kLines, [run](TForm1& form) { form.Run(run); });
     PrintRow(std::string(command.name) + " on a 100 000-line list, panel only (median of 21)",
              Format("%.3f ms", ms), Format("%.4f ms one Record on an empty list", empty),
              Ratio(ms, empty), Format("≤ one copy of the list (%.2f ms)", copy), ms <= copy);

@@ -9,14 +9,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "store/list_file.h"
 #include "store/pose_line.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,12 +25,6 @@ constexpr int kLines = 1'000'000;
 class BigList {
  public:
   BigList() {
-    std::string name = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
-      throw std::runtime_error("cannot make a folder for the list file");
-    }
-    folder_ = name;
-    path_ = folder_ / "TMP";
     std::string text;
     text.reserve(static_cast<std::size_t>(kLines) * 36);
     for (int i = 0; i < kLines; ++i) {
@@ -40,18 +33,11 @@ class BigList {
     std::ofstream(path_, std::ios::binary)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  BigList(const BigList&) = delete;
-  BigList& operator=(const BigList&) = delete;
-  ~BigList() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path folder_;
-  std::filesystem::path path_;
+  tarvik::test::TempFolder folder_;
+  std::filesystem::path path_ = folder_ / "TMP";
 };
 
 const BigList& List() {

@@ -4,14 +4,13 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "window/main_window.h"
+#include "panel/layout.h"
 #include "window/ready_probe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(tarvik::window::MainWindow::kClientWidth,
-                      tarvik::window::MainWindow::kClientHeight);
+  window.setFixedSize(tarvik::kClientWidth, tarvik::kClientHeight);
   tarvik::window::ReportReadyIfAsked(window);
   window.show();
   return QApplication::exec();

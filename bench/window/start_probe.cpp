@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/common/figures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -47,11 +48,8 @@ std::vector<std::string> EnvironmentWithProbe() {
 }
 
 Start RunOnce(const fs::path& program) {
-  std::string folderName = (fs::temp_directory_path() / "tarvik-start-XXXXXX").string();
-  if (mkdtemp(folderName.data()) == nullptr) {
-    throw std::runtime_error("cannot make a program folder");
-  }
-  const fs::path folder = folderName;
+  const tarvik::test::TempFolder temp;
+  const fs::path& folder = temp.Path();
   const fs::path copy = folder / program.filename();
   fs::copy_file(program, copy);
 
@@ -109,7 +107,6 @@ Start RunOnce(const fs::path& program) {
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   result.peakKiB = static_cast<double>(usage.ru_maxrss);
-  fs::remove_all(folder);
   if (!ready) {
     throw std::runtime_error(path + " never reported ready");
   }

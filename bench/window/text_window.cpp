@@ -7,14 +7,13 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "window/main_window.h"
+#include "panel/layout.h"
 #include "window/ready_probe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(tarvik::window::MainWindow::kClientWidth,
-                      tarvik::window::MainWindow::kClientHeight);
+  window.setFixedSize(tarvik::kClientWidth, tarvik::kClientHeight);
   auto* label = new QLabel(QStringLiteral("SERVO 1"), &window);
   label->move(6, 8);
   auto* field = new QLineEdit(QStringLiteral("1600"), &window);

@@ -128,7 +128,7 @@ class Program {
   }
 
   void Connect() {
-    form_.Dispatch([this] { form_.Edit7.SetText("COM3"); });
+    form_.Dispatch([this] { form_.Link.port.SetText("COM3"); });
     window_.Refresh();
     Find<QPushButton>("Button4")->click();
     if (!form_.PortUnit.PortConnected) {
@@ -136,7 +136,7 @@ class Program {
     }
   }
   void AutoMode() {
-    if (form_.SpeedButton1.Enabled()) {
+    if (form_.Modes.automatic.Enabled()) {
       Find<QToolButton>("SpeedButton1")->click();
     }
   }

@@ -9,7 +9,7 @@
 #include "store/settings_record.h"
 #include "tests/cli/cli_test_support.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
 
 void WriteConfig(const std::filesystem::path& path, int lower, int upper) {
@@ -17,17 +17,17 @@ void WriteConfig(const std::filesystem::path& path, int lower, int upper) {
   record.LowerLimit = static_cast<std::uint16_t>(lower);
   record.UpperLimit = static_cast<std::uint16_t>(upper);
   const SettingsBytes bytes = EncodeSettings(record);
-  WriteText(path, std::string(bytes.begin(), bytes.end()));
+  WriteBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 TEST(CheckCommand, ReportsEveryLineAndFailsOnLinesAReplayRefuses) {
   const TempFolder folder;
   const std::string model = folder / "walk";
-  WriteText(model,
-            "664, 1428, 1414, 1407, 2070, 2178,\r\n"
-            "1600, 1600, 3000, 9000, 1600, 399,\r\n"
-            "1600, 1600, 1600, 1600, 1600, 1600\r\n"
-            "1600,, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(model,
+             "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+             "1600, 1600, 3000, 9000, 1600, 399,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600\r\n"
+             "1600,, 1600, 1600, 1600, 1600,\r\n");
   const CliRun run = RunCliIn(folder.Path(), {"check", model});
   EXPECT_EQ(run.status, kExitLinesFail);
   EXPECT_EQ(run.err, "");
@@ -53,7 +53,7 @@ TEST(CheckCommand, ReportsEveryLineAndFailsOnLinesAReplayRefuses) {
 TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
   const TempFolder folder;
   const std::string model = folder / "walk";
-  WriteText(model, "450, 1600, 1600, 1600, 1600, 2600,\r\n");
+  WriteBytes(model, "450, 1600, 1600, 1600, 1600, 2600,\r\n");
   const std::string config = folder / "config.dt";
   WriteConfig(config, 500, 2500);
   const TempFolder elsewhere;
@@ -80,8 +80,8 @@ TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
 TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
   const TempFolder folder;
   const std::string model = folder / "walk";
-  WriteText(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
-  WriteText(folder / "short.dt", std::string(50, '\0'));
+  WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(folder / "short.dt", std::string(50, '\0'));
 
   struct Case {
     std::vector<std::string> args;
@@ -103,4 +103,4 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
 }
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

@@ -3,31 +3,21 @@
 // in-process with its outputs captured.
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "cli/commands.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 
-using TempFolder = test_support::TempFolder;
-
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  ASSERT_TRUE(file.good()) << path;
-}
-
-inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::RowName;
+using test::TempFolder;
+using test::WriteBytes;
 
 struct CliRun {
   int status = -1;
@@ -50,11 +40,4 @@ inline CliRun RunCliIn(const std::filesystem::path& folder, const std::vector<st
   return run;
 }
 
-struct RowName {
-  template <class Row>
-  std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-    return row.param.name;
-  }
-};
-
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "tests/cli/cli_test_support.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
 
 TEST(Help, EachCommandHasItsOwnAndAllListTheExitStatuses) {
@@ -104,8 +104,8 @@ class UnopenablePort : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(UnopenablePort, NamesThePortAndWhy) {
   const TempFolder folder;
-  WriteText(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
-  WriteText(folder / "PLAIN", "a file, not a device");
+  WriteBytes(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(folder / "PLAIN", "a file, not a device");
   const CliRun run = RunCliIn(
       folder.Path(), {"play", folder / "walk", "--port", GetParam().port, "--interval", "10"});
   EXPECT_EQ(run.status, kExitPortFailed);
@@ -129,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

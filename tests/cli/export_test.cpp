@@ -9,7 +9,7 @@
 #include "cli/export_format.h"
 #include "tests/cli/cli_test_support.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
 
 constexpr const char* kTwoPoses =
@@ -26,7 +26,7 @@ class ExportGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(ExportGolden, WritesTheExactText) {
   const TempFolder folder;
-  WriteText(folder / "walk-2.txt", kTwoPoses);
+  WriteBytes(folder / "walk-2.txt", kTwoPoses);
   const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk-2.txt", "--format",
                                               GetParam().format, "--base", "400"});
   EXPECT_EQ(run.status, kExitOk) << run.err;
@@ -38,7 +38,7 @@ TEST_P(ExportGolden, WritesTheExactText) {
       folder.Path(), {"export", folder / "walk-2.txt", "--format", GetParam().format, "-o", out});
   EXPECT_EQ(toFile.status, kExitOk) << toFile.err;
   EXPECT_EQ(toFile.out, "");
-  EXPECT_EQ(ReadText(out), GetParam().text);
+  EXPECT_EQ(ReadBytes(out), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ class ExportName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ExportName, OnlyACIdentifierNamesTheArrays) {
   const TempFolder folder;
-  WriteText(folder / "walk", kTwoPoses);
+  WriteBytes(folder / "walk", kTwoPoses);
   const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk", "--format", "c-header",
                                               "--name", GetParam().given});
   if (GetParam().accepted) {
@@ -143,13 +143,13 @@ TEST(ExportCommand, FailsWholeOnALineThatCannotBeReadOrAValueTheTypeCannotHold) 
   const TempFolder folder;
   const std::string model = folder / "walk";
   const std::string out = folder / "out.h";
-  WriteText(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n1600, 1600, 1600\r\n");
+  WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n1600, 1600, 1600\r\n");
   const CliRun bad = RunCliIn(folder.Path(), {"export", model, "--format", "json", "-o", out});
   EXPECT_EQ(bad.status, kExitBadInput);
   EXPECT_NE(bad.err.find(model + ":2: holds 2 positions"), std::string::npos) << bad.err;
   EXPECT_FALSE(std::filesystem::exists(out));
 
-  WriteText(model, "1600, 1600, 70000, 1600, 1600, 1600,\r\n");
+  WriteBytes(model, "1600, 1600, 70000, 1600, 1600, 1600,\r\n");
   const CliRun wide = RunCliIn(folder.Path(), {"export", model, "--format", "c-header", "-o", out});
   EXPECT_EQ(wide.status, kExitBadInput);
   EXPECT_NE(wide.err.find(model + ":1: position 70000 of joint 3 does not fit uint16_t"),
@@ -167,4 +167,4 @@ TEST(JsonQuoted, EscapesWhatJsonForbidsInAString) {
 }
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

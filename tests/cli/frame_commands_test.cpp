@@ -10,14 +10,14 @@
 #include "store/settings_record.h"
 #include "tests/cli/cli_test_support.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
 
 void WriteConfigWithLowerLimit(const std::filesystem::path& folder, int lower) {
   TSettingsRecord record = DefaultSettings();
   record.LowerLimit = static_cast<std::uint16_t>(lower);
   const SettingsBytes bytes = EncodeSettings(record);
-  WriteText(folder / "config.dt", std::string(bytes.begin(), bytes.end()));
+  WriteBytes(folder / "config.dt", std::string(bytes.begin(), bytes.end()));
 }
 
 struct RoundTrip {
@@ -137,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

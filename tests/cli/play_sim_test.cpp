@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/child_process.h"
 #include "tests/cli/cli_test_support.h"
+#include "tests/support/child_process.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
+
+using test::ChildProcess;
 
 // tarvik-sim --headless publishing its port as P in a fresh folder, which is also the program
 // folder of the tarvik-cli runs against it.
@@ -84,7 +86,7 @@ TEST_P(PlayToRobot, SendsExactlyTheseFramesInOrder) {
   SimulatedRobot robot;
   ASSERT_TRUE(robot.Listening());
   const std::string model = robot.Folder() / "model";
-  WriteText(model, GetParam().model);
+  WriteBytes(model, GetParam().model);
 
   ChildProcess cli(PlayArgs(robot, model, GetParam().options));
   EXPECT_EQ(cli.Wait(), 0) << cli.ErrorOutput();
@@ -135,10 +137,10 @@ TEST(PlayToRobot, ALineThatCannotBeReadStopsThePlayBeforeAnyFrame) {
   SimulatedRobot robot;
   ASSERT_TRUE(robot.Listening());
   const std::string model = robot.Folder() / "model";
-  WriteText(model,
-            "400, 400, 400, 400, 400, 400,\r\n"
-            "1600,, 1600, 1600, 1600, 1600,\r\n"
-            "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(model,
+             "400, 400, 400, 400, 400, 400,\r\n"
+             "1600,, 1600, 1600, 1600, 1600,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
 
   ChildProcess cli(PlayArgs(robot, model, {"--interval", "10"}));
   EXPECT_EQ(cli.Wait(), 2);
@@ -165,10 +167,10 @@ TEST_P(StopPlay, StopsAtOnceAndSaysHowFarItGot) {
   SimulatedRobot robot;
   ASSERT_TRUE(robot.Listening());
   const std::string model = robot.Folder() / "model";
-  WriteText(model,
-            "400, 400, 400, 400, 400, 400,\r\n"
-            "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
-            "2800, 2800, 2800, 2800, 2800, 2800,\r\n");
+  WriteBytes(model,
+             "400, 400, 400, 400, 400, 400,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+             "2800, 2800, 2800, 2800, 2800, 2800,\r\n");
 
   ChildProcess cli(PlayArgs(robot, model, {"--interval", "600000", "--loop", "forever"}));
   EXPECT_EQ(robot.NextFrame(), All(400));
@@ -187,4 +189,4 @@ INSTANTIATE_TEST_SUITE_P(Cli, StopPlay,
                          RowName());
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

@@ -1,21 +1,17 @@
 // The player in-process: in-between rounding, and play on a pseudo-terminal this test holds.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/player.h"
 #include "link/port_unit.h"
 #include "tests/cli/cli_test_support.h"
+#include "tests/support/pty_pair.h"
 
-namespace tarvik::cli::test {
+namespace tarvik::cli {
 namespace {
 
 struct Between {
@@ -56,42 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
 class HeldTerminal {
  public:
   explicit HeldTerminal(const std::filesystem::path& folder) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-      std::abort();
-    }
-    std::array<char, 128> name{};
-    if (ptsname_r(master_, name.data(), name.size()) != 0) {
-      std::abort();
-    }
-    std::filesystem::create_symlink(name.data(), folder / "P");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pty_.CloseTerminal();
+    pty_.LinkAs(folder, "P");
   }
-  ~HeldTerminal() { close(master_); }
-  HeldTerminal(const HeldTerminal&) = delete;
-  HeldTerminal& operator=(const HeldTerminal&) = delete;
-  HeldTerminal(HeldTerminal&&) = delete;
-  HeldTerminal& operator=(HeldTerminal&&) = delete;
 
   [[nodiscard]] std::string Received() const {
     std::string bytes;
-    std::array<char, 256> buffer{};
-    ssize_t got = 0;
-    while ((got = read(master_, buffer.data(), buffer.size())) > 0) {
-      bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    pty_.ReadAvailable(bytes);
     return bytes;
   }
 
  private:
-  int master_ = -1;
+  test::PtyPair pty_;
 };
 
 TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {
   const TempFolder folder;
   const HeldTerminal terminal(folder.Path());
-  WriteText(folder / "walk",
-            "664, 1428, 1414, 1407, 2070, 2178,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(folder / "walk",
+             "664, 1428, 1414, 1407, 2070, 2178,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
   const std::vector<std::string> args = {"play", folder / "walk", "--port",
                                          "P",    "--interval",    "10"};
 
@@ -111,7 +90,7 @@ TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {
 TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {
   const TempFolder folder;
   const HeldTerminal terminal(folder.Path());
-  WriteText(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
   PortUnit other(folder.Path());
   ASSERT_TRUE(other.OpenPort("P", "9600"));
 
@@ -123,4 +102,4 @@ TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {
 }
 
 }  // namespace
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::cli

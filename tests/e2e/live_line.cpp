@@ -1,4 +1,4 @@
-#include "live_line.h"
+#include "tests/e2e/live_line.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -142,6 +142,14 @@ void Click(Harness& harness, const QString& name) {
   QTest::mouseClick(harness.Find(name), Qt::LeftButton);
 }
 
+void Press(Harness& harness, Command command) {
+  Press(harness, harness.Form().CommandButton(command));
+}
+
+void Press(Harness& harness, const Control& control) {
+  Click(harness, QString::fromLatin1(control.Name()));
+}
+
 void Shortcut(Harness& harness, const QString& keys) {
   // Shortcuts belong to the active window.
   QApplication::setActiveWindow(&harness.Window());
@@ -183,7 +191,7 @@ void PoseWalker::SendNext() {
     Press(harness_, "TrackBar1", Qt::Key_Right);
     Press(harness_, "TrackBar6", Qt::Key_Left);
   }
-  Click(harness_, "SpeedButton4");
+  Press(harness_, harness_.Form().Modes.send);
   sent_.push_back(ShownPose(harness_));
 }
 

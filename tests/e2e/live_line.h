@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "link/frame.h"
-#include "sim_process.h"
+#include "tests/sim/sim_process.h"
+#include "tests/support/window/harness.h"
 
 namespace tarvik::e2e {
 
-using window::testing::Harness;
+using test::Harness;
 
 // Long enough for the sanitizer build on a busy two-core machine; only a failing test waits it out.
 inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
@@ -79,6 +79,9 @@ class LiveSession {
 // What the user does, with real events.
 void Press(Harness& harness, const QString& slider, int key);
 void Click(Harness& harness, const QString& name);
+// A click on the widget that shows the command's button, or the control.
+void Press(Harness& harness, Command command);
+void Press(Harness& harness, const Control& control);
 void Shortcut(Harness& harness, const QString& keys);
 void ClickLine(Harness& harness, int row);
 // The six sliders as the window shows them.

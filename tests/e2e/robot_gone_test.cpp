@@ -6,23 +6,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "link/frame.h"
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
 
 // The frame the panel handed to the port last, as the robot would have read it.
 bool LastSentIs(Harness& window, const Pose& pose) {
@@ -48,17 +41,17 @@ class RobotGoneTest : public QObject {
     LiveRobot& robot = live.Robot();
     Harness& window = live.Window();
     QVERIFY(robot.Listening());
-    Click(window, "Button4");
+    Press(window, Command::Connect);
     QVERIFY(robot.WaitForFrames(1));
     std::string recorded;
-    Click(window, "Button2");
+    Press(window, Command::Record);
     recorded += ShownLine(window) + "\r\n";
 
     if (framesWaiting) {
       // The robot stops reading until frames wait in the port: the line then dies with frames
       // still to write, and only the port's watch on the event loop can find that out.
       QVERIFY(robot.PauseReading());
-      Click(window, "SpeedButton2");
+      Press(window, window.Form().Modes.step);
       PoseWalker walker(window);
       for (int step = 0; step < kMostSteps && !window.Form().PortUnit.WantsWrite(); ++step) {
         walker.SendNext();
@@ -71,7 +64,7 @@ class RobotGoneTest : public QObject {
 
     // Ticks go on: each new pose is still handed to the port, which no longer wants to write.
     if (framesWaiting) {
-      Click(window, "SpeedButton1");
+      Press(window, window.Form().Modes.automatic);
     }
     for (const int key : {Qt::Key_Home, Qt::Key_End}) {
       Press(window, "TrackBar6", key);
@@ -83,14 +76,14 @@ class RobotGoneTest : public QObject {
     QVERIFY(window.Find("Image2")->isVisible());
 
     // The buttons work: Disconnect, then a Connect that finds no robot any more.
-    Click(window, "Button5");
+    Press(window, Command::Disconnect);
     QVERIFY(window.Find("Image1")->isVisible());
-    Click(window, "Button4");
+    Press(window, Command::Connect);
     QVERIFY(!window.Form().PortUnit.PortConnected);
     QVERIFY(window.Find("Image1")->isVisible());
     QVERIFY(!window.Find("Image2")->isVisible());
     QVERIFY(!window.Find<QLabel>("Image1")->toolTip().isEmpty());
-    Click(window, "Button2");
+    Press(window, Command::Record);
     recorded += ShownLine(window) + "\r\n";
 
     if (exit.startsWith(QStringLiteral("Ctrl"))) {
@@ -99,13 +92,13 @@ class RobotGoneTest : public QObject {
       Click(window, exit);
     }
     QCOMPARE(window.FrontEnd().ended, std::optional<int>(0));
-    const std::string settings = FileText(window.Folder() / "config.dt");
+    const std::string settings = ReadBytes(window.Folder() / "config.dt");
     QCOMPARE(settings.size(), std::size_t{121});
     // Joint 6's position at exit, little-endian: the file was written at the end of this run.
     const int joint6 =
         static_cast<std::uint8_t>(settings[46]) | (static_cast<std::uint8_t>(settings[47]) << 8);
     QCOMPARE(joint6, 2800);
-    QCOMPARE(FileText(window.Folder() / "TMP"), recorded);
+    QCOMPARE(ReadBytes(window.Folder() / "TMP"), recorded);
   }
 };
 

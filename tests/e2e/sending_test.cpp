@@ -4,8 +4,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {
@@ -61,8 +61,8 @@ class SendingTest : public QObject {
     LiveRobot& robot = live.Robot();
     Harness& window = live.Window();
     QVERIFY(robot.Listening());
-    Click(window, "SpeedButton2");
-    Click(window, "Button4");
+    Press(window, window.Form().Modes.step);
+    Press(window, Command::Connect);
     QVERIFY(window.Find("Image2")->isVisible());
 
     Press(window, "TrackBar1", Qt::Key_End);
@@ -71,22 +71,22 @@ class SendingTest : public QObject {
     QCOMPARE(robot.Frames().size(), std::size_t{0});
 
     const Pose first = {2800, 1600, 1600, 1600, 1600, 400};
-    Click(window, "SpeedButton4");
+    Press(window, window.Form().Modes.send);
     QVERIFY(robot.WaitForFrames(1));
     QCOMPARE(robot.Frames().back(), first);
-    Click(window, "Button2");
+    Press(window, Command::Record);
 
     const Pose second = With(first, 2, 2800);
     Press(window, "TrackBar2", Qt::Key_End);
-    Click(window, "SpeedButton4");
+    Press(window, window.Form().Modes.send);
     QVERIFY(robot.WaitForFrames(2));
     QCOMPARE(robot.Frames().back(), second);
-    Click(window, "Button2");
+    Press(window, Command::Record);
 
     // Away from both lines, unsent, then back to the first line by ">".
     Press(window, "TrackBar4", Qt::Key_Home);
     ClickLine(window, 0);
-    Click(window, "SpeedButton3");
+    Press(window, window.Form().Modes.replay);
     QVERIFY(robot.WaitForFrames(3));
     QCOMPARE(robot.Frames().back(), first);
     QCOMPARE(ShownPose(window), first);
@@ -94,10 +94,10 @@ class SendingTest : public QObject {
 
     // The same line again is the frame last sent: nothing goes out, so the next frame the robot
     // sees is the other line's.
-    Click(window, "SpeedButton3");
+    Press(window, window.Form().Modes.replay);
     IdleTicks(window);
     ClickLine(window, 1);
-    Click(window, "SpeedButton3");
+    Press(window, window.Form().Modes.replay);
     QVERIFY(robot.WaitForFrames(4));
     QCOMPARE(robot.Frames().size(), std::size_t{4});
     QCOMPARE(robot.Frames().back(), second);
@@ -109,10 +109,10 @@ class SendingTest : public QObject {
     LiveRobot& robot = live.Robot();
     Harness& window = live.Window();
     QVERIFY(robot.Listening());
-    Click(window, "Button4");
+    Press(window, Command::Connect);
     QVERIFY(robot.WaitForFrames(1));
 
-    Click(window, "Button5");
+    Press(window, Command::Disconnect);
     QVERIFY(window.Find("Image1")->isVisible());
     // Moved while disconnected and back again: the pose equals the last one sent.
     Press(window, "TrackBar2", Qt::Key_Right);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "link/port_unit.h"
-#include "live_line.h"
-#include "test_main.h"
+#include "tests/e2e/live_line.h"
+#include "tests/support/window/test_main.h"
 
 namespace tarvik::e2e {
 namespace {
@@ -30,8 +30,8 @@ class StalledLineTest : public QObject {
     LiveRobot& robot = live.Robot();
     Harness& window = live.Window();
     QVERIFY(robot.Listening());
-    Click(window, "SpeedButton2");
-    Click(window, "Button4");
+    Press(window, window.Form().Modes.step);
+    Press(window, Command::Connect);
     QVERIFY(robot.PauseReading());
 
     PoseWalker walker(window);
@@ -44,7 +44,7 @@ class StalledLineTest : public QObject {
       walker.SendNext();
     }
     // Still answering while the line is stuck: a command takes effect at once.
-    Click(window, "Button2");
+    Press(window, Command::Record);
     QCOMPARE(window.Form().ListBox1.Count(), 1);
     QCOMPARE(window.Find<QListView>("ListBox1")->model()->rowCount(), 1);
     QVERIFY(window.Form().PortUnit.WantsWrite());

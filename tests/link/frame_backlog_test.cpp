@@ -13,8 +13,8 @@ namespace tarvik {
 namespace {
 
 constexpr std::size_t kCapacity = FrameBacklog::kCapacity;
-using test_support::FrameNumber;
-using test_support::NumberedFrame;
+using test::FrameNumber;
+using test::NumberedFrame;
 
 // Stands for the device: takes bytes from the backlog as a write would.
 class BacklogLine : public ::testing::Test {

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "tests/link/row_name.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 struct FrameCase {
   const char* name;
@@ -18,8 +20,6 @@ struct FrameCase {
   int base;
   const char* frame;
 };
-
-void PrintTo(const FrameCase& row, std::ostream* out) { *out << row.name; }
 
 class BuildFrameCases : public ::testing::TestWithParam<FrameCase> {};
 
@@ -50,15 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "AAzzAAzzAAzz@"},
         FrameCase{"OtherBase", {-100, -49, -48, 2603, 0, 0}, -100, "AAAzBAzzBwBw@"},
         FrameCase{"ExtremeBase", {INT_MIN, INT_MAX, 0, 0, 0, 0}, INT_MIN, "AAzzzzzzzzzz@"}),
-    test_support::RowName());
+    test::RowName());
 
 int LetterValue(char letter) {
   const auto* at = std::find(FrameAlphabet.begin(), FrameAlphabet.end(), letter);
   return at == FrameAlphabet.end() ? -1 : static_cast<int>(at - FrameAlphabet.begin());
 }
 
-// Decoding every joint of every frame gives back the clamped offset, so no offset is misplaced
-// at a digit boundary and nothing outside the alphabet ever appears.
+// Decoding every joint of every frame, by hand and by DecodeFrame, gives back the clamped offset,
+// so no offset is misplaced at a digit boundary and nothing outside the alphabet ever appears.
 TEST(Frame, DecodesBackToTheClampedOffset) {
   for (int offset = -3000; offset <= 6000; ++offset) {
     const TPositionFrame frame = BuildFrame(Pose{kBase + offset, kBase, kBase, kBase, kBase,
@@ -70,6 +70,9 @@ TEST(Frame, DecodesBackToTheClampedOffset) {
     ASSERT_TRUE(LetterValue(frame[0]) >= 0 && LetterValue(frame[1]) >= 0) << offset;
     ASSERT_EQ(first, std::clamp(offset, 0, 2703)) << offset;
     ASSERT_EQ(last, 2703 - first) << offset;
+    const Pose decoded = DecodeFrame(FrameText(frame), kBase);
+    ASSERT_EQ(decoded[0], kBase + first) << offset;
+    ASSERT_EQ(decoded[5], kBase + last) << offset;
   }
 }
 

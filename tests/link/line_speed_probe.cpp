@@ -3,7 +3,7 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 LineSpeeds ReadLineSpeeds(int fd) {
   termios2 line{};
@@ -13,4 +13,4 @@ LineSpeeds ReadLineSpeeds(int fd) {
   return {line.c_ispeed, line.c_ospeed};
 }
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a terminal's speeds as numbers, which the C library's termios cannot do for every rate.
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 struct LineSpeeds {
   unsigned input = 0;
@@ -10,4 +10,4 @@ struct LineSpeeds {
 
 LineSpeeds ReadLineSpeeds(int fd);
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

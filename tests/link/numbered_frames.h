@@ -8,7 +8,7 @@
 
 #include "link/frame.h"
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 inline constexpr int kNumberLimit = 2704 * 2704;
 
@@ -42,4 +42,4 @@ inline int FrameNumber(std::string_view frame) {
   return joints[0] + joints[kJointCount - 1] * 2704;
 }
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,16 +22,20 @@
 #include "base/error.h"
 #include "tests/link/line_speed_probe.h"
 #include "tests/link/numbered_frames.h"
-#include "tests/link/row_name.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/row_name.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarvik {
 namespace {
 
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
 namespace fs = std::filesystem;
-using test_support::FrameNumber;
-using test_support::NumberedFrame;
-using test_support::ReadLineSpeeds;
+using test::FrameNumber;
+using test::NumberedFrame;
+using test::ReadLineSpeeds;
 
 // The poses the tests send: 'A' all at 1600, 'B' the default pose, 'Z' all at the base.
 TPositionFrame FrameFor(char pose) {
@@ -51,36 +54,11 @@ std::string Text(const TPositionFrame& frame) { return std::string(FrameText(fra
 // The robot's end of the line is the pseudo-terminal's master; the unit opens the slave.
 class PtyPort : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK), 0);
-    std::array<char, 128> name{};
-    ASSERT_EQ(ttyname_r(slave_, name.data(), name.size()), 0);
-    slavePath_ = name.data();
-    std::string folder = (fs::temp_directory_path() / "link-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    folder_ = folder;
-    port_.emplace(folder_);
-  }
-
-  void TearDown() override {
-    port_.reset();
-    CloseMaster();
-    if (slave_ >= 0) {
-      close(slave_);
-    }
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  void TearDown() override { port_.reset(); }
 
   PortUnit& unit() { return *port_; }
 
-  void CloseMaster() {
-    if (master_ >= 0) {
-      close(master_);
-      master_ = -1;
-    }
-  }
+  void CloseMaster() { pty_.CloseController(); }
 
   // Everything that reaches the master until the line has been quiet for a while, flushing the
   // unit's backlog meanwhile as the event loop would.
@@ -91,7 +69,7 @@ class PtyPort : public ::testing::Test {
       if (unit().WantsWrite()) {
         unit().Flush();
       }
-      pollfd master{master_, POLLIN, 0};
+      pollfd master{pty_.Controller(), POLLIN, 0};
       if (poll(&master, 1, unit().WantsWrite() ? 5 : 50) <= 0) {
         if (!unit().WantsWrite()) {
           break;
@@ -99,7 +77,7 @@ class PtyPort : public ::testing::Test {
         continue;
       }
       std::array<char, 4096> chunk{};
-      const ssize_t got = read(master_, chunk.data(), chunk.size());
+      const ssize_t got = read(pty_.Controller(), chunk.data(), chunk.size());
       if (got > 0) {
         received.append(chunk.data(), static_cast<std::size_t>(got));
       }
@@ -126,21 +104,22 @@ class PtyPort : public ::testing::Test {
   // Fills the line until the unit has to keep frames back.
   void FillUntilBacklog() {
     for (int n = 0; n < 1000000 && !unit().WantsWrite(); ++n) {
-      unit().WriteFrame(NumberedFrame(n % test_support::kNumberLimit));
+      unit().WriteFrame(NumberedFrame(n % test::kNumberLimit));
     }
     ASSERT_TRUE(unit().WantsWrite());
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slavePath_;
-  fs::path folder_;
-  std::optional<PortUnit> port_;
+  test::PtyPair pty_;
+  const test::TempFolder temp_;
+  const int slave_ = pty_.Terminal();
+  const std::string slavePath_ = pty_.DevicePath();
+  const fs::path folder_ = temp_.Path();
+  std::optional<PortUnit> port_{std::in_place, folder_};
 };
 
 TEST_F(PtyPort, WritesTheThirteenBytesOfTheFrame) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::None);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNone);
   unit().WriteFrame(FrameFor('B'));
   EXPECT_FALSE(unit().WantsWrite());
   EXPECT_EQ(Drain(), "FEToTaTTgGiK@");
@@ -152,8 +131,6 @@ struct SendCase {
   const char* steps;
   const char* written;
 };
-
-void PrintTo(const SendCase& row, std::ostream* out) { *out << row.name; }
 
 class SendRule : public PtyPort, public ::testing::WithParamInterface<SendCase> {
  protected:
@@ -191,15 +168,13 @@ INSTANTIATE_TEST_SUITE_P(Port, SendRule,
                                            SendCase{"ChangeAndBack", "ABA", "ABA"},
                                            SendCase{"ReconnectWithUnchangedPose", "ARA", "A"},
                                            SendCase{"ReconnectThenMove", "ARAB", "AB"}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct RefusedName {
   const char* name;
   const char* portName;
   OpenFailure failure;
 };
-
-void PrintTo(const RefusedName& row, std::ostream* out) { *out << row.name; }
 
 class RefusedPort : public PtyPort, public ::testing::WithParamInterface<RefusedName> {};
 
@@ -214,22 +189,32 @@ TEST_P(RefusedPort, StaysClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Port, RefusedPort,
-    ::testing::Values(RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port",
-                                  OpenFailure::NoSuchDevice},
-                      RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::NoSuchDevice},
-                      RefusedName{"EmptyName", "", OpenFailure::NoSuchDevice},
-                      // Found as /dev/null: a device, but no terminal.
-                      RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::NotATerminal},
-                      RefusedName{"Directory", "/tmp", OpenFailure::NotATerminal}),
-    test_support::RowName());
+    ::testing::Values(
+        RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port", OpenFailure::kNoSuchDevice},
+        RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::kNoSuchDevice},
+        RefusedName{"EmptyName", "", OpenFailure::kNoSuchDevice},
+        // Found as /dev/null: a device, but no terminal.
+        RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::kNotATerminal},
+        RefusedName{"Directory", "/tmp", OpenFailure::kNotATerminal}),
+    test::RowName());
+
+// Both front ends show this text; a success must not leave the previous failure's text behind.
+TEST_F(PtyPort, SaysWhichNameFailedAndWhereItWasLookedFor) {
+  EXPECT_FALSE(unit().OpenPort("TarvikNoSuchPort", "9600"));
+  EXPECT_EQ(unit().OpenFailureText(),
+            "cannot open port 'TarvikNoSuchPort': no such device (looked for " +
+                (folder_ / "TarvikNoSuchPort").string() + ", then /dev/TarvikNoSuchPort)");
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  EXPECT_EQ(unit().OpenFailureText(), "");
+}
 
 TEST_F(PtyPort, LeavesAPlainFileCarryingThePortsNameUntouched) {
   const fs::path file = folder_ / "COM3";
   std::ofstream(file) << "keep me\n";
   EXPECT_FALSE(unit().OpenPort("COM3", "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::NotATerminal);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNotATerminal);
   unit().WriteFrame(FrameFor('A'));
-  EXPECT_EQ(test_support::ReadBytes(file), "keep me\n");
+  EXPECT_EQ(test::ReadBytes(file), "keep me\n");
 }
 
 TEST_F(PtyPort, FollowsALinkInTheProgramFolder) {
@@ -244,9 +229,9 @@ TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
   PortUnit other(folder_);
   EXPECT_FALSE(other.OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.OpenPort("COM3", "9600")) << "another name for the same device";
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.IsOpen());
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(Drain(), Text(FrameFor('A')));
@@ -271,8 +256,6 @@ struct BadSpeed {
   const char* name;
   const char* text;
 };
-
-void PrintTo(const BadSpeed& row, std::ostream* out) { *out << row.name; }
 
 class BadSpeedText : public PtyPort, public ::testing::WithParamInterface<BadSpeed> {};
 
@@ -304,15 +287,13 @@ INSTANTIATE_TEST_SUITE_P(Port, BadSpeedText,
                          ::testing::Values(BadSpeed{"Empty", ""}, BadSpeed{"Letters", "96OO"},
                                            BadSpeed{"TrailingSpace", "9600 "},
                                            BadSpeed{"Fraction", "9600.0"}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct SpeedCase {
   const char* name;
   const char* text;
   unsigned speed;
 };
-
-void PrintTo(const SpeedCase& row, std::ostream* out) { *out << row.name; }
 
 constexpr unsigned kSpeedBefore = 1200;
 
@@ -321,7 +302,7 @@ class LineSpeed : public PtyPort, public ::testing::WithParamInterface<SpeedCase
 TEST_P(LineSpeed, IsSetExactlyOrLeftAlone) {
   SetSlaveSpeed(B1200);
   ASSERT_TRUE(unit().OpenPort(slavePath_, GetParam().text));
-  const test_support::LineSpeeds speeds = ReadLineSpeeds(slave_);
+  const test::LineSpeeds speeds = ReadLineSpeeds(slave_);
   EXPECT_EQ(speeds.output, GetParam().speed);
   EXPECT_EQ(speeds.input, GetParam().speed);
 }
@@ -334,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Port, LineSpeed,
                                            SpeedCase{"ZeroKeepsTheSpeed", "0", kSpeedBefore},
                                            SpeedCase{"NegativeKeepsTheSpeed", "-9600",
                                                      kSpeedBefore}),
-                         test_support::RowName());
+                         test::RowName());
 
 TEST_F(PtyPort, ChangesNoLineSettingButDataBitsParityAndStopBits) {
   termios line = SlaveSettings();
@@ -403,8 +384,6 @@ struct Hangup {
   bool framesWaiting;
 };
 
-void PrintTo(const Hangup& row, std::ostream* out) { *out << row.name; }
-
 class HungUpLine : public PtyPort, public ::testing::WithParamInterface<Hangup> {};
 
 TEST_P(HungUpLine, StopsWritingWithoutAnError) {
@@ -427,7 +406,7 @@ TEST_P(HungUpLine, StopsWritingWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(Port, HungUpLine,
                          ::testing::Values(Hangup{"WhileFramesWait", true},
                                            Hangup{"WhileIdle", false}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -12,9 +12,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 using Lines = std::vector<std::string>;
 
 class Calibration : public PanelTest {
@@ -22,45 +22,45 @@ class Calibration : public PanelTest {
   void SetUp() override { Start({"-k"}); }
   void SetLimitFields(const char* lower, const char* upper) {
     ASSERT_TRUE(Do([&] {
-      form().Edit15.SetText(lower);
-      form().Edit16.SetText(upper);
+      form().Limits.lower.SetText(lower);
+      form().Limits.upper.SetText(upper);
     }));
   }
 };
 
 TEST_F(Calibration, MinNarrowsTheRangeForThisAndTheNextRun) {
-  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(900); }));
-  ASSERT_TRUE(Do([&] { form().SpeedButton5.Click(); }));
-  EXPECT_EQ(form().TrackBar1.Min(), 900);
-  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(900); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).Min.Click(); }));
+  EXPECT_EQ(form().Joint(1).TrackBar.Min(), 900);
+  EXPECT_EQ(form().Joint(1).TrackBar.Max(), 2800);
 
-  ASSERT_TRUE(Do([&] { form().Button1.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Exit); }));
   Restart({"-k"});
-  EXPECT_EQ(form().TrackBar1.Min(), 900);
-  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+  EXPECT_EQ(form().Joint(1).TrackBar.Min(), 900);
+  EXPECT_EQ(form().Joint(1).TrackBar.Max(), 2800);
 }
 
 TEST_F(Calibration, MaxThenMinAtOnePositionPinsTheSlider) {
   ASSERT_TRUE(Do([&] {
-    form().TrackBar3.SetPosition(1500);
-    form().SpeedButton14.Click();
-    form().SpeedButton13.Click();
-    form().TrackBar3.SetPosition(2000);
+    form().Joint(3).TrackBar.SetPosition(1500);
+    form().Joint(3).Max.Click();
+    form().Joint(3).Min.Click();
+    form().Joint(3).TrackBar.SetPosition(2000);
   }));
-  EXPECT_EQ(form().TrackBar3.Min(), 1500);
-  EXPECT_EQ(form().TrackBar3.Max(), 1500);
-  EXPECT_EQ(form().TrackBar3.Position(), 1500);
+  EXPECT_EQ(form().Joint(3).TrackBar.Min(), 1500);
+  EXPECT_EQ(form().Joint(3).TrackBar.Max(), 1500);
+  EXPECT_EQ(form().Joint(3).TrackBar.Position(), 1500);
 }
 
 TEST_F(Calibration, DefChangesTheDefaultPoseInMemoryOnly) {
-  const std::string configBefore = test_support::ReadBytes(Folder() / "config.dt");
+  const std::string configBefore = test::ReadBytes(Folder() / "config.dt");
   ASSERT_TRUE(Do([&] {
-    form().TrackBar2.SetPosition(1500);
-    form().SpeedButton11.Click();
+    form().Joint(2).TrackBar.SetPosition(1500);
+    form().Joint(2).Def.Click();
   }));
-  EXPECT_EQ(test_support::ReadBytes(Folder() / "config.dt"), configBefore);
+  EXPECT_EQ(test::ReadBytes(Folder() / "config.dt"), configBefore);
 
-  ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   EXPECT_EQ(Positions(), (Pose{664, 1500, 1414, 1407, 2070, 2178}));
 }
 
@@ -78,19 +78,19 @@ class Res : public Calibration, public ::testing::WithParamInterface<ResCase> {}
 TEST_P(Res, SetsTheRangeFromTheFieldsAndCentresTheJoint) {
   const ResCase& c = GetParam();
   ASSERT_TRUE(Do([&] {
-    form().TrackBar4.SetMax(c.sliderMax);
-    form().TrackBar4.SetPosition(700);
+    form().Joint(4).TrackBar.SetMax(c.sliderMax);
+    form().Joint(4).TrackBar.SetPosition(700);
   }));
   SetLimitFields(c.lower, c.upper);
 
-  Do([&] { form().SpeedButton20.Click(); });
+  Do([&] { form().Joint(4).Res.Click(); });
 
-  EXPECT_EQ(form().TrackBar4.Min(), c.min);
-  EXPECT_EQ(form().TrackBar4.Max(), c.max);
-  EXPECT_EQ(form().TrackBar4.Position(), c.mid);
+  EXPECT_EQ(form().Joint(4).TrackBar.Min(), c.min);
+  EXPECT_EQ(form().Joint(4).TrackBar.Max(), c.max);
+  EXPECT_EQ(form().Joint(4).TrackBar.Position(), c.mid);
   EXPECT_EQ(form().Settings.DefaultPose[3], c.error[0] == 0 ? c.mid : 1407);
   if (c.error[0] == 0) {
-    EXPECT_EQ(form().Edit4.Text(), std::to_string(c.mid));
+    EXPECT_EQ(form().Joint(4).Value.Text(), std::to_string(c.mid));
     EXPECT_TRUE(TakeErrors().empty());
   } else {
     EXPECT_EQ(TakeErrors(), Lines{c.error});
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResCase{"UncheckedUpperField", 2800, "400", "5000", 400, 5000, 2700, ""},
                       ResCase{"UpperFieldEmpty", 2800, "500", "", 500, 2800, 700,
                               "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 struct LimitCase {
   const char* name;
@@ -126,12 +126,12 @@ class LimitFieldCheck : public Calibration, public ::testing::WithParamInterface
 TEST_P(LimitFieldCheck, ResetsAFailingFieldToTheLoadedLimit) {
   const LimitCase& c = GetParam();
   SetLimitFields(c.lower, c.upper);
-  Field& left = c.field == 15 ? form().Edit15 : form().Edit16;
+  Field& left = c.field == 15 ? form().Limits.lower : form().Limits.upper;
 
   Do([&] { left.FocusLeave(); });
 
-  EXPECT_EQ(form().Edit15.Text(), c.lowerAfter);
-  EXPECT_EQ(form().Edit16.Text(), c.upperAfter);
+  EXPECT_EQ(form().Limits.lower.Text(), c.lowerAfter);
+  EXPECT_EQ(form().Limits.upper.Text(), c.upperAfter);
   const Lines errors = TakeErrors();
   if (c.error[0] == 0) {
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -157,34 +157,34 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"UpperBelowLowerReset", 16, "2000", "1500", "2000", "2800", ""},
         LimitCase{"UpperWithLowerEmpty", 16, "", "2000", "", "2000",
                   "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(Calibration, ChangedLimitsTakeEffectForTypingAndTheFrameOnlyAfterRestart) {
   Connect();
   SetLimitFields("300", "2800");
   ASSERT_TRUE(Do([&] {
-    form().Edit15.FocusLeave();
-    form().TrackBar1.SetPosition(1000);
+    form().Limits.lower.FocusLeave();
+    form().Joint(1).TrackBar.SetPosition(1000);
     form().Timer1.Tick();
   }));
   // The base is still 400: 1000 is offset 600, "Lc".
   EXPECT_EQ(line().Received(), "LcXEXEXEXEXE@");
-  TypeOver(form().Edit2, "350");
-  EXPECT_EQ(form().TrackBar2.Position(), 1600);
+  TypeOver(form().Joint(2).Value, "350");
+  EXPECT_EQ(form().Joint(2).TrackBar.Position(), 1600);
 
-  ASSERT_TRUE(Do([&] { form().Button1.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Exit); }));
   Restart({"-k"});
   Connect();
   ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
   EXPECT_EQ(line().Received(), "NYZAZAZAZAZA@");
   // 350 is now within the limits; the slider's own range stops it at 400.
-  TypeOver(form().Edit2, "350");
-  EXPECT_EQ(form().TrackBar2.Position(), 400);
-  EXPECT_EQ(form().Edit2.Text(), "400");
+  TypeOver(form().Joint(2).Value, "350");
+  EXPECT_EQ(form().Joint(2).TrackBar.Position(), 400);
+  EXPECT_EQ(form().Joint(2).Value.Text(), "400");
   // A failing limit field goes back to what this run loaded.
   SetLimitFields("3500", "2800");
-  ASSERT_TRUE(Do([&] { form().Edit15.FocusLeave(); }));
-  EXPECT_EQ(form().Edit15.Text(), "300");
+  ASSERT_TRUE(Do([&] { form().Limits.lower.FocusLeave(); }));
+  EXPECT_EQ(form().Limits.lower.Text(), "300");
 }
 
 TEST_F(Calibration, AnExitThatFailsAfterCopyingLeavesTheLimitsInUseAlone) {
@@ -192,19 +192,19 @@ TEST_F(Calibration, AnExitThatFailsAfterCopyingLeavesTheLimitsInUseAlone) {
   std::filesystem::remove(Folder() / "config.dt");
   std::filesystem::create_directory(Folder() / "config.dt");
   SetLimitFields("300", "2900");
-  EXPECT_FALSE(Do([&] { form().Button1.Click(); }));
+  EXPECT_FALSE(Do([&] { form().Press(Command::Exit); }));
   ASSERT_EQ(TakeErrors().size(), 1U);
 
   ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
   EXPECT_EQ(line().Received(), "XEXEXEXEXEXE@");
-  TypeOver(form().Edit2, "2850");
-  EXPECT_EQ(form().TrackBar2.Position(), 1600);
+  TypeOver(form().Joint(2).Value, "2850");
+  EXPECT_EQ(form().Joint(2).TrackBar.Position(), 1600);
   SetLimitFields("", "2900");
-  ASSERT_TRUE(Do([&] { form().Edit15.FocusLeave(); }));
+  ASSERT_TRUE(Do([&] { form().Limits.lower.FocusLeave(); }));
   SetLimitFields("400", "");
-  ASSERT_TRUE(Do([&] { form().Edit16.FocusLeave(); }));
-  EXPECT_EQ(form().Edit15.Text(), "400");
-  EXPECT_EQ(form().Edit16.Text(), "2800");
+  ASSERT_TRUE(Do([&] { form().Limits.upper.FocusLeave(); }));
+  EXPECT_EQ(form().Limits.lower.Text(), "400");
+  EXPECT_EQ(form().Limits.upper.Text(), "2800");
 }
 
 }  // namespace

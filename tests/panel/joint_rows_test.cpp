@@ -11,9 +11,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 
 class JointRows : public PanelTest {
  protected:
@@ -21,22 +21,22 @@ class JointRows : public PanelTest {
 };
 
 TEST_F(JointRows, DraggingASliderWritesItsField) {
-  ASSERT_TRUE(Do([&] { form().TrackBar2.SetPosition(1500); }));
-  EXPECT_EQ(form().Edit2.Text(), "1500");
-  EXPECT_EQ(form().Edit1.Text(), "1600");
+  ASSERT_TRUE(Do([&] { form().Joint(2).TrackBar.SetPosition(1500); }));
+  EXPECT_EQ(form().Joint(2).Value.Text(), "1500");
+  EXPECT_EQ(form().Joint(1).Value.Text(), "1600");
 }
 
 TEST_F(JointRows, TypingOverAValuePassesThroughLowTextsBeforeTheSliderMoves) {
-  ASSERT_TRUE(Do([&] { form().Button3Click(); }));
-  ASSERT_EQ(form().Edit1.Text(), "664");
+  ASSERT_TRUE(Do([&] { form().Run(Command::Default); }));
+  ASSERT_EQ(form().Joint(1).Value.Text(), "664");
 
   std::vector<int> positions;
   for (const char* text : {"1", "15", "150", "1500"}) {
-    ASSERT_TRUE(Do([&] { form().Edit1.SetText(text); }));
-    positions.push_back(form().TrackBar1.Position());
+    ASSERT_TRUE(Do([&] { form().Joint(1).Value.SetText(text); }));
+    positions.push_back(form().Joint(1).TrackBar.Position());
   }
   EXPECT_EQ(positions, (std::vector<int>{664, 664, 664, 1500}));
-  EXPECT_EQ(form().Edit1.Text(), "1500");
+  EXPECT_EQ(form().Joint(1).Value.Text(), "1500");
 }
 
 struct TypedCase {
@@ -54,17 +54,17 @@ class TypedValue : public JointRows, public ::testing::WithParamInterface<TypedC
 TEST_P(TypedValue, MovesTheSliderOnlyWithinTheLimitsAndItsRange) {
   const TypedCase& c = GetParam();
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetMax(c.sliderMax);
-    form().TrackBar1.SetPosition(c.startPosition);
+    form().Joint(1).TrackBar.SetMax(c.sliderMax);
+    form().Joint(1).TrackBar.SetPosition(c.startPosition);
   }));
 
-  TypeOver(form().Edit1, c.typed);
+  TypeOver(form().Joint(1).Value, c.typed);
   if (std::string(c.typed).empty()) {
-    Do([&] { form().Edit1.SetText(""); });
+    Do([&] { form().Joint(1).Value.SetText(""); });
   }
 
-  EXPECT_EQ(form().TrackBar1.Position(), c.position);
-  EXPECT_EQ(form().Edit1.Text(), c.text);
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), c.position);
+  EXPECT_EQ(form().Joint(1).Value.Text(), c.text);
   const std::vector<std::string> errors = TakeErrors();
   if (std::string(c.error).empty()) {
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "'' is not a valid integer value"},
                       TypedCase{"BeyondThirtyTwoBits", 2800, 1600, "3333333333", 1600, "3333333333",
                                 "'3333333333' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 struct KeyCase {
   const char* name;
@@ -98,12 +98,12 @@ class KeyFilter : public JointRows, public ::testing::WithParamInterface<KeyCase
 TEST_P(KeyFilter, LetsOnlyDigitsAndBackspaceIntoNumericFields) {
   const KeyCase& c = GetParam();
   TForm1& f = form();
-  for (Field* field :
-       {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit15, &f.Edit16}) {
+  for (Field* field : {&f.Joint(1).Value, &f.Joint(2).Value, &f.Joint(3).Value, &f.Joint(4).Value,
+                       &f.Joint(5).Value, &f.Joint(6).Value, &f.Limits.lower, &f.Limits.upper}) {
     EXPECT_EQ(field->KeyPress(c.key), c.kept ? c.key : 0) << field->Name();
   }
   // The port and name fields take any text.
-  for (Field* field : {&f.Edit7, &f.Edit9, &f.Edit14}) {
+  for (Field* field : {&f.Link.port, &f.Joint(1).Name, &f.Joint(6).Name}) {
     EXPECT_EQ(field->KeyPress(c.key), c.key) << field->Name();
   }
 }
@@ -115,17 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Minus", '-', false}, KeyCase{"Plus", '+', false},
                       KeyCase{"Space", ' ', false}, KeyCase{"CtrlV", '\x16', false},
                       KeyCase{"CyrillicA", '\xC0', false}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(JointRows, BackspaceOverTheLastDigitRaisesTheConversionErrorEachTime) {
-  TypeOver(form().Edit3, "7\x08");
-  EXPECT_EQ(form().Edit3.Text(), "");
+  TypeOver(form().Joint(3).Value, "7\x08");
+  EXPECT_EQ(form().Joint(3).Value.Text(), "");
   EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"'' is not a valid integer value"}));
-  EXPECT_EQ(form().TrackBar3.Position(), 1600);
+  EXPECT_EQ(form().Joint(3).TrackBar.Position(), 1600);
 }
 
 TEST_F(JointRows, DefaultSetsEveryJointToTheDefaultPose) {
-  ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   EXPECT_EQ(Positions(), (Pose{664, 1428, 1414, 1407, 2070, 2178}));
   EXPECT_EQ(Values(), (std::array<std::string, 6>{"664", "1428", "1414", "1407", "2070", "2178"}));
 }
@@ -142,18 +142,18 @@ class DefaultOutsideRange : public JointRows, public ::testing::WithParamInterfa
 TEST_P(DefaultOutsideRange, LeavesTheSliderAtItsNearerEnd) {
   const DefaultCase& c = GetParam();
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(c.startPosition);
-    form().TrackBar1.SetMax(600);
+    form().Joint(1).TrackBar.SetPosition(c.startPosition);
+    form().Joint(1).TrackBar.SetMax(600);
   }));
-  ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
-  EXPECT_EQ(form().TrackBar1.Position(), 600);
-  EXPECT_EQ(form().Edit1.Text(), c.text);
+  ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), 600);
+  EXPECT_EQ(form().Joint(1).Value.Text(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Default, DefaultOutsideRange,
                          ::testing::Values(DefaultCase{"SliderElsewhere", 500, "600"},
                                            DefaultCase{"SliderAlreadyAtTheEnd", 600, "664"}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -11,9 +11,9 @@
 namespace tarvik {
 namespace {
 
-using test_support::PanelTest;
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::PanelTest;
+using test::ReadBytes;
+using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -30,11 +30,11 @@ class ModelFiles : public PanelTest {
   [[nodiscard]] fs::path Models() const { return Folder() / "Models"; }
   bool Load(std::optional<fs::path> answer) {
     frontEnd().dialogAnswers.push_back(std::move(answer));
-    return Do([&] { form().Button12.Click(); });
+    return Do([&] { form().Press(Command::LoadModel); });
   }
   bool Save(std::optional<fs::path> answer) {
     frontEnd().dialogAnswers.push_back(std::move(answer));
-    return Do([&] { form().Button11.Click(); });
+    return Do([&] { form().Press(Command::SaveModel); });
   }
 };
 
@@ -70,7 +70,7 @@ TEST_F(ModelFiles, CancellingLoadChangesNothingAtFirstAndLaterUse) {
 
   WriteBytes(Models() / "a", "from a\r\n");
   ASSERT_TRUE(Load(Models() / "a"));
-  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
   const PoseLines edited = form().ListBox1.Lines();
   ASSERT_TRUE(Load(std::nullopt));
   EXPECT_EQ(form().ListBox1.Lines(), edited);

@@ -1,15 +1,8 @@
 #include "tests/panel/panel_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <stdexcept>
-
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 namespace fs = std::filesystem;
 
@@ -22,46 +15,21 @@ constexpr int kSafetyTimeoutMs = 5000;
 
 }  // namespace
 
-FakeRobotLine::FakeRobotLine(const fs::path& programFolder) {
-  std::array<char, 256> name{};
-  if (openpty(&controller_, &terminal_, name.data(), nullptr, nullptr) != 0) {
-    throw std::runtime_error("openpty failed");
-  }
-  devicePath_ = name.data();
-  // Reading must never wait: the marker tells when to stop.
-  fcntl(controller_, F_SETFL, fcntl(controller_, F_GETFL) | O_NONBLOCK);
-  fs::create_symlink(devicePath_, programFolder / "COM3");
-}
-
-FakeRobotLine::~FakeRobotLine() {
-  close(terminal_);
-  close(controller_);
-}
+FakeRobotLine::FakeRobotLine(const fs::path& programFolder) { pty_.LinkAs(programFolder); }
 
 std::string FakeRobotLine::Received() {
   // Writes to one terminal reach the other side in the order they were made, so everything the
   // panel wrote arrives before the marker.
-  if (write(terminal_, &kMarker, 1) != 1) {
+  if (write(pty_.Terminal(), &kMarker, 1) != 1) {
     ADD_FAILURE() << "cannot write the marker";
     return {};
   }
   std::string bytes;
   for (;;) {
-    pollfd ready{controller_, POLLIN, 0};
-    if (poll(&ready, 1, kSafetyTimeoutMs) <= 0) {
-      ADD_FAILURE() << "the marker never came back";
+    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
+      ADD_FAILURE() << "the marker never came back, or the line closed";
       return bytes;
     }
-    std::array<char, 512> chunk{};
-    const ssize_t got = read(controller_, chunk.data(), chunk.size());
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
-      continue;
-    }
-    if (got <= 0) {
-      ADD_FAILURE() << "the line closed";
-      return bytes;
-    }
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
     if (const auto marker = bytes.find(kMarker); marker != std::string::npos) {
       bytes.erase(marker);
       return bytes;
@@ -136,7 +104,7 @@ void PanelTest::TypeOver(Field& field, std::string_view keys) {
 }
 
 void PanelTest::Connect() {
-  ASSERT_TRUE(Do([this] { form().Button4.Click(); }));
+  ASSERT_TRUE(Do([this] { form().Press(Command::Connect); }));
   ASSERT_TRUE(form().PortUnit.PortConnected) << "the pseudo-terminal did not open";
 }
 
@@ -162,4 +130,4 @@ std::vector<std::string> PanelTest::TakeErrors() {
   return taken;
 }
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

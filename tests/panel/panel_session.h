@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,45 +16,24 @@
 #include "panel/front_end.h"
 #include "panel/main.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
-namespace tarvik::test_support {
-
-// Names each row of a case table after its `name` member.
-struct RowName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
-    return row.param.name;
-  }
-};
-
-// Prints a case table's row as its name rather than as bytes; each test file takes it in with a
-// using-declaration so that the test framework finds it.
-template <typename Case>
-requires requires(const Case& row) { std::string_view(row.name); }
-void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
-
-using TempFolder = test_support::TempFolder;
+namespace tarvik::test {
 
 // The robot's end of a serial line: the panel opens the terminal side through a "COM3" link.
 class FakeRobotLine {
  public:
   explicit FakeRobotLine(const std::filesystem::path& programFolder);
-  ~FakeRobotLine();
-  FakeRobotLine(const FakeRobotLine&) = delete;
-  FakeRobotLine& operator=(const FakeRobotLine&) = delete;
-  FakeRobotLine(FakeRobotLine&&) = delete;
-  FakeRobotLine& operator=(FakeRobotLine&&) = delete;
 
-  [[nodiscard]] const std::string& DevicePath() const { return devicePath_; }
+  [[nodiscard]] const std::string& DevicePath() const { return pty_.DevicePath(); }
   // Everything the panel wrote since the last call. A marker written behind the panel's bytes
   // shows where they end, so no waiting on time is needed to know that nothing came.
   std::string Received();
 
  private:
-  int controller_ = -1;
-  int terminal_ = -1;
-  std::string devicePath_;
+  PtyPair pty_;
 };
 
 class RecordingFrontEnd final : public FrontEnd {
@@ -135,4 +113,4 @@ class PanelTest : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
 };
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

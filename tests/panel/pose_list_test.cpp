@@ -11,9 +11,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 using Lines = std::vector<std::string>;
 
 // What the value fields hold after "Default", recorded.
@@ -23,7 +23,7 @@ class PoseListCommands : public PanelTest {
  protected:
   void SetUp() override {
     Start();
-    ASSERT_TRUE(Do([&] { form().Button3.Click(); }));
+    ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   }
   void Fill(PoseLines lines, int selected) {
     ASSERT_TRUE(Do([&] {
@@ -35,7 +35,7 @@ class PoseListCommands : public PanelTest {
 
 struct ListCase {
   const char* name;
-  int button;
+  Command command;
   PoseLines lines;
   int selected;
   PoseLines linesAfter;
@@ -50,7 +50,7 @@ TEST_P(ListCommand, EditsTheLinesAndTheSelection) {
   const ListCase& c = GetParam();
   Fill(c.lines, c.selected);
 
-  Do([&] { form().ButtonNumber(c.button).Click(); });
+  Do([&] { form().Press(c.command); });
 
   EXPECT_EQ(form().ListBox1.Lines(), c.linesAfter);
   EXPECT_EQ(form().ListBox1.ItemIndex(), c.selectedAfter);
@@ -63,22 +63,21 @@ TEST_P(ListCommand, EditsTheLinesAndTheSelection) {
   }
 }
 
-constexpr int kRecord = 2;
-constexpr int kClear = 6;
-constexpr int kDelete = 7;
-constexpr int kCopyOne = 8;
-constexpr int kCopyAll = 9;
-constexpr int kTop = 10;
-constexpr int kReWrite = 13;
-
 PoseLines Five() { return {"a", "b", "c", "d", "e"}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Command, ListCommand,
     ::testing::Values(
-        ListCase{"RecordAppendsAndSelects", kRecord, {"a", "b"}, 0, {"a", "b", kPose}, 2, {}, ""},
+        ListCase{"RecordAppendsAndSelects",
+                 Command::Record,
+                 {"a", "b"},
+                 0,
+                 {"a", "b", kPose},
+                 2,
+                 {},
+                 ""},
         ListCase{"ReWriteWithNothingSelectedAppends",
-                 kReWrite,
+                 Command::ReWrite,
                  {"a", "b"},
                  -1,
                  {"a", "b", kPose},
@@ -86,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  ""},
         ListCase{"ReWriteReplacesTheThirdOfFive",
-                 kReWrite,
+                 Command::ReWrite,
                  Five(),
                  2,
                  {"a", "b", kPose, "d", "e"},
@@ -94,46 +93,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  ""},
         ListCase{"DeleteLastOfFiveSelectsTheNewLast",
-                 kDelete,
+                 Command::Delete,
                  Five(),
                  4,
                  {"a", "b", "c", "d"},
                  3,
                  {},
                  ""},
+        ListCase{"DeleteSelectsTheFollowingLine",
+                 Command::Delete,
+                 Five(),
+                 1,
+                 {"a", "c", "d", "e"},
+                 1,
+                 {},
+                 ""},
+        ListCase{"DeleteTheOnlyLine", Command::Delete, {"a"}, 0, {}, -1, {}, ""},
         ListCase{
-            "DeleteSelectsTheFollowingLine", kDelete, Five(), 1, {"a", "c", "d", "e"}, 1, {}, ""},
-        ListCase{"DeleteTheOnlyLine", kDelete, {"a"}, 0, {}, -1, {}, ""},
-        ListCase{"DeleteWithNothingSelected", kDelete, {"a", "b"}, -1, {"a", "b"}, -1, {}, ""},
-        ListCase{"DeleteOnAnEmptyList", kDelete, {}, -1, {}, -1, {}, ""},
-        ListCase{"TopOnTheFirstLine", kTop, {"a", "b"}, 0, {"a", "b"}, 0, {}, ""},
-        ListCase{"TopWithNothingSelected", kTop, {"a", "b"}, -1, {"a", "b"}, -1, {}, ""},
-        ListCase{"TopMovesLineFourUp", kTop, Five(), 3, {"a", "b", "d", "c", "e"}, 2, {}, ""},
-        ListCase{"Clear", kClear, {"a", "b"}, 1, {}, -1, {}, ""},
-        ListCase{"CopyOne", kCopyOne, {"a", "b"}, 1, {"a", "b"}, 1, {"b"}, ""},
+            "DeleteWithNothingSelected", Command::Delete, {"a", "b"}, -1, {"a", "b"}, -1, {}, ""},
+        ListCase{"DeleteOnAnEmptyList", Command::Delete, {}, -1, {}, -1, {}, ""},
+        ListCase{"TopOnTheFirstLine", Command::Top, {"a", "b"}, 0, {"a", "b"}, 0, {}, ""},
+        ListCase{"TopWithNothingSelected", Command::Top, {"a", "b"}, -1, {"a", "b"}, -1, {}, ""},
+        ListCase{
+            "TopMovesLineFourUp", Command::Top, Five(), 3, {"a", "b", "d", "c", "e"}, 2, {}, ""},
+        ListCase{"Clear", Command::Clear, {"a", "b"}, 1, {}, -1, {}, ""},
+        ListCase{"CopyOne", Command::CopyOne, {"a", "b"}, 1, {"a", "b"}, 1, {"b"}, ""},
         ListCase{"CopyOneWithNothingSelected",
-                 kCopyOne,
+                 Command::CopyOne,
                  {"a", "b"},
                  -1,
                  {"a", "b"},
                  -1,
                  {},
                  "List index out of bounds (-1)"},
-        ListCase{"CopyOneOnAnEmptyList", kCopyOne, {}, -1, {}, -1, {}, ""},
-        ListCase{
-            "CopyAllEndsEveryLine", kCopyAll, {"a", "b"}, 0, {"a", "b"}, 0, {"a\r\nb\r\n"}, ""},
-        ListCase{"CopyAllOnAnEmptyList", kCopyAll, {}, -1, {}, -1, {}, ""}),
-    test_support::RowName());
+        ListCase{"CopyOneOnAnEmptyList", Command::CopyOne, {}, -1, {}, -1, {}, ""},
+        ListCase{"CopyAllEndsEveryLine",
+                 Command::CopyAll,
+                 {"a", "b"},
+                 0,
+                 {"a", "b"},
+                 0,
+                 {"a\r\nb\r\n"},
+                 ""},
+        ListCase{"CopyAllOnAnEmptyList", Command::CopyAll, {}, -1, {}, -1, {}, ""}),
+    test::RowName());
 
 TEST_F(PoseListCommands, RecordStoresTheFieldsAsTypedEvenBeyondTheSlider) {
-  TypeOver(form().Edit1, "2900");
-  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
-  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
+  TypeOver(form().Joint(1).Value, "2900");
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
 
   const std::string typed = "2900, 1428, 1414, 1407, 2070, 2178,";
   EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{typed, typed}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
-  EXPECT_EQ(form().TrackBar1.Position(), 664);
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), 664);
 }
 
 }  // namespace

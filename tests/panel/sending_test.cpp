@@ -13,9 +13,9 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
+using test::PanelTest;
 
 constexpr const char* kAllAt1600 = "XEXEXEXEXEXE@";
 constexpr const char* kDefaultPoseLine = "664, 1428, 1414, 1407, 2070, 2178,";
@@ -29,7 +29,7 @@ class Sending : public PanelTest {
     ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
   }
   void StepMode() {
-    ASSERT_TRUE(Do([&] { form().SpeedButton2.Click(); }));
+    ASSERT_TRUE(Do([&] { form().Modes.step.Click(); }));
   }
   void Select(PoseLines lines, int index) {
     ASSERT_TRUE(Do([&] {
@@ -38,10 +38,10 @@ class Sending : public PanelTest {
     }));
   }
   void ExpectConnectedLook(bool connected) {
-    EXPECT_EQ(form().Edit7.Enabled(), !connected);
-    EXPECT_EQ(form().ComboBox1.Enabled(), !connected);
-    EXPECT_EQ(form().Image1.Visible(), !connected);
-    EXPECT_EQ(form().Image2.Visible(), connected);
+    EXPECT_EQ(form().Link.port.Enabled(), !connected);
+    EXPECT_EQ(form().Link.speed.Enabled(), !connected);
+    EXPECT_EQ(form().Link.red.Visible(), !connected);
+    EXPECT_EQ(form().Link.green.Visible(), connected);
   }
 };
 
@@ -50,30 +50,30 @@ TEST_F(Sending, ConnectAndDisconnectChangeTheLook) {
   Connect();
   ExpectConnectedLook(true);
 
-  ASSERT_TRUE(Do([&] { form().Image2.DoubleClick(); }));
+  ASSERT_TRUE(Do([&] { form().Link.green.DoubleClick(); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
   EXPECT_FALSE(form().PortUnit.IsOpen());
   ExpectConnectedLook(false);
 
   // Disconnecting again only resets the look; the red picture connects.
-  ASSERT_TRUE(Do([&] { form().Button5Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Disconnect); }));
   ExpectConnectedLook(false);
-  ASSERT_TRUE(Do([&] { form().Image1.DoubleClick(); }));
+  ASSERT_TRUE(Do([&] { form().Link.red.DoubleClick(); }));
   EXPECT_TRUE(form().PortUnit.PortConnected);
   ExpectConnectedLook(true);
 }
 
 TEST_F(Sending, AMissingPortFailsSilentlyAndAnEmptySpeedFailsLoudly) {
-  ASSERT_TRUE(Do([&] { form().Edit7.SetText("COM9"); }));
-  ASSERT_TRUE(Do([&] { form().Button4Click(); }));
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText("COM9"); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Connect); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
   ExpectConnectedLook(false);
 
   ASSERT_TRUE(Do([&] {
-    form().Edit7.SetText("COM3");
-    form().ComboBox1.SetItemIndex(-1);
+    form().Link.port.SetText("COM3");
+    form().Link.speed.SetItemIndex(-1);
   }));
-  EXPECT_FALSE(Do([&] { form().Button4Click(); }));
+  EXPECT_FALSE(Do([&] { form().Run(Command::Connect); }));
   EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"'' is not a valid integer value"}));
   EXPECT_FALSE(form().PortUnit.PortConnected);
   EXPECT_FALSE(form().PortUnit.IsOpen());
@@ -85,13 +85,13 @@ TEST_F(Sending, ConnectWhileConnectedKeepsTheOpenPort) {
   Tick();
   ASSERT_EQ(line().Received(), kAllAt1600);
 
-  ASSERT_TRUE(Do([&] { form().Button4Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Connect); }));
   EXPECT_TRUE(form().PortUnit.PortConnected);
   EXPECT_TRUE(form().PortUnit.IsOpen());
   ExpectConnectedLook(true);
   EXPECT_TRUE(TakeErrors().empty());
 
-  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(400); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(400); }));
   Tick();
   EXPECT_EQ(line().Received(), "AAXEXEXEXEXE@");
 }
@@ -99,7 +99,7 @@ TEST_F(Sending, ConnectWhileConnectedKeepsTheOpenPort) {
 TEST_F(Sending, ConnectWhileConnectedDoesNotRiskTheOpenPortOnAVanishedName) {
   Connect();
   std::filesystem::remove(Folder() / "COM3");
-  ASSERT_TRUE(Do([&] { form().Button4Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Connect); }));
   EXPECT_TRUE(form().PortUnit.PortConnected);
   ExpectConnectedLook(true);
   Tick();
@@ -110,8 +110,8 @@ TEST_F(Sending, WhileDisconnectedNothingIsWrittenInEitherMode) {
   Tick();
   StepMode();
   Select({kDefaultPoseLine}, 0);
-  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.send.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), "");
   EXPECT_EQ(form().PortUnit.LastSentFrame, (std::array<char, 12>{}));
   EXPECT_EQ(Positions()[0], 1600);
@@ -124,13 +124,13 @@ TEST_F(Sending, AutoModeSendsAChangedPoseOnceAtTheNextTick) {
   Tick();
   EXPECT_EQ(line().Received(), "");
 
-  ASSERT_TRUE(Do([&] { form().TrackBar6.SetPosition(2800); }));
+  ASSERT_TRUE(Do([&] { form().Joint(6).TrackBar.SetPosition(2800); }));
   Tick();
   Tick();
   EXPECT_EQ(line().Received(), "XEXEXEXEXEuI@");
 
   // Connecting again does not forget what was written last.
-  ASSERT_TRUE(Do([&] { form().Button5Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::Disconnect); }));
   Connect();
   Tick();
   EXPECT_EQ(line().Received(), "");
@@ -140,18 +140,18 @@ TEST_F(Sending, StepModeSendsOnlyOnSend) {
   Connect();
   StepMode();
   EXPECT_FALSE(form().Timer1.Enabled());
-  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(400); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(400); }));
   Tick();
   EXPECT_EQ(line().Received(), "");
 
-  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.send.Click(); }));
   EXPECT_EQ(line().Received(), "AAXEXEXEXEXE@");
-  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.send.Click(); }));
   EXPECT_EQ(line().Received(), "");
 
   // Back in auto mode the step buttons cannot be reached.
-  ASSERT_TRUE(Do([&] { form().SpeedButton1.Click(); }));
-  EXPECT_FALSE(form().SpeedButton4.Enabled());
+  ASSERT_TRUE(Do([&] { form().Modes.automatic.Click(); }));
+  EXPECT_FALSE(form().Modes.send.Enabled());
   EXPECT_TRUE(form().Timer1.Enabled());
 }
 
@@ -171,14 +171,14 @@ TEST_P(Replay, SetsSlidersAndFieldsAndSendsTheLinesNumbers) {
   StepMode();
   Select({"1600, 1600, 1600, 1600, 1600, 1600,", c.line, "400, 400, 400, 400, 400, 400,"}, 1);
 
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), c.frame);
   EXPECT_EQ(Positions(), c.positions);
   EXPECT_EQ(Values(), c.values);
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
 
   // The same line again: the frame is unchanged, so nothing is written.
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), "");
 }
 
@@ -200,27 +200,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  kDefaultPoseFrame,
                                  {664, 1428, 1414, 1407, 2070, 2178},
                                  {"664", "1428", "1414", "1407", "2070", "2178"}}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(Sending, ReplayingTheLastWrittenFrameMovesNothing) {
   Connect();
   StepMode();
-  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.send.Click(); }));
   ASSERT_EQ(line().Received(), kAllAt1600);
-  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(1000); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(1000); }));
 
   Select({"1600, 1600, 1600, 1600, 1600, 1600,"}, 0);
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), "");
-  EXPECT_EQ(form().TrackBar1.Position(), 1000);
-  EXPECT_EQ(form().Edit1.Text(), "1000");
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), 1000);
+  EXPECT_EQ(form().Joint(1).Value.Text(), "1000");
 }
 
 TEST_F(Sending, ReplayWithNothingSelectedSendsTheSliders) {
   Connect();
   StepMode();
   Select({kDefaultPoseLine}, -1);
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), kAllAt1600);
 }
 
@@ -231,7 +231,7 @@ TEST_F(Sending, DoubleClickReplaysInAutoModeAndTheNextTickSendsTheClampedSliders
   Select({"3000, 1428, 1414, 1407, 2070, 2178,"}, 0);
 
   // The ">" button is out of reach in auto mode; the double-click is not.
-  ASSERT_TRUE(Do([&] { form().SpeedButton3.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(line().Received(), "");
   ASSERT_TRUE(Do([&] { form().ListBox1.DoubleClick(); }));
   EXPECT_EQ(line().Received(), "yAToTaTTgGiK@");
@@ -253,7 +253,7 @@ TEST_P(UnreadableLine, IsRefusedWithNothingSentAndNothingMoved) {
   StepMode();
   Select({kDefaultPoseLine, kDefaultPoseLine, c.line}, 2);
 
-  EXPECT_FALSE(Do([&] { form().SpeedButton3.Click(); }));
+  EXPECT_FALSE(Do([&] { form().Modes.replay.Click(); }));
   EXPECT_EQ(TakeErrors(), (std::vector<std::string>{c.error}));
   EXPECT_EQ(line().Received(), "");
   EXPECT_EQ(Positions(), (Pose{1600, 1600, 1600, 1600, 1600, 1600}));
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"Empty", "", "Line 3 holds 0 positions; a pose needs 6"},
                       BadLineCase{"TwoCommas", "664,, 1428, 1414, 1407, 2070, 2178,",
                                   "'' is not a valid integer value"}),
-    test_support::RowName());
+    test::RowName());
 
 }  // namespace
 }  // namespace tarvik

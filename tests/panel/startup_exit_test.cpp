@@ -15,12 +15,12 @@ namespace tarvik {
 namespace {
 
 // Found by the test framework through argument-dependent lookup.
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using test_support::PanelTest;
-using test_support::ProcessEnded;
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::PanelTest;
+using test::ProcessEnded;
+using test::ReadBytes;
+using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -39,13 +39,13 @@ class StartupExit : public PanelTest {
     return DecodeSettings(record);
   }
   bool Exit() {
-    return Do([&] { form().Button1.Click(); });
+    return Do([&] { form().Press(Command::Exit); });
   }
   void ExpectAutoLook(bool autoMode) {
-    EXPECT_EQ(form().SpeedButton1.Enabled(), !autoMode);
-    EXPECT_EQ(form().SpeedButton2.Enabled(), autoMode);
-    EXPECT_EQ(form().SpeedButton3.Enabled(), !autoMode);
-    EXPECT_EQ(form().SpeedButton4.Enabled(), !autoMode);
+    EXPECT_EQ(form().Modes.automatic.Enabled(), !autoMode);
+    EXPECT_EQ(form().Modes.step.Enabled(), autoMode);
+    EXPECT_EQ(form().Modes.replay.Enabled(), !autoMode);
+    EXPECT_EQ(form().Modes.send.Enabled(), !autoMode);
     EXPECT_EQ(form().Timer1.Enabled(), autoMode);
   }
   void ExpectStillRunning() {
@@ -71,10 +71,10 @@ TEST_F(StartupExit, FirstRunInAnEmptyFolderCreatesTheDefaults) {
     EXPECT_EQ(row.TrackBar.Position(), 1600);
     EXPECT_EQ(row.Value.Text(), "1600");
   }
-  EXPECT_EQ(form().Edit7.Text(), "COM3");
-  EXPECT_EQ(form().ComboBox1.Text(), "9600");
-  EXPECT_EQ(form().Edit15.Text(), "400");
-  EXPECT_EQ(form().Edit16.Text(), "2800");
+  EXPECT_EQ(form().Link.port.Text(), "COM3");
+  EXPECT_EQ(form().Link.speed.Text(), "9600");
+  EXPECT_EQ(form().Limits.lower.Text(), "400");
+  EXPECT_EQ(form().Limits.upper.Text(), "2800");
   ExpectAutoLook(true);
   EXPECT_EQ(form().ListBox1.Count(), 0);
 
@@ -90,39 +90,39 @@ TEST_F(StartupExit, ExitThenStartAgainRestoresEverything) {
   // "Колено 1" in Windows-1251, and a name of the full ten characters.
   const std::string knee = "\xCA\xEE\xEB\xE5\xED\xEE 1";
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(900);
-    form().SpeedButton5.Click();
-    form().TrackBar2.SetPosition(2000);
-    form().SpeedButton10.Click();
-    form().TrackBar2.SetPosition(1500);
-    form().Edit9.SetText(knee);
-    form().Edit14.SetText("Left thigh");
-    form().Edit7.SetText("COM7");
-    form().ComboBox1.SetItemIndex(12);
-    form().Edit15.SetText("300");
-    form().Edit15.FocusLeave();
-    form().Edit16.SetText("2900");
-    form().Edit16.FocusLeave();
-    form().SpeedButton2.Click();
+    form().Joint(1).TrackBar.SetPosition(900);
+    form().Joint(1).Min.Click();
+    form().Joint(2).TrackBar.SetPosition(2000);
+    form().Joint(2).Max.Click();
+    form().Joint(2).TrackBar.SetPosition(1500);
+    form().Joint(1).Name.SetText(knee);
+    form().Joint(6).Name.SetText("Left thigh");
+    form().Link.port.SetText("COM7");
+    form().Link.speed.SetItemIndex(12);
+    form().Limits.lower.SetText("300");
+    form().Limits.lower.FocusLeave();
+    form().Limits.upper.SetText("2900");
+    form().Limits.upper.FocusLeave();
+    form().Modes.step.Click();
     form().ListBox1.SetLines({"a", "b"});
   }));
   ASSERT_TRUE(Exit());
 
   Restart();
   EXPECT_TRUE(TakeErrors().empty());
-  EXPECT_EQ(form().TrackBar1.Min(), 900);
-  EXPECT_EQ(form().TrackBar1.Max(), 2800);
-  EXPECT_EQ(form().TrackBar2.Min(), 400);
-  EXPECT_EQ(form().TrackBar2.Max(), 2000);
+  EXPECT_EQ(form().Joint(1).TrackBar.Min(), 900);
+  EXPECT_EQ(form().Joint(1).TrackBar.Max(), 2800);
+  EXPECT_EQ(form().Joint(2).TrackBar.Min(), 400);
+  EXPECT_EQ(form().Joint(2).TrackBar.Max(), 2000);
   EXPECT_EQ(Positions(), (Pose{900, 1500, 1600, 1600, 1600, 1600}));
   EXPECT_EQ(Values(), (std::array<std::string, 6>{"900", "1500", "1600", "1600", "1600", "1600"}));
-  EXPECT_EQ(form().Label1.Caption(), knee);
-  EXPECT_EQ(form().Edit9.Text(), knee);
-  EXPECT_EQ(form().Label6.Caption(), "Left thigh");
-  EXPECT_EQ(form().Edit7.Text(), "COM7");
-  EXPECT_EQ(form().ComboBox1.Text(), "19200");
-  EXPECT_EQ(form().Edit15.Text(), "300");
-  EXPECT_EQ(form().Edit16.Text(), "2900");
+  EXPECT_EQ(form().Joint(1).Caption.Caption(), knee);
+  EXPECT_EQ(form().Joint(1).Name.Text(), knee);
+  EXPECT_EQ(form().Joint(6).Caption.Caption(), "Left thigh");
+  EXPECT_EQ(form().Link.port.Text(), "COM7");
+  EXPECT_EQ(form().Link.speed.Text(), "19200");
+  EXPECT_EQ(form().Limits.lower.Text(), "300");
+  EXPECT_EQ(form().Limits.upper.Text(), "2900");
   EXPECT_EQ(form().StartLowerLimit(), 300);
   EXPECT_EQ(form().StartUpperLimit(), 2900);
   ExpectAutoLook(false);
@@ -142,18 +142,18 @@ TEST_F(StartupExit, StoredRangesApplyUnderTheSliderRulesMinFirst) {
   WriteBytes(ConfigPath(), std::string(bytes.begin(), bytes.end()));
 
   Start();
-  EXPECT_EQ(form().TrackBar1.Min(), 400);
-  EXPECT_EQ(form().TrackBar1.Max(), 3000);
-  EXPECT_EQ(form().TrackBar1.Position(), 2950);
-  EXPECT_EQ(form().TrackBar2.Position(), 1000);
-  EXPECT_EQ(form().Edit2.Text(), "1000");
-  EXPECT_EQ(form().ComboBox1.ItemIndex(), -1);
-  EXPECT_EQ(form().ComboBox1.Text(), "");
+  EXPECT_EQ(form().Joint(1).TrackBar.Min(), 400);
+  EXPECT_EQ(form().Joint(1).TrackBar.Max(), 3000);
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), 2950);
+  EXPECT_EQ(form().Joint(2).TrackBar.Position(), 1000);
+  EXPECT_EQ(form().Joint(2).Value.Text(), "1000");
+  EXPECT_EQ(form().Link.speed.ItemIndex(), -1);
+  EXPECT_EQ(form().Link.speed.Text(), "");
 }
 
 TEST_F(StartupExit, AStepModeRunSendsNothingUntilAsked) {
   Start();
-  ASSERT_TRUE(Do([&] { form().SpeedButton2.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.step.Click(); }));
   ASSERT_TRUE(Exit());
   EXPECT_EQ(Stored().AutoMode, 0);
 
@@ -162,7 +162,7 @@ TEST_F(StartupExit, AStepModeRunSendsNothingUntilAsked) {
   Connect();
   ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
   EXPECT_EQ(line().Received(), "");
-  ASSERT_TRUE(Do([&] { form().SpeedButton4.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.send.Click(); }));
   EXPECT_EQ(line().Received(), "XEXEXEXEXEXE@");
 }
 
@@ -180,8 +180,11 @@ TEST_P(CalibrationSwitch, OpensTheCalibrationLayoutOnlyForAFirstArgumentOfDashK)
   EXPECT_EQ(form().CalibrationMode(), c.calibration);
   EXPECT_EQ(form().Caption(),
             c.calibration ? "Tarvik Controller v1.0 Administrator" : "Tarvik Controller v1.0");
-  for (int n = 5; n <= 28; ++n) {
-    EXPECT_EQ(form().SpeedButtonNumber(n).Visible(), c.calibration) << n;
+  for (int k = 1; k <= 6; ++k) {
+    JointRow& row = form().Joint(k);
+    for (const SpeedButton* button : {&row.Min, &row.Max, &row.Def, &row.Res}) {
+      EXPECT_EQ(button->Visible(), c.calibration) << button->Name();
+    }
   }
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(form().Joint(k).Name.Visible(), c.calibration);
@@ -189,7 +192,8 @@ TEST_P(CalibrationSwitch, OpensTheCalibrationLayoutOnlyForAFirstArgumentOfDashK)
     EXPECT_EQ(form().Joint(k).TrackBar.Width(), c.calibration ? 202 : 301);
   }
   for (const Control* control : std::initializer_list<const Control*>{
-           &form().Label8, &form().Label9, &form().Edit15, &form().Edit16}) {
+           form().FindControl("Label8"), form().FindControl("Label9"), &form().Limits.lower,
+           &form().Limits.upper}) {
     EXPECT_EQ(control->Visible(), c.calibration) << control->Name();
   }
 
@@ -204,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CalibrationSwitch,
                                            SwitchCase{"UpperCase", {"-K"}, false},
                                            SwitchCase{"WithMore", {"-kx"}, false},
                                            SwitchCase{"NotFirst", {"x", "-k"}, false}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct RefusedCase {
   const char* name;
@@ -221,10 +225,10 @@ TEST_P(RefusedExit, StoresNothingAndKeepsRunning) {
   Start();
   const std::string configBefore = ReadBytes(ConfigPath());
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(1000);
-    form().Edit7.SetText(c.port);
-    form().Edit15.SetText(c.lower);
-    form().Edit16.SetText(c.upper);
+    form().Joint(1).TrackBar.SetPosition(1000);
+    form().Link.port.SetText(c.port);
+    form().Limits.lower.SetText(c.lower);
+    form().Limits.upper.SetText(c.upper);
     form().ListBox1.Add("unsaved");
   }));
 
@@ -247,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Field, RefusedExit,
                                                        "'' is not a valid integer value"},
                                            RefusedCase{"UpperLimitEmpty", "COM3", "400", "",
                                                        "'' is not a valid integer value"}),
-                         test_support::RowName());
+                         test::RowName());
 
 struct PortCase {
   const char* name;
@@ -260,7 +264,7 @@ class PortNumberAtExit : public StartupExit, public ::testing::WithParamInterfac
 TEST_P(PortNumberAtExit, IsReadAfterTheFirstThreeCharacters) {
   const PortCase& c = GetParam();
   Start();
-  ASSERT_TRUE(Do([&] { form().Edit7.SetText(c.port); }));
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText(c.port); }));
   ASSERT_TRUE(Exit());
   EXPECT_EQ(Stored().PortNumber, c.stored);
 }
@@ -271,16 +275,16 @@ INSTANTIATE_TEST_SUITE_P(Field, PortNumberAtExit,
                                            PortCase{"KeepsTheLowEightBits", "COM300", 44},
                                            // A device path keeps the number that was loaded.
                                            PortCase{"DevicePath", "/dev/ttyUSB0", 3}),
-                         test_support::RowName());
+                         test::RowName());
 
 TEST_F(StartupExit, ClosingTheWindowIsRefusedLikeExitAndThenAccepted) {
   Start();
-  ASSERT_TRUE(Do([&] { form().Edit7.SetText("COM"); }));
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText("COM"); }));
   EXPECT_FALSE(form().FormClose());
   EXPECT_EQ(TakeErrors().size(), 1U);
   ExpectStillRunning();
 
-  ASSERT_TRUE(Do([&] { form().Edit7.SetText("COM3"); }));
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText("COM3"); }));
   EXPECT_TRUE(form().FormClose());
   EXPECT_EQ(frontEnd().exitCode, 0);
 }
@@ -292,13 +296,13 @@ TEST_F(StartupExit, AnUnreadableSettingsFileKeepsTheDesignStateButRestoresTheLis
 
   EXPECT_EQ(TakeErrors(), Lines{"Read beyond end of file"});
   EXPECT_EQ(Positions(), (Pose{664, 1428, 1414, 1407, 2070, 2178}));
-  EXPECT_EQ(form().TrackBar1.Min(), 400);
-  EXPECT_EQ(form().TrackBar1.Max(), 2800);
+  EXPECT_EQ(form().Joint(1).TrackBar.Min(), 400);
+  EXPECT_EQ(form().Joint(1).TrackBar.Max(), 2800);
   // The design caption "Бедро R" in Windows-1251.
-  EXPECT_EQ(form().Label1.Caption(), "\xC1\xE5\xE4\xF0\xEE R");
-  EXPECT_EQ(form().Edit9.Text(), "SERVO 1");
-  EXPECT_EQ(form().Edit7.Text(), "COM3");
-  EXPECT_EQ(form().ComboBox1.Text(), "9600");
+  EXPECT_EQ(form().Joint(1).Caption.Caption(), "\xC1\xE5\xE4\xF0\xEE R");
+  EXPECT_EQ(form().Joint(1).Name.Text(), "SERVO 1");
+  EXPECT_EQ(form().Link.port.Text(), "COM3");
+  EXPECT_EQ(form().Link.speed.Text(), "9600");
   ExpectAutoLook(true);
   EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"kept 1", "kept 2"}));
 
@@ -325,7 +329,7 @@ TEST_F(StartupExit, ASettingsFileThatCannotBeStoredStopsTheExitBeforeTheList) {
 TEST_F(StartupExit, AListThatCannotBeSavedStopsTheExitAfterTheSettings) {
   Start();
   fs::create_directory(TmpPath());
-  ASSERT_TRUE(Do([&] { form().TrackBar1.SetPosition(1000); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(1000); }));
 
   EXPECT_FALSE(Exit());
   const Lines errors = TakeErrors();
@@ -337,14 +341,14 @@ TEST_F(StartupExit, AListThatCannotBeSavedStopsTheExitAfterTheSettings) {
 
 TEST_F(StartupExit, ATypedSpeedIsStoredAsNoSelection) {
   Start();
-  ASSERT_TRUE(Do([&] { form().ComboBox1.SetText("9600"); }));
+  ASSERT_TRUE(Do([&] { form().Link.speed.SetText("9600"); }));
   ASSERT_TRUE(Exit());
   EXPECT_EQ(Stored().SpeedIndex, 255);
 
   Restart();
-  EXPECT_EQ(form().ComboBox1.ItemIndex(), -1);
-  EXPECT_EQ(form().ComboBox1.Text(), "");
-  EXPECT_FALSE(Do([&] { form().Button4Click(); }));
+  EXPECT_EQ(form().Link.speed.ItemIndex(), -1);
+  EXPECT_EQ(form().Link.speed.Text(), "");
+  EXPECT_FALSE(Do([&] { form().Run(Command::Connect); }));
   EXPECT_EQ(TakeErrors(), Lines{"'' is not a valid integer value"});
 }
 

@@ -17,7 +17,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 using namespace std::string_literals;
 
 constexpr const char* kShortFile = "Read beyond end of file";
@@ -68,8 +68,8 @@ Shown ShownBy(TForm1& form) {
     shown.position[i] = form.Joint(k).TrackBar.Position();
     shown.names[i] = form.Joint(k).Caption.Caption();
   }
-  shown.port = form.Edit7.Text();
-  shown.speed = form.ComboBox1.Text();
+  shown.port = form.Link.port.Text();
+  shown.speed = form.Link.speed.Text();
   shown.lower = form.StartLowerLimit();
   shown.upper = form.StartUpperLimit();
   shown.autoMode = form.Timer1.Enabled();
@@ -107,12 +107,12 @@ TEST_P(SettingsFileOfSize, IsReadAsFarAsItGoesAndRewrittenWhole) {
   const bool whole = size >= kSettingsRecordSize;
   EXPECT_EQ(TakeErrors(), whole ? Lines{} : Lines{kShortFile});
   // A short file leaves the design state, but its limits are what was read of them.
-  EXPECT_EQ(form().TrackBar1.Position(), whole ? 1000 : 664);
-  EXPECT_EQ(form().Edit7.Text(), whole ? "COM7" : "COM3");
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), whole ? 1000 : 664);
+  EXPECT_EQ(form().Link.port.Text(), whole ? "COM7" : "COM3");
   EXPECT_EQ(form().StartLowerLimit(), size >= 50 ? 300 : 0);
   EXPECT_EQ(form().StartUpperLimit(), size >= 52 ? 2900 : 0);
   ExpectSoundJoints(form());
-  const int position = form().TrackBar1.Position();
+  const int position = form().Joint(1).TrackBar.Position();
 
   ASSERT_TRUE(Exit());
   const std::string after = ReadBytes(ConfigPath());
@@ -125,7 +125,7 @@ TEST_P(SettingsFileOfSize, IsReadAsFarAsItGoesAndRewrittenWhole) {
 
   Restart();
   EXPECT_TRUE(TakeErrors().empty());
-  EXPECT_EQ(form().TrackBar1.Position(), position);
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, SettingsFileOfSize,
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Start, SettingsFileOfSize,
                                            SizeCase{"Bytes120", 120}, SizeCase{"Bytes121", 121},
                                            SizeCase{"Bytes200", 200},
                                            SizeCase{"TenMegabytes", 10U << 20U}),
-                         test_support::RowName());
+                         test::RowName());
 
 // --- Odd values in a whole record ----------------------------------------------------------------
 
@@ -172,61 +172,60 @@ TEST_P(RecordWith, StartsAsDefinedAndComesBackTheSameAfterAnExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Start, RecordWith,
-    ::testing::Values(RecordCase{"NameLength0", [](TSettingsRecord& r) { SetNameLength(r, 0); },
-                                 [](TForm1& f) { EXPECT_EQ(f.Label1.Caption(), ""); }},
-                      RecordCase{"NameLength10", [](TSettingsRecord& r) { SetNameLength(r, 10); },
-                                 [](TForm1& f) { EXPECT_EQ(f.Label1.Caption(), "ABCDEFGHIJ"); }},
-                      RecordCase{"NameLength11", [](TSettingsRecord& r) { SetNameLength(r, 11); },
-                                 [](TForm1& f) { EXPECT_EQ(f.Label1.Caption(), "ABCDEFGHIJ"); }},
-                      RecordCase{"NameLength255", [](TSettingsRecord& r) { SetNameLength(r, 255); },
-                                 [](TForm1& f) { EXPECT_EQ(f.Edit9.Text(), "ABCDEFGHIJ"); }},
-                      RecordCase{"MinAboveMax",
-                                 [](TSettingsRecord& r) {
-                                   r.SliderMin[0] = 2000;
-                                   r.SliderMax[0] = 1000;
-                                   r.SliderPosition[0] = 1500;
-                                 },
-                                 [](TForm1& f) {
-                                   EXPECT_EQ(f.TrackBar1.Min(), 2000);
-                                   EXPECT_EQ(f.TrackBar1.Max(), 2800);
-                                   EXPECT_EQ(f.Edit1.Text(), "2000");
-                                 }},
-                      RecordCase{"MaxBelowTheDesignMin",
-                                 [](TSettingsRecord& r) {
-                                   r.SliderMax[1] = 300;
-                                   r.SliderPosition[1] = 350;
-                                 },
-                                 [](TForm1& f) {
-                                   EXPECT_EQ(f.TrackBar2.Max(), 2800);
-                                   EXPECT_EQ(f.TrackBar2.Position(), 400);
-                                 }},
-                      RecordCase{"LimitsReversed",
-                                 [](TSettingsRecord& r) {
-                                   r.LowerLimit = 2800;
-                                   r.UpperLimit = 400;
-                                 },
-                                 [](TForm1& f) {
-                                   // No typed value lies within them, so none moves a slider.
-                                   EXPECT_TRUE(f.Dispatch([&] { f.Edit1.SetText("1500"); }));
-                                   EXPECT_EQ(f.TrackBar1.Position(), 1600);
-                                   EXPECT_EQ(f.Edit1.Text(), "1500");
-                                 }},
-                      RecordCase{"PositionsOutsideTheRanges",
-                                 [](TSettingsRecord& r) {
-                                   r.SliderPosition[0] = 65535;
-                                   r.SliderPosition[1] = 0;
-                                 },
-                                 [](TForm1& f) {
-                                   EXPECT_EQ(f.TrackBar1.Position(), 2800);
-                                   EXPECT_EQ(f.TrackBar2.Position(), 400);
-                                 }},
-                      RecordCase{"SpeedIndexBeyondTheList",
-                                 [](TSettingsRecord& r) { r.SpeedIndex = 200; },
-                                 [](TForm1& f) { EXPECT_EQ(f.ComboBox1.ItemIndex(), -1); }},
-                      RecordCase{"AutoModeNeitherZeroNorOne",
-                                 [](TSettingsRecord& r) { r.AutoMode = 7; },
-                                 [](TForm1& f) { EXPECT_TRUE(f.Timer1.Enabled()); }}),
-    test_support::RowName());
+    ::testing::Values(
+        RecordCase{"NameLength0", [](TSettingsRecord& r) { SetNameLength(r, 0); },
+                   [](TForm1& f) { EXPECT_EQ(f.Joint(1).Caption.Caption(), ""); }},
+        RecordCase{"NameLength10", [](TSettingsRecord& r) { SetNameLength(r, 10); },
+                   [](TForm1& f) { EXPECT_EQ(f.Joint(1).Caption.Caption(), "ABCDEFGHIJ"); }},
+        RecordCase{"NameLength11", [](TSettingsRecord& r) { SetNameLength(r, 11); },
+                   [](TForm1& f) { EXPECT_EQ(f.Joint(1).Caption.Caption(), "ABCDEFGHIJ"); }},
+        RecordCase{"NameLength255", [](TSettingsRecord& r) { SetNameLength(r, 255); },
+                   [](TForm1& f) { EXPECT_EQ(f.Joint(1).Name.Text(), "ABCDEFGHIJ"); }},
+        RecordCase{"MinAboveMax",
+                   [](TSettingsRecord& r) {
+                     r.SliderMin[0] = 2000;
+                     r.SliderMax[0] = 1000;
+                     r.SliderPosition[0] = 1500;
+                   },
+                   [](TForm1& f) {
+                     EXPECT_EQ(f.Joint(1).TrackBar.Min(), 2000);
+                     EXPECT_EQ(f.Joint(1).TrackBar.Max(), 2800);
+                     EXPECT_EQ(f.Joint(1).Value.Text(), "2000");
+                   }},
+        RecordCase{"MaxBelowTheDesignMin",
+                   [](TSettingsRecord& r) {
+                     r.SliderMax[1] = 300;
+                     r.SliderPosition[1] = 350;
+                   },
+                   [](TForm1& f) {
+                     EXPECT_EQ(f.Joint(2).TrackBar.Max(), 2800);
+                     EXPECT_EQ(f.Joint(2).TrackBar.Position(), 400);
+                   }},
+        RecordCase{"LimitsReversed",
+                   [](TSettingsRecord& r) {
+                     r.LowerLimit = 2800;
+                     r.UpperLimit = 400;
+                   },
+                   [](TForm1& f) {
+                     // No typed value lies within them, so none moves a slider.
+                     EXPECT_TRUE(f.Dispatch([&] { f.Joint(1).Value.SetText("1500"); }));
+                     EXPECT_EQ(f.Joint(1).TrackBar.Position(), 1600);
+                     EXPECT_EQ(f.Joint(1).Value.Text(), "1500");
+                   }},
+        RecordCase{"PositionsOutsideTheRanges",
+                   [](TSettingsRecord& r) {
+                     r.SliderPosition[0] = 65535;
+                     r.SliderPosition[1] = 0;
+                   },
+                   [](TForm1& f) {
+                     EXPECT_EQ(f.Joint(1).TrackBar.Position(), 2800);
+                     EXPECT_EQ(f.Joint(2).TrackBar.Position(), 400);
+                   }},
+        RecordCase{"SpeedIndexBeyondTheList", [](TSettingsRecord& r) { r.SpeedIndex = 200; },
+                   [](TForm1& f) { EXPECT_EQ(f.Link.speed.ItemIndex(), -1); }},
+        RecordCase{"AutoModeNeitherZeroNorOne", [](TSettingsRecord& r) { r.AutoMode = 7; },
+                   [](TForm1& f) { EXPECT_TRUE(f.Timer1.Enabled()); }}),
+    test::RowName());
 
 // --- Positions too large for the record ----------------------------------------------------------
 
@@ -244,9 +243,9 @@ TEST_P(PositionBeyond16Bits, IsStoredAsItsLowBitsAndTheNextStartIsSound) {
   const WideCase& c = GetParam();
   Start({"-k"});
   // "Res" does not take the focus, so the upper field is not checked before it.
-  ASSERT_TRUE(Do([&] { form().Edit16.SetText(c.upper); }));
-  ASSERT_TRUE(Do([&] { form().SpeedButton8.Click(); }));
-  ASSERT_GT(form().TrackBar1.Position(), 65535);
+  ASSERT_TRUE(Do([&] { form().Limits.upper.SetText(c.upper); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).Res.Click(); }));
+  ASSERT_GT(form().Joint(1).TrackBar.Position(), 65535);
 
   ASSERT_TRUE(Exit());
   const TSettingsRecord stored = Decode(ReadBytes(ConfigPath()));
@@ -257,7 +256,7 @@ TEST_P(PositionBeyond16Bits, IsStoredAsItsLowBitsAndTheNextStartIsSound) {
 
   Restart();
   EXPECT_TRUE(TakeErrors().empty());
-  EXPECT_EQ(form().TrackBar1.Position(), c.restartedPosition);
+  EXPECT_EQ(form().Joint(1).TrackBar.Position(), c.restartedPosition);
   ExpectSoundJoints(form());
 }
 
@@ -267,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     // 400, so the next start pins the slider at 400.
     ::testing::Values(WideCase{"WithinTheNextRange", "140000", 8928, 4664, 4664},
                       WideCase{"PinnedByTheNextRange", "131472", 400, 400, 400}),
-    test_support::RowName());
+    test::RowName());
 
 // --- The working list's bytes --------------------------------------------------------------------
 
@@ -305,11 +304,11 @@ TEST_P(WorkingListOf, LoadsEveryByteReplaysWithoutHarmAndIsWrittenBackWithCrLf) 
   EXPECT_EQ(form().ListBox1.Lines(), c.lines);
 
   Connect();
-  ASSERT_TRUE(Do([&] { form().SpeedButton2.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Modes.step.Click(); }));
   for (int n = 0; n < form().ListBox1.Count(); ++n) {
     Do([&] {
       form().ListBox1.SetItemIndex(n);
-      form().SpeedButton3.Click();
+      form().Modes.replay.Click();
     });
     ExpectSoundJoints(form());
   }
@@ -335,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"MixedLineEnds",
                                "1, 2, 3, 4, 5, 6,\r\nb\nc\rd\r\n\r\n\n\re",
                                {"1, 2, 3, 4, 5, 6,", "b", "c", "d", "", "", "", "e"}}),
-    test_support::RowName());
+    test::RowName());
 
 // --- Special files where the program's files should be -------------------------------------------
 
@@ -383,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::file_type::fifo},
         SpecialCase{"ConfigALinkToItself", "config.dt", false, "I/O error", false,
                     fs::file_type::symlink}),
-    test_support::RowName());
+    test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

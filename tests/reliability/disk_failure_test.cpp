@@ -16,7 +16,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 // Sixteen pages: room for both files and a little filler to run out of.
 constexpr std::size_t kSmallDisk = std::size_t{64} * 1024;
@@ -148,8 +148,8 @@ TEST_P(ExitOnAFailingDisk, ShowsWhyKeepsThePreviousFilesAndStoresEverythingOnceR
   const std::string listBefore = ReadBytes(TmpPath());
   ASSERT_EQ(listBefore, ListText(before));
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(1000);
-    form().Button2.Click();
+    form().Joint(1).TrackBar.SetPosition(1000);
+    form().Press(Command::Record);
   }));
   const PoseLines after = form().ListBox1.Lines();
 
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "File access denied", Left::kUsersOwnChange, Left::kWhole},
         ExitCase{"ListBecomesAFolder", Breakage::kListBecomesAFolder, false,
                  "Cannot create file \"", Left::kReplacedByTheNew, Left::kUsersOwnChange}),
-    test_support::RowName());
+    test::RowName());
 
 class SaveOnAFailingDisk : public ExitOnAFailingDisk {};
 
@@ -210,7 +210,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
 
   Break(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
-  EXPECT_FALSE(Do([&] { form().Button11.Click(); }));
+  EXPECT_FALSE(Do([&] { form().Press(Command::SaveModel); }));
   const Lines errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1U);
   EXPECT_TRUE(StartsWith(errors[0], "Cannot create file \"" + model.string() + "\". " + c.error))
@@ -220,7 +220,7 @@ TEST_P(SaveOnAFailingDisk, ShowsWhyKeepsTheModelFileAndSucceedsOnceRepaired) {
 
   Repair(c.breakage);
   frontEnd().dialogAnswers.emplace_back(model);
-  EXPECT_TRUE(Do([&] { form().Button11.Click(); }));
+  EXPECT_TRUE(Do([&] { form().Press(Command::SaveModel); }));
   EXPECT_EQ(ReadBytes(model), ListText(PoseLines(kListLines, kPose)));
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Left::kWhole, Left::kWhole},
                       ExitCase{"Full", Breakage::kFull, true, "No space left on device",
                                Left::kWhole, Left::kWhole}),
-    test_support::RowName());
+    test::RowName());
 
 // A working list that is there but cannot be read at start is left for the user to rescue: the
 // exit stores the settings and leaves it alone, unless a new list has been built in its place.
@@ -285,9 +285,9 @@ class UnreadableWorkingList : public Session, public ::testing::WithParamInterfa
 TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
   StartAndExpectTheReason();
   ASSERT_TRUE(Do([&] {
-    form().TrackBar1.SetPosition(1000);
-    form().Button2.Click();
-    form().Button6.Click();  // a list recorded and cleared again is no list to store
+    form().Joint(1).TrackBar.SetPosition(1000);
+    form().Press(Command::Record);
+    form().Press(Command::Clear);  // a list recorded and cleared again is no list to store
   }));
   EXPECT_TRUE(Exit());
   EXPECT_TRUE(TakeErrors().empty());
@@ -298,7 +298,7 @@ TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
 
 TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
   StartAndExpectTheReason();
-  ASSERT_TRUE(Do([&] { form().Button2.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
   const std::string line(form().ListBox1.Line(0));
   if (GetParam().newListStored) {
     EXPECT_TRUE(Exit());
@@ -312,7 +312,7 @@ TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
   EXPECT_TRUE(Running());
   ExpectTheListUntouched();
   // Clearing the new list lets the user leave without touching the old one.
-  ASSERT_TRUE(Do([&] { form().Button6.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Clear); }));
   EXPECT_TRUE(Exit());
   ExpectTheListUntouched();
 }
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Start, UnreadableWorkingList,
                          ::testing::Values(UnreadableCase{"Folder", true, "Is a directory", false},
                                            UnreadableCase{"NoReadPermission", false,
                                                           "Permission denied", true}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

@@ -15,7 +15,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr std::size_t kBacklogLimit = PortUnit::kBacklogFrames * kFrameSize;
 // Far more frames than the terminal buffers, so the backlog fills and drops frames many times.
@@ -41,8 +41,8 @@ class LineFailure : public Session {
   // it but equals the one before that: dropping a frame must not put two equal ones side by side.
   void SendAlternating(int sends) {
     for (int n = 0; n < sends; ++n) {
-      Event([&] { form().TrackBar1.SetPosition(n % 2 == 0 ? 1000 : 1001); });
-      Event([&] { form().SpeedButton4.Click(); });
+      Event([&] { form().Joint(1).TrackBar.SetPosition(n % 2 == 0 ? 1000 : 1001); });
+      Event([&] { form().Modes.send.Click(); });
       Event([&] { form().Timer1.Tick(); });
       if (HasFatalFailure()) {
         return;
@@ -66,7 +66,7 @@ class LineFailure : public Session {
     ASSERT_EQ(config.size(), kSettingsRecordSize);
     SettingsBytes bytes{};
     std::copy(config.begin(), config.end(), bytes.begin());
-    EXPECT_EQ(DecodeSettings(bytes).SliderPosition[0], form().TrackBar1.Position());
+    EXPECT_EQ(DecodeSettings(bytes).SliderPosition[0], form().Joint(1).TrackBar.Position());
   }
 
   std::unique_ptr<RobotEnd> line_;
@@ -75,9 +75,9 @@ class LineFailure : public Session {
 };
 
 TEST_F(LineFailure, AStoppedReaderCostsABoundedBacklogAndTheLastPoseArrivesWhenItReadsAgain) {
-  Event([&] { form().SpeedButton2.Click(); });  // step mode: "<" sends
+  Event([&] { form().Modes.step.Click(); });  // step mode: "<" sends
   SendAlternating(kStalledSends / 2);
-  Event([&] { form().SpeedButton1.Click(); });  // auto mode: the tick sends
+  Event([&] { form().Modes.automatic.Click(); });  // auto mode: the tick sends
   SendAlternating(kStalledSends / 2);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(form().PortUnit.WantsWrite()) << "the line never filled; the test proves less";
@@ -92,14 +92,14 @@ TEST_F(LineFailure, AStoppedReaderCostsABoundedBacklogAndTheLastPoseArrivesWhenI
 TEST_F(LineFailure, AStoppedReaderDoesNotHoldUpTheExit) {
   SendAlternating(kStalledSends);
   ASSERT_TRUE(form().PortUnit.WantsWrite());
-  Event([&] { form().Button2.Click(); });
+  Event([&] { form().Press(Command::Record); });
   ExpectBothFilesStored(std::string(form().ListBox1.Line(0)));
 }
 
 TEST_F(LineFailure, AReaderTakingOneByteAtATimeGetsWholeFramesInOrder) {
   std::string trickled;
   for (int n = 0; n < kStalledSends && !HasFatalFailure(); ++n) {
-    Event([&] { form().TrackBar2.SetPosition(800 + n % 7); });
+    Event([&] { form().Joint(2).TrackBar.SetPosition(800 + n % 7); });
     Event([&] { form().Timer1.Tick(); });
     trickled += line_->ReadAvailable(1);
     if (form().PortUnit.WantsWrite()) {
@@ -123,7 +123,7 @@ struct Vanishing {
 class AdapterPulledOut : public LineFailure, public ::testing::WithParamInterface<Vanishing> {};
 
 TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
-  Event([&] { form().Button2.Click(); });
+  Event([&] { form().Press(Command::Record); });
   if (GetParam().framesWaiting) {
     while (!form().PortUnit.WantsWrite() && !HasFatalFailure()) {
       SendAlternating(100);
@@ -131,24 +131,24 @@ TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
   }
   line_->Vanish();
   for (int n = 0; n < 200 && !HasFatalFailure(); ++n) {
-    Event([&] { form().TrackBar3.SetPosition(500 + n); });
+    Event([&] { form().Joint(3).TrackBar.SetPosition(500 + n); });
     Event([&] { form().Timer1.Tick(); });
     Flush();
   }
   EXPECT_FALSE(form().PortUnit.WantsWrite()) << "an event loop would spin on the hung-up device";
   EXPECT_EQ(form().PortUnit.BacklogBytes(), 0U);
 
-  ASSERT_TRUE(Do([&] { form().Button5.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Disconnect); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
-  EXPECT_TRUE(form().Edit7.Enabled());
+  EXPECT_TRUE(form().Link.port.Enabled());
   // The link still names the device that is gone: the connect fails quietly.
-  ASSERT_TRUE(Do([&] { form().Button4.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Press(Command::Connect); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
-  EXPECT_TRUE(form().Image1.Visible());
+  EXPECT_TRUE(form().Link.red.Visible());
 
   RobotEnd replugged(Folder());
   Connect();
-  Event([&] { form().TrackBar3.SetPosition(2000); });
+  Event([&] { form().Joint(3).TrackBar.SetPosition(2000); });
   Event([&] { form().Timer1.Tick(); });
   stream_ = FrameStream();
   const std::vector<std::string> frames = DrainAndCheck(replugged);
@@ -161,7 +161,7 @@ TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
 INSTANTIATE_TEST_SUITE_P(Line, AdapterPulledOut,
                          ::testing::Values(Vanishing{"WhileIdle", false},
                                            Vanishing{"WhileFramesWait", true}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +19,7 @@
 namespace tarvik::reliability {
 namespace {
 
-using test_support::PrintTo;  // NOLINT(misc-unused-using-decls)
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr int kEvents = 10000;
 constexpr std::uint64_t kDefaultSeed = 20240611;
@@ -64,14 +66,26 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
     Do([&] { field.SetText(text); });
   }
 
+  // The form's SpeedButton<n>: the four mode buttons, then Min, Max, Def and Res of each row.
+  SpeedButton& SpeedButtonNumber(int n) {
+    const ModeButtons& modes = form().Modes;
+    if (n <= 4) {
+      return *std::array{&modes.automatic, &modes.step, &modes.replay,
+                         &modes.send}[static_cast<std::size_t>(n - 1)];
+    }
+    JointRow& row = form().Joint((n - 5) / 4 + 1);
+    return *std::array{&row.Min, &row.Max, &row.Def,
+                       &row.Res}[static_cast<std::size_t>((n - 5) % 4)];
+  }
+
   Field& AnyField() {
     switch (Pick(0, 3)) {
       case 0:
         return form().Joint(Pick(1, 6)).Name;
       case 1:
-        return Pick(0, 1) == 0 ? form().Edit15 : form().Edit16;
+        return Pick(0, 1) == 0 ? form().Limits.lower : form().Limits.upper;
       case 2:
-        return form().Edit7;
+        return form().Link.port;
       default:
         return form().Joint(Pick(1, 6)).Value;
     }
@@ -87,12 +101,12 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
     } else if (kind < 30) {
       Type(form().Joint(Pick(1, 6)).Value, "0123456789012345678901234567890123456789\b\b\ba-+ .");
     } else if (kind < 36) {
-      Type(OneIn(2) ? form().Edit15 : form().Edit16, "0123456789\b\bx-");
+      Type(OneIn(2) ? form().Limits.lower : form().Limits.upper, "0123456789\b\bx-");
     } else if (kind < 40) {
-      Type(form().Edit7, "COM3x5-\b\b");
-      if (OneIn(4) && form().Edit7.Usable()) {
+      Type(form().Link.port, "COM3x5-\b\b");
+      if (OneIn(4) && form().Link.port.Usable()) {
         event_ = "fix the port name";
-        Do([&] { form().Edit7.SetText("COM3"); });
+        Do([&] { form().Link.port.SetText("COM3"); });
       }
     } else if (kind < 43) {
       Type(form().Joint(Pick(1, 6)).Name, "ABCxyz 09\xC1\xE5\xFF\b");
@@ -102,13 +116,13 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
       Do([&] { field.FocusLeave(); });
     } else if (kind < 56) {
       // Every button but Exit; the model dialogs are answered with cancel.
-      const int n = Pick(2, 13);
-      event_ = "click Button" + std::to_string(n);
-      Do([&] { form().ButtonNumber(n).Click(); });
+      const Command command = kCommands.at(static_cast<std::size_t>(Pick(2, 13) - 1));
+      event_ = "click " + std::string(form().CommandButton(command).Name());
+      Do([&] { form().Press(command); });
     } else if (kind < 68) {
-      const int n = OneIn(2) ? Pick(1, 4) : Pick(5, 28);
-      event_ = "click SpeedButton" + std::to_string(n);
-      Do([&] { form().SpeedButtonNumber(n).Click(); });
+      SpeedButton& button = SpeedButtonNumber(OneIn(2) ? Pick(1, 4) : Pick(5, 28));
+      event_ = "click " + std::string(button.Name());
+      Do([&] { button.Click(); });
     } else if (kind < 74) {
       const int index = Pick(-1, form().ListBox1.Count());
       event_ = "select line " + std::to_string(index);
@@ -123,8 +137,8 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
       if (!form().PortUnit.PortConnected && !OneIn(4)) {
         event_ = "set COM3 at 9600 and connect";
         Do([&] {
-          form().Edit7.SetText("COM3");
-          form().ComboBox1.SetItemIndex(11);
+          form().Link.port.SetText("COM3");
+          form().Link.speed.SetItemIndex(11);
         });
       } else {
         event_ = "connect or disconnect";
@@ -132,21 +146,21 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
       Do([&] {
         switch (Pick(0, 5)) {
           case 0:
-            form().Button5.Click();
+            form().Press(Command::Disconnect);
             break;
           case 1:
-            form().Image2.DoubleClick();
+            form().Link.green.DoubleClick();
             break;
           case 2:
-            form().Image1.DoubleClick();
+            form().Link.red.DoubleClick();
             break;
           default:
-            form().Button4.Click();
+            form().Press(Command::Connect);
             break;
         }
       });
     } else if (kind < 81) {
-      SpeedBox& box = form().ComboBox1;
+      SpeedBox& box = form().Link.speed;
       if (box.Usable()) {
         const int index = Pick(-1, 20);
         event_ = "pick speed " + std::to_string(index);
@@ -185,23 +199,23 @@ class RandomUse : public Session, public ::testing::WithParamInterface<UseCase> 
 
   void CheckInvariants() {
     const TForm1& f = form();
-    const bool autoLook = !f.SpeedButton1.Enabled() && f.SpeedButton2.Enabled() &&
-                          !f.SpeedButton3.Enabled() && !f.SpeedButton4.Enabled() &&
+    const bool autoLook = !f.Modes.automatic.Enabled() && f.Modes.step.Enabled() &&
+                          !f.Modes.replay.Enabled() && !f.Modes.send.Enabled() &&
                           f.Timer1.Enabled();
-    const bool stepLook = f.SpeedButton1.Enabled() && !f.SpeedButton2.Enabled() &&
-                          f.SpeedButton3.Enabled() && f.SpeedButton4.Enabled() &&
-                          !f.Timer1.Enabled();
+    const bool stepLook = f.Modes.automatic.Enabled() && !f.Modes.step.Enabled() &&
+                          f.Modes.replay.Enabled() && f.Modes.send.Enabled() && !f.Timer1.Enabled();
     EXPECT_TRUE(autoLook != stepLook) << "the mode buttons and the timer disagree";
 
     const bool connected = f.PortUnit.PortConnected;
     EXPECT_EQ(f.PortUnit.IsOpen(), connected);
-    EXPECT_EQ(f.Image2.Visible(), connected);
-    EXPECT_EQ(f.Image1.Visible(), !connected);
-    EXPECT_EQ(f.Edit7.Enabled(), !connected);
-    EXPECT_EQ(f.ComboBox1.Enabled(), !connected);
+    EXPECT_EQ(f.Link.green.Visible(), connected);
+    EXPECT_EQ(f.Link.red.Visible(), !connected);
+    EXPECT_EQ(f.Link.port.Enabled(), !connected);
+    EXPECT_EQ(f.Link.speed.Enabled(), !connected);
 
     for (const Slider* slider :
-         {&f.TrackBar1, &f.TrackBar2, &f.TrackBar3, &f.TrackBar4, &f.TrackBar5, &f.TrackBar6}) {
+         {&f.Joint(1).TrackBar, &f.Joint(2).TrackBar, &f.Joint(3).TrackBar, &f.Joint(4).TrackBar,
+          &f.Joint(5).TrackBar, &f.Joint(6).TrackBar}) {
       EXPECT_LE(slider->Min(), slider->Position()) << slider->Name();
       EXPECT_LE(slider->Position(), slider->Max()) << slider->Name();
     }
@@ -256,7 +270,7 @@ TEST_P(RandomUse, KeepsEveryInvariantAfterEveryEvent) {
 
 INSTANTIATE_TEST_SUITE_P(Panel, RandomUse,
                          ::testing::Values(UseCase{"Normal", {}}, UseCase{"Calibration", {"-k"}}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

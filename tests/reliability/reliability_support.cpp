@@ -1,12 +1,9 @@
 #include "tests/reliability/reliability_support.h"
 
-#include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,50 +52,20 @@ HangGuard::~HangGuard() { alarm(0); }
 // --- RobotEnd ------------------------------------------------------------------------------------
 
 RobotEnd::RobotEnd(const fs::path& folder, std::string_view name) {
-  std::array<char, 256> device{};
-  if (openpty(&controller_, &terminal_, device.data(), nullptr, nullptr) != 0) {
-    throw std::system_error(errno, std::generic_category(), "openpty");
-  }
   // Raw, like a serial adapter: nothing rewritten, and a nearly full line takes part of a write.
-  termios line{};
-  tcgetattr(terminal_, &line);
-  cfmakeraw(&line);
-  tcsetattr(terminal_, TCSANOW, &line);
-  fcntl(controller_, F_SETFL, fcntl(controller_, F_GETFL) | O_NONBLOCK);
-  fcntl(terminal_, F_SETFL, fcntl(terminal_, F_GETFL) | O_NONBLOCK);
-  const fs::path link = folder / fs::path(name);
-  std::error_code ignored;
-  fs::remove(link, ignored);
-  fs::create_symlink(device.data(), link);
+  pty_.MakeRaw();
+  pty_.MakeTerminalNonBlocking();
+  pty_.LinkAs(folder, name);
 }
-
-RobotEnd::~RobotEnd() { Vanish(); }
 
 void RobotEnd::Vanish() {
-  for (int* fd : {&controller_, &terminal_}) {
-    if (*fd >= 0) {
-      close(*fd);
-      *fd = -1;
-    }
-  }
-}
-
-bool RobotEnd::ReadSome(std::string& into, int timeoutMs) {
-  pollfd ready{controller_, POLLIN, 0};
-  if (poll(&ready, 1, timeoutMs) <= 0) {
-    return false;
-  }
-  std::array<char, 4096> chunk{};
-  const ssize_t got = read(controller_, chunk.data(), chunk.size());
-  if (got > 0) {
-    into.append(chunk.data(), static_cast<std::size_t>(got));
-  }
-  return got > 0 || errno == EAGAIN || errno == EINTR;
+  pty_.CloseController();
+  pty_.CloseTerminal();
 }
 
 std::string RobotEnd::ReadAvailable(std::size_t limit) {
   std::string bytes(limit, '\0');
-  const ssize_t got = read(controller_, bytes.data(), limit);
+  const ssize_t got = read(pty_.Controller(), bytes.data(), limit);
   bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return bytes;
 }
@@ -106,14 +73,14 @@ std::string RobotEnd::ReadAvailable(std::size_t limit) {
 std::string RobotEnd::Drain(const std::function<bool()>& flush) {
   std::string bytes;
   while (flush()) {
-    if (!ReadSome(bytes, kSafetyTimeoutMs)) {
+    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
       ADD_FAILURE() << "the program keeps frames back but the line brings nothing";
       return bytes;
     }
   }
   // Writes to one terminal leave in the order they were made, so the marker comes last.
-  while (write(terminal_, &kMarker, 1) != 1) {
-    if (errno != EAGAIN || !ReadSome(bytes, kSafetyTimeoutMs)) {
+  while (write(pty_.Terminal(), &kMarker, 1) != 1) {
+    if (errno != EAGAIN || !pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
       ADD_FAILURE() << "cannot write the marker: " << ErrnoText();
       return bytes;
     }
@@ -123,7 +90,7 @@ std::string RobotEnd::Drain(const std::function<bool()>& flush) {
       bytes.erase(marker, 1);
       return bytes;
     }
-    if (!ReadSome(bytes, kSafetyTimeoutMs)) {
+    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
       ADD_FAILURE() << "the marker never came back";
       return bytes;
     }
@@ -282,7 +249,7 @@ bool PermissionsEnforced::Holds(const fs::path& scratchFolder) const {
 // --- Session -------------------------------------------------------------------------------------
 
 void Session::Start(std::vector<std::string> arguments) {
-  frontEnd_ = std::make_unique<test_support::RecordingFrontEnd>(Folder(), std::move(arguments));
+  frontEnd_ = std::make_unique<test::RecordingFrontEnd>(Folder(), std::move(arguments));
   form_ = std::make_unique<TForm1>(*frontEnd_);
   Do([this] { form_->FormCreate(); });
 }
@@ -306,7 +273,7 @@ bool Session::Do(const std::function<void()>& event) {
 }
 
 void Session::Connect() {
-  ASSERT_TRUE(Do([this] { form().Button4.Click(); }));
+  ASSERT_TRUE(Do([this] { form().Press(Command::Connect); }));
   ASSERT_TRUE(form().PortUnit.PortConnected) << "the pseudo-terminal did not open";
 }
 

@@ -17,11 +17,12 @@
 
 #include "panel/main.h"
 #include "tests/panel/panel_session.h"
+#include "tests/support/pty_pair.h"
 
 namespace tarvik::reliability {
 
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::ReadBytes;
+using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -44,11 +45,6 @@ class RobotEnd {
  public:
   // Links `folder`/`name` to the terminal, replacing a link of that name.
   RobotEnd(const fs::path& folder, std::string_view name = "COM3");
-  ~RobotEnd();
-  RobotEnd(const RobotEnd&) = delete;
-  RobotEnd& operator=(const RobotEnd&) = delete;
-  RobotEnd(RobotEnd&&) = delete;
-  RobotEnd& operator=(RobotEnd&&) = delete;
 
   // At most `limit` bytes that have arrived by now; never waits.
   std::string ReadAvailable(std::size_t limit);
@@ -60,10 +56,8 @@ class RobotEnd {
   void Vanish();
 
  private:
-  bool ReadSome(std::string& into, int timeoutMs);
-
-  int controller_ = -1;
-  int terminal_ = -1;  // held so that the line stays up while the program has it closed
+  // Its terminal side is held so that the line stays up while the program has it closed.
+  test::PtyPair pty_;
 };
 
 // Splits what the robot received into frames and checks each: twelve letters of the frame's
@@ -154,7 +148,7 @@ class Session : public ::testing::Test {
   // own error leaving it is a crash and fails the test.
   bool Do(const std::function<void()>& event);
   bool Exit() {
-    return Do([this] { form().Button1.Click(); });
+    return Do([this] { form().Press(Command::Exit); });
   }
   void Connect();
   // Hands the backlog to the line as the event loop would once the port is writable.
@@ -164,12 +158,12 @@ class Session : public ::testing::Test {
   [[nodiscard]] fs::path ConfigPath() const { return Folder() / "config.dt"; }
   [[nodiscard]] fs::path TmpPath() const { return Folder() / "TMP"; }
   TForm1& form() { return *form_; }
-  test_support::RecordingFrontEnd& frontEnd() { return *frontEnd_; }
+  test::RecordingFrontEnd& frontEnd() { return *frontEnd_; }
   Lines TakeErrors();
   [[nodiscard]] bool Running() const;
 
-  test_support::TempFolder folder_;
-  std::unique_ptr<test_support::RecordingFrontEnd> frontEnd_;
+  test::TempFolder folder_;
+  std::unique_ptr<test::RecordingFrontEnd> frontEnd_;
   std::unique_ptr<TForm1> form_;
 };
 

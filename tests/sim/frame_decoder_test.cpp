@@ -1,4 +1,5 @@
 #include "sim/frame_decoder.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace tarvik::sim {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 constexpr Pose kStraight = {1600, 1600, 1600, 1600, 1600, 1600};
 constexpr Pose kLowest = {400, 400, 400, 400, 400, 400};
@@ -22,7 +25,6 @@ struct DecodeCase {
   std::uint64_t badBytes;
   std::size_t pending;  // letters still waiting for their "@" after the last read
   // Rows are shown by name in test listings.
-  friend void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 };
 
 std::string Bytes(const std::vector<std::string>& reads) {

@@ -16,7 +16,7 @@
 namespace tarvik::sim {
 namespace {
 
-using test_support::TempFolder;
+using test::TempFolder;
 
 // What the controller does: open the published name, which must lead to a terminal.
 int OpenAsController(const std::filesystem::path& link) {

@@ -10,12 +10,15 @@
 
 #include "base/error.h"
 #include "store/settings_record.h"
+#include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
 
-using test_support::TempFolder;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test::TempFolder;
 
 // A settings file whose LowerLimit is `lowerLimit`, cut or padded to `size` bytes.
 std::string SettingsFileBytes(int lowerLimit, std::size_t size) {
@@ -35,7 +38,6 @@ struct BaseCase {
   bool fromFile;
   bool warns;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const BaseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class BaseChoiceTest : public ::testing::TestWithParam<BaseCase> {};
@@ -92,7 +94,6 @@ struct BadLine {
   const char* name;
   std::vector<std::string> args;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const BadLine& row, std::ostream* out) { *out << row.name; }
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadLine> {};

@@ -7,18 +7,22 @@
 
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
-#include "sim_process.h"
 #include "store/settings_record.h"
+#include "tests/sim/sim_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
 namespace {
 
-using test_support::TempFolder;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test::ReadBytes;
+using test::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -33,11 +37,6 @@ void WriteAsController(const fs::path& link, const std::string& bytes) {
   EXPECT_EQ(::isatty(fd), 1);
   EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   ::close(fd);
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(SimProcess, PrintsEachFrameAndOutlivesTheControllerReconnecting) {
@@ -81,7 +80,7 @@ TEST(SimProcess, TakesTheBaseFromConfigDtAndLeavesTheFileAlone) {
   EXPECT_EQ(sim.ReadLine(), "frame AAAAAAAAAAAA@ -> 500 500 500 500 500 500");
   sim.Signal(SIGTERM);
   EXPECT_EQ(sim.Wait(), 0) << sim.ErrorOutput();
-  EXPECT_EQ(FileText(config), content);
+  EXPECT_EQ(ReadBytes(config), content);
 }
 
 TEST(SimProcess, StopsReadingWhilePausedSoTheControllersWritesBackUp) {
@@ -125,7 +124,6 @@ struct EndingSignal {
   const char* name;
   int signal;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const EndingSignal& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessEnds : public ::testing::TestWithParam<EndingSignal> {};
@@ -152,7 +150,6 @@ struct ForeignEntry {
   // Puts something at `path` that the simulator did not make.
   void (*make)(const fs::path& path);
   // Rows are shown by name in test listings.
-  friend void PrintTo(const ForeignEntry& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessRefuses : public ::testing::TestWithParam<ForeignEntry> {};
@@ -163,7 +160,7 @@ TEST_P(SimProcessRefuses, ToReplaceWhatItDidNotMake) {
   GetParam().make(port);
   const fs::file_status before = fs::symlink_status(port);
   const std::string target = fs::is_symlink(before) ? fs::read_symlink(port).string() : "";
-  const std::string content = fs::is_regular_file(before) ? FileText(port) : "";
+  const std::string content = fs::is_regular_file(before) ? ReadBytes(port) : "";
 
   SimProcess sim({"--headless", "--folder", folder.Path().string()});
   EXPECT_EQ(sim.Wait(), 1);
@@ -177,7 +174,7 @@ TEST_P(SimProcessRefuses, ToReplaceWhatItDidNotMake) {
     EXPECT_EQ(fs::read_symlink(port).string(), target);
   }
   if (fs::is_regular_file(after)) {
-    EXPECT_EQ(FileText(port), content);
+    EXPECT_EQ(ReadBytes(port), content);
   }
 }
 
@@ -212,7 +209,6 @@ struct BadStart {
   std::vector<std::string> args;
   int status;
   // Rows are shown by name in test listings.
-  friend void PrintTo(const BadStart& row, std::ostream* out) { *out << row.name; }
 };
 
 class SimProcessWontStart : public ::testing::TestWithParam<BadStart> {};

@@ -10,18 +10,21 @@
 
 #include "base/error.h"
 #include "scratch.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
 
-using testing::ErrorText;
-using testing::ReadBytes;
-using testing::WriteBytes;
-using testing::WriteProtected;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test::ErrorText;
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteProtected;
 using Lines = PoseLines;
 using Names = std::vector<std::string>;
 
-class ListFile : public testing::ScratchFolder {
+class ListFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "TMP"; }
 };
@@ -31,7 +34,6 @@ struct SplitCase {
   std::string bytes;
   Lines lines;
 };
-void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
 
 class ListFileSplits : public ListFile, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -110,7 +112,7 @@ TEST_F(ListFile, FailedSaveLeavesTheOldFileWhole) {
   WriteBytes(File(), "old\r\n");
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   EXPECT_EQ(ErrorText([&] { SaveListFile(File(), {"new"}); }),
@@ -123,7 +125,6 @@ struct EndCase {
   const char* name;
   const char* end;
 };
-void PrintTo(const EndCase& row, std::ostream* os) { *os << row.name; }
 
 class ListFileMillionLines : public ListFile, public ::testing::WithParamInterface<EndCase> {};
 

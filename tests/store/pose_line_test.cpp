@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "base/error.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 struct ReadCase {
   const char* name;
   const char* line;
   std::vector<int> values;
 };
-void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
 
 class PoseLineReads : public ::testing::TestWithParam<ReadCase> {};
 
@@ -51,7 +53,6 @@ struct FailCase {
   const char* line;
   const char* message;
 };
-void PrintTo(const FailCase& row, std::ostream* os) { *os << row.name; }
 
 class PoseLineFails : public ::testing::TestWithParam<FailCase> {};
 

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "store/list_file.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
 using Texts = std::vector<std::string>;
 using namespace std::string_literals;
@@ -58,7 +61,6 @@ struct EditCase {
   std::string start;
   std::vector<Edit> edits;
 };
-void PrintTo(const EditCase& row, std::ostream* os) { *os << row.name; }
 
 class PoseLinesEdits : public ::testing::TestWithParam<EditCase> {};
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,28 +20,23 @@
 
 #include "base/error.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 class ScratchFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder_ = name;
-  }
-
   void TearDown() override {
+    // A test may leave the folder read-only; the folder's own removal needs it writable.
     std::error_code ignored;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::permissions(folder(), std::filesystem::perms::owner_all, ignored);
   }
 
-  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_.Path(); }
 
   [[nodiscard]] std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -50,11 +44,8 @@ class ScratchFolder : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
-
-using test_support::ReadBytes;
-using test_support::WriteBytes;
 
 // The text of the Error `action` raises, or "(no error)".
 inline std::string ErrorText(const std::function<void()>& action) {
@@ -118,4 +109,4 @@ class WriteProtected {
 inline constexpr const char* kWritesIgnorePermissions =
     "this process writes where it has no write permission and cannot give that up";
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

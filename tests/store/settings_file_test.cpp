@@ -9,15 +9,18 @@
 
 #include "base/error.h"
 #include "scratch.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
 
-using testing::ErrorText;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-using testing::ReadBytes;
-using testing::WriteBytes;
-using testing::WriteProtected;
+using test::ErrorText;
+
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteProtected;
 
 std::string Bytes(const TSettingsRecord& record) {
   const SettingsBytes bytes = EncodeSettings(record);
@@ -40,7 +43,7 @@ TSettingsRecord Custom() {
   return r;
 }
 
-class SettingsFile : public testing::ScratchFolder {
+class SettingsFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "config.dt"; }
 };
@@ -114,7 +117,7 @@ TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
   WriteBytes(File(), old);
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
@@ -125,7 +128,7 @@ TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
 TEST_F(SettingsFile, ReadOnlyFolderCannotTakeANewFile) {
   const WriteProtected guard(folder());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   TSettingsRecord settings;
@@ -138,7 +141,7 @@ TEST_F(SettingsFile, WriteProtectedFileIsNeitherOpenedNorReplaced) {
   WriteBytes(File(), old);
   const WriteProtected guard(File());
   if (!guard.binds()) {
-    GTEST_SKIP() << testing::kWritesIgnorePermissions;
+    GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
   TSettingsRecord settings = Custom();
@@ -160,7 +163,6 @@ struct CodeCase {
   int code;
   const char* text;
 };
-void PrintTo(const CodeCase& row, std::ostream* os) { *os << row.name; }
 
 class InOutError : public ::testing::TestWithParam<CodeCase> {};
 

@@ -1,4 +1,5 @@
 #include "store/settings_record.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 namespace tarvik {
 namespace {
 
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
 // One field set on an otherwise zero record, and the only bytes it may change.
 struct FieldCase {
   const char* name;
@@ -16,7 +19,6 @@ struct FieldCase {
   std::size_t offset;
   std::vector<std::uint8_t> bytes;
 };
-void PrintTo(const FieldCase& row, std::ostream* os) { *os << row.name; }
 
 class RecordLayout : public ::testing::TestWithParam<FieldCase> {};
 
@@ -98,7 +100,6 @@ struct StoredCase {
   unsigned expected16;
   unsigned expected8;
 };
-void PrintTo(const StoredCase& row, std::ostream* os) { *os << row.name; }
 
 class StoredBits : public ::testing::TestWithParam<StoredCase> {};
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 // Empty when the file cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -25,4 +25,4 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
   }
 }
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 class TempFolder {
  public:
@@ -36,4 +36,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

@@ -31,7 +31,7 @@ TEST_F(Typing, TheKeyFilterLetsOnlyDigitsIntoAValueField) {
   Type(value, L"12a-3\u0416");
   Pump();
   EXPECT_EQ(WindowText(value), L"123");
-  EXPECT_EQ(form().Edit1.Text(), "123");
+  EXPECT_EQ(form().Joint(1).Value.Text(), "123");
 }
 
 TEST_F(Typing, ACyrillicJointNameRoundTripsThroughTheFiles) {
@@ -43,17 +43,17 @@ TEST_F(Typing, ACyrillicJointNameRoundTripsThroughTheFiles) {
   Pump();
   Type(name, L"\u0411\u0435\u0434\u0440\u043e");
   Pump();
-  EXPECT_EQ(form().Edit9.Text(), ansi);
+  EXPECT_EQ(form().Joint(1).Name.Text(), ansi);
   SendMessageW(window().Handle(), WM_CLOSE, 0, 0);
   ASSERT_EQ(frontEnd().ended, 0);
-  const std::string settings = test_support::ReadBytes(folder() / "config.dt");
+  const std::string settings = test::ReadBytes(folder() / "config.dt");
   EXPECT_NE(settings.find(ansi), std::string::npos);
 
   // A second run shows the stored name as the joint's caption.
   TearDown();
   ScratchFolder::SetUp();
   Start({}, [&settings](const std::filesystem::path& folder) {
-    test_support::WriteBytes(folder / "config.dt", settings);
+    test::WriteBytes(folder / "config.dt", settings);
   });
   EXPECT_EQ(WindowText(Find("Label1")), L"\u0411\u0435\u0434\u0440\u043e");
 }
@@ -63,7 +63,7 @@ TEST_F(Typing, ACharacterTheFilesCannotHoldIsRefused) {
   HWND name = Find("Edit9");
   SetWindowTextW(name, L"\u4e2d");
   Pump();
-  EXPECT_EQ(form().Edit9.Text(), "SERVO 1");
+  EXPECT_EQ(form().Joint(1).Name.Text(), "SERVO 1");
   EXPECT_EQ(WindowText(name), L"SERVO 1");
 }
 
@@ -74,7 +74,7 @@ TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
     for (int i = 0; i < kLines; ++i) {
       text += std::to_string(400 + i % 2400) + ", 1600, 1600, 1600, 1600, 1600,\r\n";
     }
-    test_support::WriteBytes(folder / "TMP", text);
+    test::WriteBytes(folder / "TMP", text);
   });
   HWND list = Find("ListBox1");
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), kLines);
@@ -92,7 +92,7 @@ TEST_F(WindowSession, ClosingRunsTheExitSequence) {
   Start();
   SendMessageW(window().Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(frontEnd().ended, 0);
-  EXPECT_EQ(test_support::ReadBytes(folder() / "config.dt").size(), 121U);
+  EXPECT_EQ(test::ReadBytes(folder() / "config.dt").size(), 121U);
 }
 
 TEST_F(WindowSession, TheSessionsEndRunsTheExitSequence) {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/main.h"
-#include "tests/windows/scratch_folder.h"
+#include "tests/win32/scratch_folder.h"
 #include "win32/panel_window.h"
 #include "win32/window_front_end.h"
 
@@ -44,7 +44,7 @@ class AnsweringFrontEnd final : public WindowFrontEnd {
   std::optional<int> ended;
 };
 
-class WindowSession : public test_support::ScratchFolder {
+class WindowSession : public test::ScratchFolder {
  protected:
   void SetUp() override {
     // Without a display Wine has no desktop, and no window can be made.

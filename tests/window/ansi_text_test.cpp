@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "test_main.h"
+#include "tests/support/window/test_main.h"
 #include "window/ansi_text.h"
 
 namespace tarvik::window {

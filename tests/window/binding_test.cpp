@@ -15,13 +15,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness.h"
-#include "test_main.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/window/harness.h"
+#include "tests/support/window/test_main.h"
 #include "window/ansi_text.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::window {
 namespace {
+
+using test::DoubleClick;
+using test::Harness;
+using test::ModalAnswerer;
+using test::SeenBox;
+using test::SelectAllIn;
+using test::TypeInto;
 
 namespace fs = std::filesystem;
 
@@ -173,8 +180,7 @@ class BindingTest : public QObject {
       QCOMPARE(harness.FrontEnd().ended, std::optional<int>(0));
       QVERIFY(answerer.boxes.empty());
       QCOMPARE(fs::file_size(harness.Folder() / "config.dt"), std::uintmax_t{121});
-      QCOMPARE(static_cast<unsigned char>(
-                   test_support::ReadBytes(harness.Folder() / "config.dt").at(53)),
+      QCOMPARE(static_cast<unsigned char>(test::ReadBytes(harness.Folder() / "config.dt").at(53)),
                4);
       QVERIFY(fs::exists(harness.Folder() / "TMP"));
     }
@@ -184,7 +190,7 @@ class BindingTest : public QObject {
     Harness harness;
     ModalAnswerer answerer;
     const std::string digits(100000, '9');
-    harness.Form().Dispatch([&] { harness.Form().Edit2.SetText(digits); });
+    harness.Form().Dispatch([&] { harness.Form().Joint(2).Value.SetText(digits); });
     QCOMPARE(answerer.boxes.size(), std::size_t{1});
     const QString& text = answerer.boxes[0].text;
     QVERIFY(text.size() < 1000);
@@ -227,9 +233,9 @@ class BindingTest : public QObject {
     QCOMPARE(answerer.boxes[0].text, QStringLiteral("'' is not a valid integer value"));
     // The error stopped the command, not the program: the field keeps its text, typing goes on.
     QCOMPARE(field->text(), QString());
-    QCOMPARE(harness.Form().TrackBar2.Position(), 1600);
+    QCOMPARE(harness.Form().Joint(2).TrackBar.Position(), 1600);
     TypeInto(field, QStringLiteral("900"));
-    QCOMPARE(harness.Form().TrackBar2.Position(), 900);
+    QCOMPARE(harness.Form().Joint(2).TrackBar.Position(), 900);
   }
 
   void typingGoesThroughTheKeyFilter_data() {
@@ -278,11 +284,13 @@ class BindingTest : public QObject {
     QVERIFY(control != nullptr);
     QCOMPARE(FromAnsi(control->Text()), shown);
     if (field == QStringLiteral("Edit1")) {
-      QCOMPARE(harness.Form().TrackBar1.Position(), shown.toInt() >= 400 ? shown.toInt() : 1600);
-      QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), harness.Form().TrackBar1.Position());
+      QCOMPARE(harness.Form().Joint(1).TrackBar.Position(),
+               shown.toInt() >= 400 ? shown.toInt() : 1600);
+      QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(),
+               harness.Form().Joint(1).TrackBar.Position());
     }
     if (field == QStringLiteral("Edit4")) {
-      QCOMPARE(harness.Form().TrackBar4.Position(), 1600);
+      QCOMPARE(harness.Form().Joint(4).TrackBar.Position(), 1600);
     }
   }
 
@@ -316,7 +324,7 @@ class BindingTest : public QObject {
     QCOMPARE(field->text(), QStringLiteral("2800"));
     QTest::keyClick(slider, Qt::Key_Home);
     QCOMPARE(field->text(), QStringLiteral("400"));
-    QCOMPARE(harness.Form().TrackBar3.Position(), 400);
+    QCOMPARE(harness.Form().Joint(3).TrackBar.Position(), 400);
 
     // A drag of the handle to the right end.
     auto* other = harness.Find<QSlider>("TrackBar5");
@@ -324,9 +332,9 @@ class BindingTest : public QObject {
     QTest::mousePress(other, Qt::LeftButton, {}, handle);
     QTest::mouseMove(other, QPoint(other->width() - 2, handle.y()));
     QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(other->width() - 2, handle.y()));
-    QVERIFY(harness.Form().TrackBar5.Position() > 2500);
+    QVERIFY(harness.Form().Joint(5).TrackBar.Position() > 2500);
     QCOMPARE(harness.Find<QLineEdit>("Edit5")->text(),
-             QString::number(harness.Form().TrackBar5.Position()));
+             QString::number(harness.Form().Joint(5).TrackBar.Position()));
   }
 
   void leavingALimitFieldChecksIt_data() {
@@ -481,14 +489,14 @@ class BindingTest : public QObject {
     auto* box = harness.Find<QComboBox>("ComboBox1");
     box->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(box, Qt::Key_Down);
-    QCOMPARE(harness.Form().ComboBox1.ItemIndex(), 12);
-    QCOMPARE(harness.Form().ComboBox1.Text(), std::string("19200"));
+    QCOMPARE(harness.Form().Link.speed.ItemIndex(), 12);
+    QCOMPARE(harness.Form().Link.speed.Text(), std::string("19200"));
 
     SelectAllIn(box->lineEdit());
     TypeInto(box->lineEdit(), QStringLiteral("9600"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    QCOMPARE(harness.Form().ComboBox1.ItemIndex(), -1);
-    QCOMPARE(harness.Form().ComboBox1.Text(), std::string("9600"));
+    QCOMPARE(harness.Form().Link.speed.ItemIndex(), -1);
+    QCOMPARE(harness.Form().Link.speed.Text(), std::string("9600"));
     QCOMPARE(box->currentText(), QStringLiteral("9600"));
   }
 
@@ -537,7 +545,7 @@ class BindingTest : public QObject {
     QVERIFY(answerer.boxes.empty());
     QVERIFY(red->isVisible());
     QVERIFY(!harness.Find("Image2")->isVisible());
-    QVERIFY2(red->toolTip().contains(QStringLiteral("no device \"COM3\"")),
+    QVERIFY2(red->toolTip().contains(QStringLiteral("cannot open port 'COM3': no such device")),
              qPrintable(red->toolTip()));
   }
 
@@ -569,7 +577,7 @@ class BindingTest : public QObject {
     Trigger(harness, QStringLiteral("Ctrl+Q"));
     QTRY_COMPARE(answerer.others, 1);
     QCOMPARE(startedIn, models);
-    QCOMPARE(test_support::ReadBytes(harness.Folder() / "Models" / "walk"),
+    QCOMPARE(test::ReadBytes(harness.Folder() / "Models" / "walk"),
              std::string(kLine0) + "\r\n" + kLine1 + "\r\n" + *ToAnsi(QString::fromUtf8(kLine2)) +
                  "\r\n");
 
@@ -611,6 +619,6 @@ class BindingTest : public QObject {
 TARVIK_WINDOW_TEST(BindingTest);
 
 }  // namespace
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::window
 
 #include "binding_test.moc"

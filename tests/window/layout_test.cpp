@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness.h"
-#include "test_main.h"
+#include "tests/support/window/harness.h"
+#include "tests/support/window/test_main.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::window {
 namespace {
+
+using test::Harness;
 
 struct Place {
   QString name;
@@ -253,6 +255,6 @@ class LayoutTest : public QObject {
 TARVIK_WINDOW_TEST(LayoutTest);
 
 }  // namespace
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::window
 
 #include "layout_test.moc"

@@ -4,20 +4,19 @@
 #include <QSlider>
 #include <QTest>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "harness.h"
-#include "test_main.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/window/harness.h"
+#include "tests/support/window/test_main.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::window {
 namespace {
+
+using test::DoubleClick;
+using test::Harness;
 
 namespace fs = std::filesystem;
 
@@ -26,39 +25,21 @@ namespace fs = std::filesystem;
 class FakeRobot {
  public:
   explicit FakeRobot(const fs::path& programFolder) {
-    std::array<char, 128> name{};
-    int slave = -1;
-    if (openpty(&master_, &slave, name.data(), nullptr, nullptr) != 0) {
-      return;
-    }
-    close(slave);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    fs::create_symlink(name.data(), programFolder / "COM3");
+    pty_.CloseTerminal();
+    pty_.LinkAs(programFolder);
   }
-  ~FakeRobot() {
-    if (master_ >= 0) {
-      close(master_);
-    }
-  }
-  FakeRobot(const FakeRobot&) = delete;
-  FakeRobot& operator=(const FakeRobot&) = delete;
 
-  [[nodiscard]] bool Ok() const { return master_ >= 0; }
+  [[nodiscard]] bool Ok() const { return pty_.Controller() >= 0; }
 
   // Everything the program wrote since the last call.
   std::string Received() {
-    std::array<char, 256> buffer{};
-    for (ssize_t n = 0; (n = read(master_, buffer.data(), buffer.size())) > 0;) {
-      pending_.append(buffer.data(), static_cast<std::size_t>(n));
-    }
     std::string received;
-    received.swap(pending_);
+    pty_.ReadAvailable(received);
     return received;
   }
 
  private:
-  int master_ = -1;
-  std::string pending_;
+  test::PtyPair pty_;
 };
 
 void WriteReplayLines(const fs::path& folder) {
@@ -192,6 +173,6 @@ class LinkTest : public QObject {
 TARVIK_WINDOW_TEST(LinkTest);
 
 }  // namespace
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::window
 
 #include "link_test.moc"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "test_main.h"
+#include "tests/support/window/test_main.h"
 #include "window/look.h"
 #include "window/port_names.h"
 #include "window/pose_list_model.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvik::cli::test {
+namespace tarvik::test {
 
 class ChildProcess {
  public:
@@ -44,4 +44,4 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::test

@@ -12,7 +12,7 @@
 
 #include "tests/support/file_bytes.h"
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 class ScratchFolder : public ::testing::Test {
  protected:
@@ -63,4 +63,4 @@ class HeldOpen {
   HANDLE handle_;
 };
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

@@ -1,18 +1,18 @@
-#include "test_main.h"
+#include "tests/support/window/test_main.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include "window/look.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::test {
 
 std::vector<TestClass>& Registry() {
   static std::vector<TestClass> registry;
   return registry;
 }
 
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::test
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   int failed = 0;
   bool ran = false;
-  for (const auto& test : tarvik::window::testing::Registry()) {
+  for (const auto& test : tarvik::test::Registry()) {
     if (only != nullptr && test.name != only) {
       continue;
     }

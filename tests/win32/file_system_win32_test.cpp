@@ -9,22 +9,23 @@
 #include "store/list_file.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
-#include "tests/link/row_name.h"
-#include "tests/windows/scratch_folder.h"
+#include "tests/support/row_name.h"
+#include "tests/win32/scratch_folder.h"
 
 namespace tarvik {
 namespace {
 
-using test_support::HeldOpen;
-using test_support::ReadBytes;
-using test_support::WriteBytes;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test::HeldOpen;
+using test::ReadBytes;
+using test::WriteBytes;
 
 struct CodeCase {
   const char* name;
   DWORD code;
   const char* shown;
 };
-void PrintTo(const CodeCase& row, std::ostream* out) { *out << row.name; }
 
 class SystemCode : public ::testing::TestWithParam<CodeCase> {};
 
@@ -51,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"HandleDiskFull", ERROR_HANDLE_DISK_FULL, "Disk full"},
                       CodeCase{"Other", ERROR_CRC, "I/O error 23"},
                       CodeCase{"NoText", 0x2000FFFF, "I/O error 536936447"}),
-    test_support::RowName());
+    test::RowName());
 
-class SettingsOnWindows : public test_support::ScratchFolder {
+class SettingsOnWindows : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / kSettingsFileName; }
 
@@ -137,7 +138,7 @@ TEST_F(SettingsOnWindows, AReplacedFileKeepsItsAttributes) {
   EXPECT_NE(GetFileAttributesW(File().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0U);
 }
 
-class ListFilesOnWindows : public test_support::ScratchFolder {};
+class ListFilesOnWindows : public test::ScratchFolder {};
 
 TEST_F(ListFilesOnWindows, SavedLinesLoadAgainAsTheyWere) {
   const PoseLines lines = {"664, 1428, 1414, 1407, 2070, 2178,", "", "\xC1\xE5\xE4\xF0\xEE"};
@@ -172,9 +173,8 @@ struct MessageCase {
   const char* verb;
   DWORD code;
 };
-void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
 
-class ListFileMessage : public test_support::ScratchFolder,
+class ListFileMessage : public test::ScratchFolder,
                         public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(ListFileMessage, NamesThePathAndTheSystemsReason) {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, ListFileMessage,
                                                        "Cannot open file", ERROR_FILE_NOT_FOUND},
                                            MessageCase{"MissingFolder", true, "none/list.txt",
                                                        "Cannot create file", ERROR_PATH_NOT_FOUND}),
-                         test_support::RowName());
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvik::window::testing {
+namespace tarvik::test {
 
 struct TestClass {
   std::string name;
@@ -25,8 +25,7 @@ bool Register(const char* name) noexcept {
   return true;
 }
 
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::test
 
-#define TARVIK_WINDOW_TEST(Class)                        \
-  [[maybe_unused]] static const bool Class##Registered = \
-      ::tarvik::window::testing::Register<Class>(#Class)
+#define TARVIK_WINDOW_TEST(Class) \
+  [[maybe_unused]] static const bool Class##Registered = ::tarvik::test::Register<Class>(#Class)

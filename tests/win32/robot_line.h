@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarvik::test_support {
+namespace tarvik::test {
 
 inline constexpr const char* kNoLine =
     "no test line: run under robot_end, which maps a pseudo-terminal as a COM port of Wine";
@@ -105,4 +105,4 @@ class RobotLine {
   std::size_t forgotten_ = 0;
 };
 
-}  // namespace tarvik::test_support
+}  // namespace tarvik::test

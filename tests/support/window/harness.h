@@ -18,11 +18,11 @@
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
 
-namespace tarvik::window::testing {
+namespace tarvik::test {
 
-class RecordingFrontEnd : public QtFrontEnd {
+class RecordingQtFrontEnd : public window::QtFrontEnd {
  public:
-  using QtFrontEnd::QtFrontEnd;
+  using window::QtFrontEnd::QtFrontEnd;
   void EndProcess(int exitCode) override { ended = exitCode; }
   std::optional<int> ended;
 };
@@ -38,8 +38,8 @@ class Harness {
 
   [[nodiscard]] std::filesystem::path Folder() const;
   [[nodiscard]] TForm1& Form() { return *form_; }
-  [[nodiscard]] MainWindow& Window() { return *window_; }
-  [[nodiscard]] RecordingFrontEnd& FrontEnd() { return *frontEnd_; }
+  [[nodiscard]] window::MainWindow& Window() { return *window_; }
+  [[nodiscard]] RecordingQtFrontEnd& FrontEnd() { return *frontEnd_; }
 
   // The window's widget with that object name; nullptr when there is none.
   template <typename T = QWidget>
@@ -49,9 +49,9 @@ class Harness {
 
  private:
   QTemporaryDir dir_;
-  std::unique_ptr<RecordingFrontEnd> frontEnd_;
+  std::unique_ptr<RecordingQtFrontEnd> frontEnd_;
   std::unique_ptr<TForm1> form_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<window::MainWindow> window_;
 };
 
 struct SeenBox {
@@ -83,4 +83,4 @@ void DoubleClick(QWidget* widget, QPoint position = {});
 // Selects everything in a line edit by keyboard, as a user replacing its text would.
 void SelectAllIn(QWidget* edit);
 
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::test

@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "tests/support/window/harness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,16 +6,16 @@
 
 #include <utility>
 
-namespace tarvik::window::testing {
+namespace tarvik::test {
 
 Harness::Harness(std::vector<std::string> arguments,
                  const std::function<void(const std::filesystem::path&)>& prepare) {
   if (prepare) {
     prepare(Folder());
   }
-  frontEnd_ = std::make_unique<RecordingFrontEnd>(Folder(), std::move(arguments));
+  frontEnd_ = std::make_unique<RecordingQtFrontEnd>(Folder(), std::move(arguments));
   form_ = std::make_unique<TForm1>(*frontEnd_);
-  window_ = std::make_unique<MainWindow>(*form_, *frontEnd_);
+  window_ = std::make_unique<window::MainWindow>(*form_, *frontEnd_);
   window_->Start();
   QApplication::setActiveWindow(window_.get());
   (void)QTest::qWaitForWindowActive(window_.get());
@@ -70,10 +70,6 @@ void SelectAllIn(QWidget* edit) {
   QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
 }
 
-}  // namespace tarvik::window::testing
-
-namespace tarvik::window::testing {
-
 void DoubleClick(QWidget* widget, QPoint position) {
   QTest::mousePress(widget, Qt::LeftButton, {}, position);
   QTest::mouseRelease(widget, Qt::LeftButton, {}, position);
@@ -81,4 +77,4 @@ void DoubleClick(QWidget* widget, QPoint position) {
   QTest::mouseRelease(widget, Qt::LeftButton, {}, position);
 }
 
-}  // namespace tarvik::window::testing
+}  // namespace tarvik::test

@@ -11,13 +11,13 @@
 #include "panel/front_end.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
-#include "tests/windows/robot_line.h"
-#include "tests/windows/scratch_folder.h"
+#include "tests/win32/robot_line.h"
+#include "tests/win32/scratch_folder.h"
 
 namespace tarvik {
 namespace {
 
-using test_support::RobotLine;
+using test::RobotLine;
 
 class PlainFrontEnd final : public FrontEnd {
  public:
@@ -44,27 +44,27 @@ class PlainFrontEnd final : public FrontEnd {
   std::filesystem::path folder_;
 };
 
-class PanelOnWindows : public test_support::ScratchFolder {};
+class PanelOnWindows : public test::ScratchFolder {};
 
 TEST_F(PanelOnWindows, ARunSendsChangedPosesAndKeepsItsFiles) {
   std::optional<RobotLine> line = RobotLine::FromEnvironment();
   if (!line) {
-    GTEST_SKIP() << test_support::kNoLine;
+    GTEST_SKIP() << test::kNoLine;
   }
   line->Forget();
   PlainFrontEnd frontEnd(folder());
   TForm1 form(frontEnd);
   form.Dispatch([&] { form.FormCreate(); });
   ASSERT_EQ(frontEnd.errors, std::vector<std::string>{});
-  EXPECT_EQ(test_support::ReadBytes(folder() / "config.dt").size(), kSettingsRecordSize);
+  EXPECT_EQ(test::ReadBytes(folder() / "config.dt").size(), kSettingsRecordSize);
 
-  form.Dispatch([&] { form.Edit7.SetText(line->Com()); });
-  form.Dispatch([&] { form.Button4Click(); });
+  form.Dispatch([&] { form.Link.port.SetText(line->Com()); });
+  form.Dispatch([&] { form.Run(Command::Connect); });
   ASSERT_TRUE(form.PortUnit.PortConnected);
   // Auto mode: each tick sends the sliders' pose when it has changed since the last one sent.
   form.Dispatch([&] { form.Timer1.Tick(); });
   form.Dispatch([&] { form.Timer1.Tick(); });
-  form.Dispatch([&] { form.TrackBar1.SetPosition(700); });
+  form.Dispatch([&] { form.Joint(1).TrackBar.SetPosition(700); });
   form.Dispatch([&] { form.Timer1.Tick(); });
   ASSERT_TRUE(RobotLine::Until([&] { return !form.PortUnit.WantsWrite(); },
                                [&] { form.PortUnit.Flush(); }));
@@ -75,12 +75,12 @@ TEST_F(PanelOnWindows, ARunSendsChangedPosesAndKeepsItsFiles) {
   Sleep(50);
   EXPECT_EQ(line->Received(), expected);
 
-  form.Dispatch([&] { form.Button2Click(); });  // Record
+  form.Dispatch([&] { form.Run(Command::Record); });  // Record
   EXPECT_TRUE(form.FormClose());
   EXPECT_EQ(frontEnd.ended, 0);
   EXPECT_EQ(frontEnd.errors, std::vector<std::string>{});
-  EXPECT_EQ(test_support::ReadBytes(folder() / "TMP"), "700, 1600, 1600, 1600, 1600, 1600,\r\n");
-  const std::string settings = test_support::ReadBytes(folder() / "config.dt");
+  EXPECT_EQ(test::ReadBytes(folder() / "TMP"), "700, 1600, 1600, 1600, 1600, 1600,\r\n");
+  const std::string settings = test::ReadBytes(folder() / "config.dt");
   ASSERT_EQ(settings.size(), kSettingsRecordSize);
   EXPECT_EQ(
       static_cast<unsigned char>(settings[36]) | static_cast<unsigned char>(settings[37]) << 8, 700)

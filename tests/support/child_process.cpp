@@ -1,4 +1,4 @@
-#include "tests/cli/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
-namespace tarvik::cli::test {
+namespace tarvik::test {
 namespace {
 
 // Appends what `fd` has now; false at its end.
@@ -163,4 +163,4 @@ std::vector<std::string> ChildProcess::RemainingLines() {
   return lines;
 }
 
-}  // namespace tarvik::cli::test
+}  // namespace tarvik::test

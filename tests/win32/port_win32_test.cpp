@@ -10,15 +10,17 @@
 #include "base/error.h"
 #include "link/port_unit.h"
 #include "tests/link/numbered_frames.h"
-#include "tests/link/row_name.h"
-#include "tests/windows/robot_line.h"
+#include "tests/support/row_name.h"
+#include "tests/win32/robot_line.h"
 
 namespace tarvik {
 namespace {
 
-using test_support::FrameNumber;
-using test_support::NumberedFrame;
-using test_support::RobotLine;
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+using test::FrameNumber;
+using test::NumberedFrame;
+using test::RobotLine;
 
 // The numbers of the whole frames in `bytes`, -1 for anything else.
 std::vector<int> Numbers(const std::string& bytes) {
@@ -42,7 +44,7 @@ class ComLine : public ::testing::Test {
   void SetUp() override {
     line_ = RobotLine::FromEnvironment();
     if (!line_) {
-      GTEST_SKIP() << test_support::kNoLine;
+      GTEST_SKIP() << test::kNoLine;
     }
     line_->Forget();
   }
@@ -73,7 +75,7 @@ class ComLine : public ::testing::Test {
 
 TEST_F(ComLine, FramesArriveWholeAndInOrder) {
   ASSERT_TRUE(port_.OpenPort(line_->Com(), "115200"));
-  EXPECT_EQ(port_.LastOpenFailure(), OpenFailure::None);
+  EXPECT_EQ(port_.LastOpenFailure(), OpenFailure::kNone);
   EXPECT_EQ(port_.PollHandle(), -1) << "Windows has no descriptor; the owner flushes on a timer";
   ASSERT_TRUE(SendAndDrain(port_, 0, 200));
   ASSERT_TRUE(ReceivedBytes(200 * kFrameSize));
@@ -88,7 +90,6 @@ struct StalledCase {
   int written;
   std::vector<int> arriving;
 };
-void PrintTo(const StalledCase& row, std::ostream* out) { *out << row.name; }
 
 class StalledLine : public ComLine, public ::testing::WithParamInterface<StalledCase> {};
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     kept.insert(kept.end(), newest.begin(), newest.end());
                                     return kept;
                                   }()}),
-    test_support::RowName());
+    test::RowName());
 
 TEST_F(ComLine, ClosingGivesUpPendingWritesAndFreesThePort) {
   ASSERT_TRUE(port_.OpenPort(line_->Com(), "9600"));
@@ -200,7 +201,6 @@ struct SpeedCase {
   const char* speedText;
   DWORD baudRate;
 };
-void PrintTo(const SpeedCase& row, std::ostream* out) { *out << row.name; }
 
 class LineSettings : public ComLine, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LineSettings,
                                            SpeedCase{"Typed", "57600", 57600},
                                            SpeedCase{"ZeroKeepsTheSpeed", "0", 1200},
                                            SpeedCase{"NegativeKeepsTheSpeed", "-9600", 1200}),
-                         test_support::RowName());
+                         test::RowName());
 
 TEST_F(ComLine, ASpeedThatIsNoNumberLeavesThePortClosed) {
   EXPECT_THROW(port_.OpenPort(line_->Com(), "96OO"), Error);
@@ -245,10 +245,10 @@ TEST_F(ComLine, ASpeedThatIsNoNumberLeavesThePortClosed) {
 
 // Windows refuses a second open of a port; Wine does not enforce the share mode on COM ports.
 TEST(ComPort, ASecondOpenIsRefusedAsBusy) {
-  if (test_support::UnderWine()) {
+  if (test::UnderWine()) {
     GTEST_SKIP() << "Wine does not refuse a second open of a COM port";
   }
-  const std::string com = test_support::Environment("TARVIK_TEST_COM");
+  const std::string com = test::Environment("TARVIK_TEST_COM");
   if (com.empty()) {
     GTEST_SKIP() << "set TARVIK_TEST_COM to a serial port of this machine";
   }
@@ -256,7 +256,7 @@ TEST(ComPort, ASecondOpenIsRefusedAsBusy) {
   PortUnit second{std::filesystem::path()};
   ASSERT_TRUE(first.OpenPort(com, "9600"));
   EXPECT_FALSE(second.OpenPort(com, "9600"));
-  EXPECT_EQ(second.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(second.LastOpenFailure(), OpenFailure::kBusy);
   first.ClosePort();
   EXPECT_TRUE(second.OpenPort(com, "9600"));
 }
@@ -267,7 +267,6 @@ struct RefusedCase {
   std::string (*portName)();
   OpenFailure failure;
 };
-void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 
 class RefusedPort : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -289,23 +288,23 @@ std::string PlainFileByPath() {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedPort,
-    ::testing::Values(RefusedCase{"MissingCom", [] { return std::string("COM199"); },
-                                  OpenFailure::NoSuchDevice},
-                      RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::NoSuchDevice},
-                      RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
-                                  OpenFailure::NoSuchDevice},
-                      RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::NotATerminal}),
-    test_support::RowName());
+    ::testing::Values(
+        RefusedCase{"MissingCom", [] { return std::string("COM199"); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
+                    OpenFailure::kNoSuchDevice},
+        RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::kNotATerminal}),
+    test::RowName());
 
 // Under Wine a COM port is whatever its link in the prefix leads to, a plain file too.
 TEST(ComPort, AComMappedToAPlainFileIsRefused) {
-  const std::string com = test_support::Environment("TARVIK_TEST_FILE_COM");
+  const std::string com = test::Environment("TARVIK_TEST_FILE_COM");
   if (com.empty()) {
-    GTEST_SKIP() << test_support::kNoLine;
+    GTEST_SKIP() << test::kNoLine;
   }
   PortUnit port{std::filesystem::path()};
   EXPECT_FALSE(port.OpenPort(com, "9600"));
-  EXPECT_EQ(port.LastOpenFailure(), OpenFailure::NotATerminal);
+  EXPECT_EQ(port.LastOpenFailure(), OpenFailure::kNotATerminal);
   EXPECT_FALSE(port.IsOpen());
 }
 

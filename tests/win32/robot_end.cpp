@@ -13,9 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,12 +24,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "tests/support/pty_pair.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tarvik::test::PtyPair;
+using tarvik::test::TempFolder;
 
 bool Exists(const fs::path& path) {
   std::error_code ignored;
@@ -71,22 +76,16 @@ std::size_t Fill(int terminal) {
   return total;
 }
 
-// A pseudo-terminal in raw mode, both ends non-blocking; `device` names the terminal side.
-bool OpenLine(int& master, int& terminal, std::string& device) {
-  std::array<char, 128> name{};
-  if (openpty(&master, &terminal, name.data(), nullptr, nullptr) != 0) {
-    std::perror("openpty");
+// A pseudo-terminal in raw mode, both ends non-blocking.
+bool OpenLine(std::optional<PtyPair>& line) {
+  try {
+    line.emplace();
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return false;
   }
-  termios raw{};
-  tcgetattr(terminal, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(terminal, TCSANOW, &raw);
-  fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  fcntl(master, F_SETFD, FD_CLOEXEC);
-  fcntl(terminal, F_SETFD, FD_CLOEXEC);
-  device = name.data();
+  line->MakeRaw();
+  line->MakeTerminalNonBlocking();
   return true;
 }
 
@@ -107,19 +106,13 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  int master = -1;
-  int terminal = -1;
-  std::string device;
-  if (!OpenLine(master, terminal, device)) {
+  std::optional<PtyPair> line;
+  if (!OpenLine(line)) {
     return 1;
   }
 
-  std::string folder = (fs::temp_directory_path() / "robot-end-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path control = folder;
+  const TempFolder folder;
+  const fs::path& control = folder.Path();
   const fs::path received = control / "received";
   const fs::path plain = control / "plain-file";
   Touch(received);
@@ -131,7 +124,7 @@ int main(int argc, char** argv) {
   const fs::path fileLink = dosdevices / ("com" + std::to_string(number + 1));
   Remove(comLink);
   Remove(fileLink);
-  fs::create_symlink(device, comLink);
+  fs::create_symlink(line->DevicePath(), comLink);
   fs::create_symlink(plain, fileLink);
 
   setenv("TARVIK_TEST_COM", com.c_str(), 1);
@@ -155,38 +148,36 @@ int main(int argc, char** argv) {
       break;
     }
     const bool wantHangUp = Exists(control / "hangup");
-    if (master >= 0 && wantHangUp) {
-      close(master);
-      close(terminal);
-      master = -1;
+    if (line && wantHangUp) {
+      line.reset();
       Touch(control / "hungup");
-    } else if (master < 0 && !wantHangUp) {
-      if (!OpenLine(master, terminal, device)) {
+    } else if (!line && !wantHangUp) {
+      if (!OpenLine(line)) {
         break;
       }
       Remove(comLink);
-      fs::create_symlink(device, comLink);
+      fs::create_symlink(line->DevicePath(), comLink);
       toDrop = 0;
       Remove(control / "hungup");
     }
     const bool wantHold = Exists(control / "hold");
-    if (master >= 0 && wantHold && !holding) {
-      toDrop += Fill(terminal);
+    if (line && wantHold && !holding) {
+      toDrop += Fill(line->Terminal());
       holding = true;
       Touch(control / "held");
     } else if (holding && !wantHold) {
       holding = false;
       Remove(control / "held");
     }
-    if (master < 0 || holding) {
+    if (!line || holding) {
       usleep(5000);
       continue;
     }
-    pollfd line{master, POLLIN, 0};
-    if (poll(&line, 1, 5) <= 0) {
+    pollfd ready{line->Controller(), POLLIN, 0};
+    if (poll(&ready, 1, 5) <= 0) {
       continue;
     }
-    const ssize_t n = read(master, buffer.data(), buffer.size());
+    const ssize_t n = read(line->Controller(), buffer.data(), buffer.size());
     if (n <= 0) {
       continue;
     }
@@ -202,8 +193,6 @@ int main(int argc, char** argv) {
 
   Remove(comLink);
   Remove(fileLink);
-  std::error_code ignored;
-  fs::remove_all(control, ignored);
   if (WIFEXITED(status)) {
     return WEXITSTATUS(status);
   }
