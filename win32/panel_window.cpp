@@ -178,7 +178,10 @@ void PanelWindow::Start() {
 HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style,
                        RECT place, DWORD extendedStyle) {
   const auto id = static_cast<WORD>(kFirstControlId + shown_.size());
-  HWND handle = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | style, place.left,
+  // Clipped by its siblings, so that a control drawn over another (a name field over its caption)
+  // is not painted over by the one beneath.
+  HWND handle = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style,
+                                place.left,
                                 place.top, place.right - place.left, place.bottom - place.top,
                                 window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
@@ -200,7 +203,10 @@ void PanelWindow::BuildControls() {
       Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
            Place(rect.left, rect.top, 1, 1));
     } else if (auto* field = dynamic_cast<Field*>(control)) {
-      WatchField(Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE));
+      HWND edit = Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE);
+      // Narrow margins: a limit field is only as wide as four digits.
+      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      WatchField(edit);
     } else if (auto* slider = dynamic_cast<Slider*>(control)) {
       Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
     } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {

@@ -200,6 +200,7 @@ bool HasFace(const wchar_t* face, BYTE charset) {
 
 TEST_F(WindowSession, FieldsAndListAreTahomaEightPointCyrillic) {
   Start({"-k"});
+  const bool cyrillicTahoma = HasFace(L"Tahoma", RUSSIAN_CHARSET);
   for (const char* name : {"Edit1", "Edit7", "Edit9", "Edit15", "ComboBox1", "ListBox1", "Label1",
                            "Button2", "SpeedButton5"}) {
     HWND control = Find(name);
@@ -209,15 +210,15 @@ TEST_F(WindowSession, FieldsAndListAreTahomaEightPointCyrillic) {
     EXPECT_EQ(std::wstring(asked.lfFaceName), L"Tahoma") << name;
     EXPECT_EQ(asked.lfHeight, -11) << name;
     EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET) << name;
-    if (HasFace(L"Tahoma", RUSSIAN_CHARSET)) {
+    if (cyrillicTahoma) {
       EXPECT_EQ(RealisedFace(control), L"Tahoma") << name;
     }
   }
   EXPECT_EQ(SendMessageW(Find("ListBox1"), LB_GETITEMHEIGHT, 0, 0), 13);
-  if (!HasFace(L"Tahoma", RUSSIAN_CHARSET)) {
-    // Wine's own Tahoma has the Cyrillic letters but does not declare the code page, so Wine
-    // draws Cyrillic-charset text in another face; Windows' Tahoma declares it.
-    GTEST_SKIP() << "this system has no Tahoma for the Cyrillic character set (Wine's Tahoma)";
+  if (!cyrillicTahoma) {
+    // Windows always has it; a Wine prefix has it once Wine's tahoma.ttf is in its Fonts folder,
+    // as scripts/test-windows puts it there.
+    GTEST_SKIP() << "no Tahoma with the Cyrillic character set on this system";
   }
 }
 
