@@ -155,6 +155,7 @@ void PanelWindow::Start() {
   accelerators_ = BuildAccelerators();
   frontEnd_.SetWindow(window_);
   BuildControls();
+  MakeHint();
 
   Run([this] { form_.FormCreate(); });
 
@@ -246,6 +247,36 @@ void PanelWindow::BuildControls() {
       SetWindowPos(shown.handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
+}
+
+void PanelWindow::MakeHint() {
+  hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // The failure texts run long; they wrap rather than cross the screen.
+  constexpr int kHintWidth = 320;
+  SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, kHintWidth);
+}
+
+void PanelWindow::RefreshHint() {
+  const std::wstring text = Widen(form_.PortUnit.OpenFailureText());
+  if (hint_ == nullptr || text == hintText_) {
+    return;
+  }
+  hintText_ = text;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
+  tool.lpszText = hintText_.data();
+  SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND PanelWindow::Find(std::string_view name) const {
@@ -506,6 +537,7 @@ void PanelWindow::Refresh() {
   for (const Shown& shown : shown_) {
     RefreshControl(shown);
   }
+  RefreshHint();
   refreshing_ = false;
 
   const bool sending = form_.Timer1.Enabled();

@@ -72,6 +72,8 @@ class PanelWindow {
   void OnClose();
   void WatchPort();
   void RefreshControl(const Shown& shown);
+  void MakeHint();
+  void RefreshHint();
   LRESULT Colour(HDC dc, HWND control, bool editable);
 
   TForm1& form_;
@@ -81,6 +83,9 @@ class PanelWindow {
   std::vector<Shown> shown_;
   std::unique_ptr<PoseListView> list_;
   HBRUSH fieldBrush_ = nullptr;
+  // The red square's tooltip: why the last connect failed.
+  HWND hint_ = nullptr;
+  std::wstring hintText_;
   bool refreshing_ = false;
   // Some control changed since the last send tick began; a tick that changed none refreshes none.
   bool panelChanged_ = true;

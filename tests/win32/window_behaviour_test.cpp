@@ -67,6 +67,20 @@ TEST_F(Typing, ACharacterTheFilesCannotHoldIsRefused) {
   EXPECT_EQ(WindowText(name), L"SERVO 1");
 }
 
+TEST_F(Typing, LeavingALimitFieldChecksIt) {
+  Start({"-k"});
+  HWND lower = Find("Edit15");
+  SetFocus(lower);
+  SetWindowTextW(lower, L"");
+  Pump();
+  EXPECT_EQ(form().Limits.lower.Text(), "");
+  // Focus moved to another control of the window: the empty limit goes back to the one loaded.
+  SetFocus(Find("Edit16"));
+  Pump();
+  EXPECT_EQ(form().Limits.lower.Text(), "400");
+  EXPECT_EQ(WindowText(lower), L"400");
+}
+
 TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
   constexpr int kLines = 1'000'000;
   Start({}, [](const std::filesystem::path& folder) {

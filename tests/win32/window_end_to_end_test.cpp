@@ -24,6 +24,8 @@ constexpr Point kReplay{16, 206};       // ">"
 constexpr Point kSendSliders{16, 230};  // "<"
 constexpr Point kFirstLine{80, 158};
 constexpr Point kValue1{387, 13};
+constexpr Point kSpeedText{310, 186};
+constexpr Point kSquare{384, 195};
 // The thumb of TrackBar2 at 1600, halfway along 400..2800.
 constexpr Point kKneeThumb{210, 39};
 
@@ -71,6 +73,8 @@ class WindowUnderWine : public ::testing::Test {
 
 TEST_F(WindowUnderWine, ConnectSendsThePose) {
   Start();
+  // The menu's key wins inside the speed box's text.
+  window_->Click(kSpeedText);
   Connect();
   // Nothing changed, so the ticks that follow send nothing.
   std::this_thread::sleep_for(3 * kTick);
@@ -149,6 +153,34 @@ TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
   std::this_thread::sleep_for(500ms);
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "TMP"), model);
+}
+
+TEST_F(WindowUnderWine, DoubleClicksConnectReplayAndDisconnect) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  window_->DoubleClick(kSquare);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+  window_->Click(kStepMode);
+  window_->DoubleClick(kFirstLine);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  // The green square now lies on top; its double-click disconnects, and "<" sends nothing.
+  window_->DoubleClick(kSquare);
+  window_->Click({kKneeThumb.x - 100, kKneeThumb.y});
+  window_->Click(kSendSliders);
+  std::this_thread::sleep_for(2 * kTick);
+  EXPECT_EQ(window_->Take(), "");
+  WineWindow::Key("alt+F4");
+  EXPECT_EQ(window_->WaitForExit(10s), 0);
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+}
+
+TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
+  Start({"-k"});
+  WineWindow::Key("F1");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0 Administrator$", 10s));
+  WineWindow::Key("Return");
+  std::this_thread::sleep_for(500ms);
+  ExitWithCtrlX();
 }
 
 TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
