@@ -45,8 +45,8 @@ void PaintSpeedButton(HWND button) {
     DrawEdge(dc, &place, BDR_RAISEDINNER, BF_RECT);
   }
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(button, text.data(),
-                                                      static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
   auto* font = static_cast<HFONT>(GetPropW(button, kFontProperty));
   HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
@@ -148,8 +148,8 @@ LRESULT CALLBACK PictureProcedure(HWND picture, UINT message, WPARAM wParam, LPA
       HDC dc = BeginPaint(picture, &paint);
       RECT place;
       GetClientRect(picture, &place);
-      DrawGlossySquare(dc, place, static_cast<SquareColour>(GetWindowLongPtrW(picture,
-                                                                              GWLP_USERDATA)));
+      DrawGlossySquare(dc, place,
+                       static_cast<SquareColour>(GetWindowLongPtrW(picture, GWLP_USERDATA)));
       EndPaint(picture, &paint);
       return 0;
     }

@@ -56,8 +56,8 @@ void DrawGlossySquare(HDC target, const RECT& place, SquareColour colour) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   DrawSquare(dc, colour);
   SetStretchBltMode(target, HALFTONE);
-  StretchBlt(target, place.left, place.top, place.right - place.left, place.bottom - place.top,
-             dc, 0, 0, kSide, kSide, SRCCOPY);
+  StretchBlt(target, place.left, place.top, place.right - place.left, place.bottom - place.top, dc,
+             0, 0, kSide, kSide, SRCCOPY);
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

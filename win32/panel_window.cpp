@@ -181,11 +181,10 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
   const auto id = static_cast<WORD>(kFirstControlId + shown_.size());
   // Clipped by its siblings, so that a control drawn over another (a name field over its caption)
   // is not painted over by the one beneath.
-  HWND handle = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style,
-                                place.left,
-                                place.top, place.right - place.left, place.bottom - place.top,
-                                window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr);
+  HWND handle = CreateWindowExW(
+      extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
+      place.right - place.left, place.bottom - place.top, window_,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
   shown_.push_back({handle, &control, kind});
   return handle;
@@ -198,8 +197,8 @@ void PanelWindow::BuildControls() {
   // moves only the sliders, which follow the panel at every refresh.
   for (const ControlPlace& place : kLayout) {
     Control* control = form_.FindControl(place.name);
-    const RECT rect = Place(place.normal.left, place.normal.top, place.normal.width,
-                            place.normal.height);
+    const RECT rect =
+        Place(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
     if (auto* label = dynamic_cast<Label*>(control)) {
       Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
            Place(rect.left, rect.top, 1, 1));
@@ -220,9 +219,8 @@ void PanelWindow::BuildControls() {
     } else if (auto* button = dynamic_cast<Button*>(control)) {
       Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect);
     } else if (control == &form_.ListBox1) {
-      list_->Attach(
-          Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
-               WS_EX_CLIENTEDGE));
+      list_->Attach(Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
+                         WS_EX_CLIENTEDGE));
     } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
       // Created as high as the open list; the closed box is fitted once shown.
       RECT open = rect;
@@ -374,7 +372,8 @@ LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
   const bool field = editable || (shown != nullptr && shown->kind == Kind::Field) ||
                      GetParent(control) == Find(form_.Link.speed.Name());
   if (field) {
-    SetTextColor(dc, IsWindowEnabled(control) != FALSE ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc,
+                 IsWindowEnabled(control) != FALSE ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
     SetBkColor(dc, kFieldBackground);
     return reinterpret_cast<LRESULT>(fieldBrush_);
   }

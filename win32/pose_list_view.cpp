@@ -30,8 +30,9 @@ void PoseListView::Draw(const DRAWITEMSTRUCT& item) const {
   const auto index = static_cast<int>(item.itemID);
   RECT place = item.rcItem;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  FillRect(item.hDC, &place, selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
-                                      : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  FillRect(item.hDC, &place,
+           selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
+                    : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   if (index >= 0 && index < count_()) {
     const std::wstring text = Widen(line_(index));
     HGDIOBJ old = SelectObject(item.hDC, UiFont());

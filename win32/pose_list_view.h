@@ -16,11 +16,12 @@ class PoseListView {
   using LineSource = std::function<std::string_view(int index)>;
   using CountSource = std::function<int()>;
 
-  PoseListView(CountSource count, LineSource line) : count_(std::move(count)), line_(std::move(line)) {}
+  PoseListView(CountSource count, LineSource line)
+      : count_(std::move(count)), line_(std::move(line)) {}
 
   // The list box's styles: one selected line, notifications, owner-drawn lines of one height.
-  static constexpr DWORD kStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
-                                  LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
+  static constexpr DWORD kStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NODATA |
+                                  LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT;
 
   void Attach(HWND box) { box_ = box; }
   [[nodiscard]] HWND Box() const { return box_; }

@@ -30,9 +30,9 @@ std::optional<std::string> Narrow(std::wstring_view text) {
   std::string ansi(text.size() * 2, '\0');
   BOOL substituted = FALSE;
   // No best fit: a character without its own byte must be refused, not replaced by a look-alike.
-  const int written = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size,
-                                          ansi.data(), static_cast<int>(ansi.size()), nullptr,
-                                          &substituted);
+  const int written =
+      WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, ansi.data(),
+                          static_cast<int>(ansi.size()), nullptr, &substituted);
   if (written <= 0 || substituted != FALSE || static_cast<std::size_t>(written) != text.size()) {
     return std::nullopt;
   }

@@ -23,7 +23,9 @@ struct Place {
   bool calibration;
 };
 
-RECT At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+RECT At(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
 RECT Corner(int left, int top) { return {left, top, -1, -1}; }
 
 std::vector<Place> Places() {
@@ -82,7 +84,8 @@ std::vector<Place> Places() {
 
 // Controls shown only in the calibration layout.
 bool CalibrationOnly(const std::string& name) {
-  static const std::regex pattern("Edit(9|1[0-4]|15|16)|SpeedButton([5-9]|1[0-9]|2[0-8])|Label[89]");
+  static const std::regex pattern(
+      "Edit(9|1[0-4]|15|16)|SpeedButton([5-9]|1[0-9]|2[0-8])|Label[89]");
   return std::regex_match(name, pattern);
 }
 
@@ -120,8 +123,8 @@ class Frame : public WindowSession, public ::testing::WithParamInterface<bool> {
 TEST_P(Frame, IsAFixedCentredToolWindowWithItsCaption) {
   Start(Arguments(GetParam()));
   HWND shown = window().Handle();
-  EXPECT_EQ(WindowText(shown), GetParam() ? L"Tarvik Controller v1.0 Administrator"
-                                           : L"Tarvik Controller v1.0");
+  EXPECT_EQ(WindowText(shown),
+            GetParam() ? L"Tarvik Controller v1.0 Administrator" : L"Tarvik Controller v1.0");
   RECT client;
   GetClientRect(shown, &client);
   EXPECT_EQ(std::pair(client.right, client.bottom), std::pair(416L, 289L));
@@ -285,30 +288,31 @@ TEST_P(MenuItemRow, HasItsCaptionShortcutAndWeight) {
   EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, row.isDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, MenuItemRow,
-    ::testing::Values(MenuRow{0, 0, L"&File", L"Load Models...\tCtrl+M", true},
-                      MenuRow{0, 1, L"&File", L"Save Models...\tCtrl+Q", false},
-                      MenuRow{0, 2, L"&File", L"Exit\tCtrl+X", false},
-                      MenuRow{1, 0, L"Port", L"Conect\tCtrl+N", true},
-                      MenuRow{1, 1, L"Port", L"Disconect\tCtrl+S", false},
-                      MenuRow{2, 0, L"&Edit", L"Top\tCtrl+T", false},
-                      MenuRow{2, 1, L"&Edit", L"Delete\tCtrl+D", false},
-                      MenuRow{2, 2, L"&Edit", L"Clear\tCtrl+L", false},
-                      MenuRow{2, 3, L"&Edit", L"Record\tCtrl+R", true},
-                      MenuRow{2, 4, L"&Edit", L"ReWrite\tCtrl+W", false},
-                      MenuRow{3, 0, L"Copy", L"Copy One\tCtrl+O", false},
-                      MenuRow{3, 1, L"Copy", L"Copy All\tCtrl+A", true},
-                      MenuRow{4, 0, L"Help", L"About\tF1", true}),
-    [](const ::testing::TestParamInfo<MenuRow>& row) {
-      std::string name;
-      for (const wchar_t* c = row.param.caption; *c != L'\0' && *c != L'\t'; ++c) {
-        if (std::iswalnum(*c) != 0) {
-          name += static_cast<char>(*c);
-        }
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Menus, MenuItemRow,
+                         ::testing::Values(MenuRow{0, 0, L"&File", L"Load Models...\tCtrl+M", true},
+                                           MenuRow{0, 1, L"&File", L"Save Models...\tCtrl+Q",
+                                                   false},
+                                           MenuRow{0, 2, L"&File", L"Exit\tCtrl+X", false},
+                                           MenuRow{1, 0, L"Port", L"Conect\tCtrl+N", true},
+                                           MenuRow{1, 1, L"Port", L"Disconect\tCtrl+S", false},
+                                           MenuRow{2, 0, L"&Edit", L"Top\tCtrl+T", false},
+                                           MenuRow{2, 1, L"&Edit", L"Delete\tCtrl+D", false},
+                                           MenuRow{2, 2, L"&Edit", L"Clear\tCtrl+L", false},
+                                           MenuRow{2, 3, L"&Edit", L"Record\tCtrl+R", true},
+                                           MenuRow{2, 4, L"&Edit", L"ReWrite\tCtrl+W", false},
+                                           MenuRow{3, 0, L"Copy", L"Copy One\tCtrl+O", false},
+                                           MenuRow{3, 1, L"Copy", L"Copy All\tCtrl+A", true},
+                                           MenuRow{4, 0, L"Help", L"About\tF1", true}),
+                         [](const ::testing::TestParamInfo<MenuRow>& row) {
+                           std::string name;
+                           for (const wchar_t* c = row.param.caption; *c != L'\0' && *c != L'\t';
+                                ++c) {
+                             if (std::iswalnum(*c) != 0) {
+                               name += static_cast<char>(*c);
+                             }
+                           }
+                           return name;
+                         });
 
 // Tab walks the controls as on Linux: row by row (name, slider, value), then the list, the port,
 // the speed, the limits and the buttons along their rows.

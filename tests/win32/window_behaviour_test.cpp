@@ -50,11 +50,7 @@ TEST_F(Typing, ACyrillicJointNameRoundTripsThroughTheFiles) {
   EXPECT_NE(settings.find(ansi), std::string::npos);
 
   // A second run shows the stored name as the joint's caption.
-  TearDown();
-  ScratchFolder::SetUp();
-  Start({}, [&settings](const std::filesystem::path& folder) {
-    test::WriteBytes(folder / "config.dt", settings);
-  });
+  Restart();
   EXPECT_EQ(WindowText(Find("Label1")), L"\u0411\u0435\u0434\u0440\u043e");
 }
 

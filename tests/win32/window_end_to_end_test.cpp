@@ -133,15 +133,15 @@ TEST_F(WindowUnderWine, RecordThenCopyAllReachesTheClipboard) {
   std::string text = WineWindow::ClipboardText(5s);
   // Wine hands CF_TEXT to X programs with its line ends as X text has them, LF alone.
   std::erase(text, '\r');
-  EXPECT_EQ(text,
-            "1000, 1100, 1200, 1300, 1400, 1500,\n1600, 1600, 1600, 1600, 1600, 1600,\n");
+  EXPECT_EQ(text, "1000, 1100, 1200, 1300, 1400, 1500,\n1600, 1600, 1600, 1600, 1600, 1600,\n");
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "TMP"),
             "1000, 1100, 1200, 1300, 1400, 1500,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
 }
 
 TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
-  const std::string model = "700, 800, 900, 1000, 1100, 1200,\r\n1300, 1400, 1500, 1600, 1700, 1800,\r\n";
+  const std::string model =
+      "700, 800, 900, 1000, 1100, 1200,\r\n1300, 1400, 1500, 1600, 1700, 1800,\r\n";
   WriteFile(window_->Folder() / "Models" / "walk.txt", model);
   Start();
   WineWindow::Key("ctrl+m");

@@ -48,8 +48,8 @@ class WindowSession : public test::ScratchFolder {
  protected:
   void SetUp() override {
     // Without a display Wine has no desktop, and no window can be made.
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                 nullptr);
     if (probe == nullptr) {
       GTEST_SKIP() << "no desktop for windows: scripts/test-windows starts an X display for Wine";
     }
@@ -72,11 +72,14 @@ class WindowSession : public test::ScratchFolder {
     Pump();
   }
 
+  // A second run in the same program folder, after the first has gone.
+  void Restart(const std::vector<std::string>& arguments = {}) {
+    Close();
+    Start(arguments);
+  }
+
   void TearDown() override {
-    window_.reset();
-    form_.reset();
-    frontEnd_.reset();
-    Pump();
+    Close();
     ScratchFolder::TearDown();
   }
 
@@ -107,6 +110,13 @@ class WindowSession : public test::ScratchFolder {
     return place;
   }
 
+  void Close() {
+    window_.reset();
+    form_.reset();
+    frontEnd_.reset();
+    Pump();
+  }
+
   [[nodiscard]] AnsweringFrontEnd& frontEnd() const { return *frontEnd_; }
   [[nodiscard]] TForm1& form() const { return *form_; }
   [[nodiscard]] PanelWindow& window() const { return *window_; }
@@ -119,8 +129,8 @@ class WindowSession : public test::ScratchFolder {
 
 inline std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 

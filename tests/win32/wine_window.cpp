@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -25,7 +25,8 @@ constexpr int kClientWidth = 416;
 constexpr int kClientHeight = 289;
 
 std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
+  // The test runs on one thread; nothing sets the environment meanwhile.
+  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
   return value != nullptr ? value : "";
 }
 
@@ -38,8 +39,8 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Xdotool(const std::string& arguments, int* status = nullptr) {
-  return RunCommand("DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " xdotool " + arguments,
-             status);
+  return RunCommand(
+      "DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " xdotool " + arguments, status);
 }
 
 }  // namespace
@@ -115,26 +116,25 @@ WineWindow::~WineWindow() {
 bool WineWindow::Start(const std::vector<std::string>& arguments) {
   const std::string wine = Environment("TARVIK_WINE");
   const std::string display = Environment("TARVIK_TEST_DISPLAY");
+  // In its own folder, as a user starts it, on the tests' display.
+  std::vector<std::string> words = {"/usr/bin/env",   "-C", folder_.string(), "DISPLAY=" + display,
+                                    "WINEDEBUG=-all", wine, "tarvik.exe"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
   program_ = fork();
   if (program_ == 0) {
-    if (chdir(folder_.c_str()) != 0) {
-      _exit(127);
-    }
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
-    std::vector<std::string> words = {wine, "tarvik.exe"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-      argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    execv(wine.c_str(), argv.data());
+    execv(argv.front(), argv.data());
     _exit(127);
   }
   const auto deadline = steady_clock::now() + std::chrono::seconds(20);
   while (window_.empty() && steady_clock::now() < deadline) {
-    std::istringstream found(Xdotool("search --onlyvisible --name '^Tarvik Controller v1.0' 2>/dev/null"));
+    std::istringstream found(
+        Xdotool("search --onlyvisible --name '^Tarvik Controller v1.0' 2>/dev/null"));
     found >> window_;
     if (window_.empty()) {
       std::this_thread::sleep_for(milliseconds(50));
@@ -213,9 +213,7 @@ void WineWindow::Release() const { Xdotool("mouseup 1"); }
 
 void WineWindow::Key(const std::string& keys) { Xdotool("key --delay 30 " + keys); }
 
-void WineWindow::Type(const std::string& text) {
-  Xdotool("type --delay 30 " + Quoted(text));
-}
+void WineWindow::Type(const std::string& text) { Xdotool("type --delay 30 " + Quoted(text)); }
 
 std::string WineWindow::Take() {
   std::string taken;
@@ -264,12 +262,11 @@ std::string WineWindow::ClipboardText(milliseconds limit) {
   return text;
 }
 
-std::optional<std::string> WineWindow::WaitForWindow(const std::string& title,
-                                                     milliseconds limit) {
+std::optional<std::string> WineWindow::WaitForWindow(const std::string& title, milliseconds limit) {
   const auto deadline = steady_clock::now() + limit;
   while (steady_clock::now() < deadline) {
-    std::istringstream found(Xdotool("search --onlyvisible --name " + Quoted(title) +
-                                     " 2>/dev/null"));
+    std::istringstream found(
+        Xdotool("search --onlyvisible --name " + Quoted(title) + " 2>/dev/null"));
     std::vector<std::string> windows;
     for (std::string id; found >> id;) {
       windows.push_back(id);
