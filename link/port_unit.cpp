@@ -58,6 +58,11 @@ std::string PortUnit::OpenFailureText() const {
     case OpenFailure::kBusy:
       reason = "busy: another program (or another tarvik-cli or tarvik) has it open";
       break;
+    case OpenFailure::kOtherSessionsTerminal:
+      reason =
+          "busy: it is the terminal of another session, where a shell or program runs (a link "
+          "left by a tarvik-sim that has ended can lead there)";
+      break;
     case OpenFailure::kAccessDenied:
       reason =
           "permission denied; serial ports usually belong to the group 'dialout': "
@@ -90,6 +95,13 @@ void PortUnit::SendFrame(const TPositionFrame& frame) {
   WriteFrame(frame);
 }
 
+void PortUnit::SendLatestFrame(const TPositionFrame& frame) {
+  std::copy_n(frame.begin(), LastSentFrame.size(), LastSentFrame.begin());
+  if (device_) {
+    device_->WriteReplacing(frame);
+  }
+}
+
 void PortUnit::Flush() {
   if (device_) {
     device_->Flush();
@@ -103,5 +115,11 @@ int PortUnit::PollHandle() const { return device_ ? device_->PollHandle() : -1; 
 std::size_t PortUnit::BacklogBytes() const { return device_ ? device_->BacklogBytes() : 0; }
 
 bool PortUnit::IsOpen() const { return device_ != nullptr; }
+
+bool PortUnit::DeviceGone() const { return device_ && device_->Gone(); }
+
+long long PortUnit::FramesTaken() const {
+  return device_ ? static_cast<long long>(device_->BytesTaken() / kFrameSize) : 0;
+}
 
 }  // namespace tarvik

@@ -23,14 +23,17 @@
 //   form.Dispatch([&] { form.Press(Command::Connect); });  // the user clicks a button
 //   form.Dispatch([&] { form.Run(Command::Connect); });    // a menu item or key runs its command
 //   form.Dispatch([&] { form.Timer1.Tick(); });  // every Timer1.Interval() ms
+//   form.Dispatch([&] { form.PlayTick(now); });  // at PlayDeadline(), while a play is under way
 //   form.PortUnit.Flush();                       // while WantsWrite() and PollHandle() writable
 //   if (!form.FormClose()) { /* the close was refused; keep the window */ }
 // Dispatch shows a tarvik::Error through the front end's error box and lets anything else pass.
 // Every control raises OnInvalidate when it changes, for the front end to redraw it.
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,10 @@
 #include "link/port_unit.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
+#include "panel/playback.h"
+#include "panel/undo_history.h"
 #include "store/settings_record.h"
+#include "store/side_settings.h"
 
 namespace tarvik {
 
@@ -177,6 +183,26 @@ class TForm1 {
   void SaveSETS();
   void About1Click();
 
+  // --- Undo over the pose list, and playing the list on the robot (menu items) -------------------
+  // Every change of the list by Record, ReWrite, Delete, TOP, Clear and Load is a step.
+  UndoHistory ListHistory;
+  // Kept between runs in the side file "config.txt".
+  PlaySettings PlayConfig;
+  void Undo1Click();
+  void Redo1Click();
+  // Starts playing from the selected line (the first when none is), or stops the play under way.
+  // Does nothing while disconnected. Every list command stops it too.
+  void Play1Click();
+  void Stop1Click();
+  void PlaySettings1Click();
+  [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
+  // When the front end is to call PlayTick next; nothing while no play is under way.
+  [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {
+    return playSchedule_.Deadline();
+  }
+  // Makes the move that is due by `now`, if any.
+  void PlayTick(std::chrono::steady_clock::time_point now);
+
  private:
   void Button1Click() { SaveSETS(); }  // Exit
   void Button2Click();                 // Record
@@ -224,19 +250,33 @@ class TForm1 {
   [[nodiscard]] std::filesystem::path WorkingListPath() const;
   [[nodiscard]] std::filesystem::path ModelsFolder() const;
   void BindHandlers();
+  void StopPlay() { playSchedule_.Stop(); }
+  // The first six positions of line `index`; throws the conversion or bounds error, or the
+  // error for a line that holds fewer.
+  [[nodiscard]] Pose LinePose(int index) const;
+  // Sliders and value fields to the pose, as a replayed line sets them.
+  void ShowPose(const Pose& pose);
+  void LoadSideFile();
+  void StoreSideFile();
 
   FrontEnd& frontEnd_;
   std::filesystem::path programFolder_;
   std::string caption_;
   bool calibration_ = false;
   bool ending_ = false;
-  // "TMP" was there at start but could not be read.
-  bool workingListUnread_ = false;
+  // "TMP" has not been read: start-up has not come to it yet, or it was there but could not be
+  // read. Either way it may hold the user's poses.
+  bool workingListUnread_ = true;
   int startLowerLimit_ = 0;
   int startUpperLimit_ = 0;
   std::array<JointRow, 6> joints_;
   std::array<Button, 13> buttons_;
   std::vector<Control*> controls_;
+  PlaySchedule playSchedule_;
+  // The pose of the line reached last, where the in-between poses start from.
+  Pose playFrom_{};
+  // The side file as read at start, unknown keys included, to be written back at exit.
+  SideSettings sideSettings_;
 };
 
 }  // namespace tarvik

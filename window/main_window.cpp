@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,7 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
+#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
@@ -61,6 +63,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   setCentralWidget(client);
   BuildControls(client);
   BuildMenu();
+  BuildUndoAndPlayMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   auto* guard = new ShortcutGuard(MenuKeys(), this);
@@ -92,7 +95,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
-  connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
@@ -114,6 +117,7 @@ MainWindow::~MainWindow() {
   }
   sendTimer_.stop();
   drainTimer_.stop();
+  playTimer_.stop();
   portWatch_.reset();
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = nullptr;
@@ -125,6 +129,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   Run([this] { form_.FormCreate(); });
+  // A stop signal served by the event loop of a start-up error box has ended the run already.
+  if (frontEnd_.ExitCode()) {
+    return;
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
     const QRect area = screen->availableGeometry();
@@ -155,6 +163,7 @@ void MainWindow::Refresh() {
   if (form_.ProcessEnding()) {
     // The panel has ended the run: nothing may reach it any more.
     sendTimer_.stop();
+    playTimer_.stop();
     WatchPort();
     return;
   }
@@ -228,6 +237,7 @@ void MainWindow::Refresh() {
   if (!form_.Timer1.Enabled() && sendTimer_.isActive()) {
     sendTimer_.stop();
   }
+  RefreshUndoAndPlay();
   WatchPort();
 }
 
@@ -254,6 +264,12 @@ void MainWindow::WatchPort() {
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+void MainWindow::EndOnSignal() {
+  frontEnd_.StopAsking();
+  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

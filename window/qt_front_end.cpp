@@ -4,10 +4,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <iostream>
 #include <utility>
 
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
+#include "window/play_settings_dialog.h"
 
 namespace tarvik::window {
 namespace {
@@ -64,6 +66,9 @@ std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
 std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     DialogKind kind, const std::filesystem::path& startFolder,
     const std::filesystem::path& previous) {
+  if (!asking_) {
+    return std::nullopt;
+  }
   PrepareModal();
   QFileDialog dialog(window_, Title(), PathText(startFolder));
   dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
@@ -88,12 +93,24 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
   return TextPath(dialog.selectedFiles().constFirst());
 }
 
+std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettings& current) {
+  PrepareModal();
+  return window::AskPlaySettings(window_, Title(), current);
+}
+
 void QtFrontEnd::ShowError(const std::string& text) {
+  if (!asking_) {
+    std::cerr << "tarvik: " << BoxText(text).toStdString() << '\n';
+    return;
+  }
   PrepareModal();
   QMessageBox::critical(window_, Title(), BoxText(text));
 }
 
 void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
+  if (!asking_) {
+    return;
+  }
   PrepareModal();
   QMessageBox box(QMessageBox::Information, FromAnsi(title), BoxText(text), QMessageBox::Ok,
                   window_);

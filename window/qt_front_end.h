@@ -35,6 +35,8 @@ class QtFrontEnd : public tarvik::FrontEnd {
   std::optional<std::filesystem::path> AskSaveFileName(
       const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
 
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
+
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
 
@@ -42,6 +44,11 @@ class QtFrontEnd : public tarvik::FrontEnd {
   // application object, which also hands an owned clipboard over to the clipboard manager.
   void EndProcess(int exitCode) override;
   [[nodiscard]] std::optional<int> ExitCode() const { return exitCode_; }
+
+  // From now on nothing waits for the user: an error text goes to standard error instead of a
+  // box, About shows nothing and a file dialog is cancelled. For an end that no one may be
+  // there to answer, such as a stop signal at logout.
+  void StopAsking() { asking_ = false; }
 
  private:
   enum class DialogKind { kOpen, kSave };
@@ -55,6 +62,7 @@ class QtFrontEnd : public tarvik::FrontEnd {
   std::vector<std::string> commandLine_;
   QPointer<QWidget> window_;
   std::optional<int> exitCode_;
+  bool asking_ = true;
 };
 
 }  // namespace tarvik::window

@@ -25,6 +25,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/row_name.h"
+#include "tests/support/session_on_terminal.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik {
@@ -237,6 +238,41 @@ TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
   EXPECT_EQ(Drain(), Text(FrameFor('A')));
 }
 
+// A link left by a virtual robot that was killed names a terminal number the system hands out
+// again, perhaps to a shell of someone's: frames must never land in a stranger's terminal.
+struct SessionCase {
+  const char* name;
+  bool throughLink;
+};
+
+void PrintTo(const SessionCase& row, std::ostream* out) { *out << row.name; }
+
+class AnotherSessionsTerminal : public PtyPort,
+                                public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(AnotherSessionsTerminal, IsRefusedAsBusyUntilTheSessionEnds) {
+  fs::create_symlink(slavePath_, folder_ / "COM3");
+  const std::string name = GetParam().throughLink ? "COM3" : slavePath_;
+  test::SessionOnTerminal session(slavePath_);
+  ASSERT_TRUE(session.Started());
+
+  EXPECT_FALSE(unit().OpenPort(name, "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kOtherSessionsTerminal);
+  EXPECT_FALSE(SlaveExclusive());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), "");
+
+  session.End();
+  ASSERT_TRUE(unit().OpenPort(name, "9600"));
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, AnotherSessionsTerminal,
+                         ::testing::Values(SessionCase{"ByItsPath", false},
+                                           SessionCase{"ThroughALinkInTheFolder", true}),
+                         test::RowName());
+
 TEST_F(PtyPort, CloseReleasesTheDeviceAndASecondCloseDoesNothing) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
   EXPECT_TRUE(SlaveExclusive());
@@ -377,6 +413,37 @@ TEST_F(PtyPort, AReaderThatStallsCostsOnlyTheOldestFrames) {
   EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()),
             numbers.end())
       << "frames out of order or repeated";
+}
+
+// A paced sender on a stalled line: its frames do not queue behind each other, and once the
+// reader is back the newest arrives last, right after what had already begun.
+TEST_F(PtyPort, TheLatestFrameReplacesThoseStillWaiting) {
+  termios line = SlaveSettings();
+  line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  FillUntilBacklog();
+  constexpr int kLatest = 40;
+  for (int n = 0; n <= kLatest; ++n) {
+    unit().SendLatestFrame(NumberedFrame(test::kNumberLimit - 1 - kLatest + n));
+    ASSERT_LE(unit().BacklogBytes(), 2 * static_cast<std::size_t>(kFrameSize));
+  }
+  EXPECT_TRUE(std::equal(unit().LastSentFrame.begin(), unit().LastSentFrame.end(),
+                         NumberedFrame(test::kNumberLimit - 1).begin()));
+  const std::string received = Drain();
+  ASSERT_GE(received.size(), static_cast<std::size_t>(kFrameSize));
+  ASSERT_EQ(received.size() % kFrameSize, 0U);
+  EXPECT_EQ(FrameNumber(std::string_view(received).substr(received.size() - kFrameSize)),
+            test::kNumberLimit - 1);
+  // Of the paced frames only the newest went out.
+  int paced = 0;
+  for (std::size_t at = 0; at < received.size(); at += kFrameSize) {
+    paced += FrameNumber(std::string_view(received).substr(at, kFrameSize)) >=
+                     test::kNumberLimit - 1 - kLatest
+                 ? 1
+                 : 0;
+  }
+  EXPECT_EQ(paced, 1);
 }
 
 struct Hangup {
