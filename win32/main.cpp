@@ -2,15 +2,39 @@
 
 #include <windows.h>
 
-#include "base/program_folder.h"
+#include <filesystem>
+#include <string>
+
+#include "base/data_folder.h"
+#include "base/folder_lock.h"
 #include "panel/main.h"
 #include "win32/panel_window.h"
 #include "win32/window_front_end.h"
 
+namespace {
+
+// A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
+// says so and ends before it reads or writes any file.
+int RefuseSecondCopy(const std::filesystem::path& folder) {
+  const std::wstring text = L"Tarvik Controller is already running in this folder:\n" +
+                            folder.wstring() +
+                            L"\n\nOnly one copy may run in a folder; use the window that is "
+                            L"open, or end it first.";
+  MessageBoxW(nullptr, text.c_str(), L"Tarvik Controller", MB_OK | MB_ICONERROR);
+  return 1;
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  tarvik::win32::WindowFrontEnd frontEnd(tarvik::ProgramFolder(),
-                                         tarvik::win32::CommandLineArguments());
+  const std::filesystem::path folder = tarvik::DataFolder();
+  // Held until the process ends.
+  const tarvik::FolderLock lock(folder);
+  if (lock.Busy()) {
+    return RefuseSecondCopy(folder);
+  }
+  tarvik::win32::WindowFrontEnd frontEnd(folder, tarvik::win32::CommandLineArguments());
   tarvik::TForm1 form(frontEnd);
   tarvik::win32::PanelWindow window(form, frontEnd);
   window.Start();

@@ -11,15 +11,21 @@
 
 namespace tarvik::win32 {
 
+struct Shortcut {
+  BYTE modifiers;  // FCONTROL, FSHIFT or 0
+  WORD key;        // a virtual key; 0 for none
+};
+
 struct MenuItem {
-  const char* name;
+  const char* name;  // nullptr: a separator
   const wchar_t* caption;
   const wchar_t* keyText;
-  BYTE modifiers;  // FCONTROL or 0
-  WORD key;        // a virtual key
+  Shortcut key;
   bool isDefault;  // drawn in bold
-  // None: About.
+  // A push button's command, or else the handler of an item that has no button.
   std::optional<Command> command;
+  void (TForm1::*handler)();
+  Shortcut alternative;  // a second key for the same item
 };
 
 struct Menu {
@@ -34,6 +40,8 @@ inline constexpr WORD kFirstMenuCommand = 200;
 std::span<const Menu> Menus();
 // The item of a command identifier, nullptr when it is none of the menu's.
 const MenuItem* MenuItemOf(WORD command);
+// The command identifier of the item of that name.
+WORD MenuCommandOf(const char* name);
 
 HMENU BuildMenuBar();
 HACCEL BuildAccelerators();

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 
 #include "panel/layout.h"
@@ -24,6 +26,8 @@ constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
 constexpr WORD kFirstControlId = 1000;
 constexpr UINT_PTR kSendTimer = 1;
 constexpr UINT_PTR kDrainTimer = 2;
+// One-shot, at the deadline of a play's next move.
+constexpr UINT_PTR kPlayTimer = 3;
 // A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
 // wait; Flush only reaps what has completed, so this never blocks.
 constexpr UINT kDrainIntervalMs = 15;
@@ -390,11 +394,12 @@ void PanelWindow::Run(const std::function<void()>& command) {
 void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
   if (const MenuItem* item = MenuItemOf(id); item != nullptr && control == nullptr) {
     const std::optional<Command> command = item->command;
-    Run([this, command] {
+    const auto handler = item->handler;
+    Run([this, command, handler] {
       if (command) {
         form_.Run(*command);
       } else {
-        form_.About1Click();
+        (form_.*handler)();
       }
     });
     return;
@@ -503,6 +508,9 @@ void PanelWindow::OnTimer(UINT_PTR timer) {
   } else if (timer == kDrainTimer) {
     form_.Dispatch([this] { form_.PortUnit.Flush(); });
     WatchPort();
+  } else if (timer == kPlayTimer) {
+    KillTimer(window_, kPlayTimer);
+    Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); });
   }
 }
 
@@ -527,6 +535,7 @@ void PanelWindow::Refresh() {
   if (form_.ProcessEnding()) {
     // The panel has ended the run: nothing may reach it any more.
     KillTimer(window_, kSendTimer);
+    KillTimer(window_, kPlayTimer);
     sendTimerRunning_ = false;
     WatchPort();
     return;
@@ -537,6 +546,7 @@ void PanelWindow::Refresh() {
     RefreshControl(shown);
   }
   RefreshHint();
+  RefreshUndoAndPlay();
   refreshing_ = false;
 
   const bool sending = form_.Timer1.Enabled();
@@ -547,6 +557,28 @@ void PanelWindow::Refresh() {
   }
   sendTimerRunning_ = sending;
   WatchPort();
+}
+
+void PanelWindow::RefreshUndoAndPlay() {
+  HMENU menu = GetMenu(window_);
+  const auto enable = [menu](const char* name, bool enabled) {
+    EnableMenuItem(menu, MenuCommandOf(name), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  enable("Undo1", form_.ListHistory.CanUndo());
+  enable("Redo1", form_.ListHistory.CanRedo());
+  enable("Stop1", form_.Playing());
+  CheckMenuItem(menu, MenuCommandOf("Play1"),
+                MF_BYCOMMAND | (form_.Playing() ? MF_CHECKED : MF_UNCHECKED));
+
+  const std::optional<std::chrono::steady_clock::time_point> deadline = form_.PlayDeadline();
+  if (!deadline) {
+    KillTimer(window_, kPlayTimer);
+    return;
+  }
+  // Rounded up: a timer that fires before the deadline only finds nothing due yet.
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+  SetTimer(window_, kPlayTimer, static_cast<UINT>(std::max<long long>(left.count(), 0)), nullptr);
 }
 
 void PanelWindow::RefreshControl(const Shown& shown) {

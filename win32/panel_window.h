@@ -74,6 +74,7 @@ class PanelWindow {
   void RefreshControl(const Shown& shown);
   void MakeHint();
   void RefreshHint();
+  void RefreshUndoAndPlay();
   LRESULT Colour(HDC dc, HWND control, bool editable);
 
   TForm1& form_;

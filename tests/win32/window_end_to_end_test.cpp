@@ -124,10 +124,13 @@ TEST_F(WindowUnderWine, StepModeSendsOnlyOnCommand) {
   ExitWithCtrlX();
 }
 
-TEST_F(WindowUnderWine, RecordThenCopyAllReachesTheClipboard) {
+TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
   WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
   Start();
   WineWindow::Key("ctrl+r");
+  // A second Record, taken back by Ctrl+Z.
+  WineWindow::Key("ctrl+r");
+  WineWindow::Key("ctrl+z");
   WineWindow::Key("ctrl+a");
   // Read as another X program reads it, through Wine's bridge to the X clipboard.
   std::string text = WineWindow::ClipboardText(5s);
