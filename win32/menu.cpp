@@ -27,12 +27,13 @@ const std::array<MenuItem, 3> kFile = {
     ForCommand("SaveModels1", L"Save Models...", L"Ctrl+Q", 'Q', false, Command::SaveModel),
     ForCommand("Exit1", L"Exit", L"Ctrl+X", 'X', false, Command::Exit),
 };
-const std::array<MenuItem, 5> kPort = {
+const std::array<MenuItem, 6> kPort = {
     ForCommand("Conect1", L"Conect", L"Ctrl+N", 'N', true, Command::Connect),
     ForCommand("Disconect1", L"Disconect", L"Ctrl+S", 'S', false, Command::Disconnect),
     kSeparator,
     ForHandler("Play1", L"Play", L"Ctrl+P", Ctrl('P'), &TForm1::Play1Click),
     ForHandler("Stop1", L"Stop", L"", {}, &TForm1::Stop1Click),
+    ForHandler("PlaySettings1", L"Play Settings...", L"", {}, &TForm1::PlaySettings1Click),
 };
 const std::array<MenuItem, 8> kEdit = {
     ForCommand("op1", L"Top", L"Ctrl+T", 'T', false, Command::Top),

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "win32/play_settings_dialog.h"
 #include "win32/text_1251.h"
 #include "window/clipboard.h"
 
@@ -87,6 +88,11 @@ void WindowFrontEnd::ShowError(const std::string& text) {
 void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
   PrepareModal();
   MessageBoxW(window_, BoxText(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettings& current) {
+  PrepareModal();
+  return win32::AskPlaySettings(window_, Title(), current);
 }
 
 void WindowFrontEnd::EndProcess(int exitCode) {

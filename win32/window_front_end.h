@@ -35,6 +35,7 @@ class WindowFrontEnd : public tarvik::FrontEnd {
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
 
   // Posts the quit message; the message loop ends and main returns `exitCode`.
   void EndProcess(int exitCode) override;

@@ -3,12 +3,15 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/file_bytes.h"
 #include "tests/win32/window_session.h"
+#include "win32/menu.h"
 
 namespace tarvik::win32::testing {
 namespace {
@@ -97,6 +100,58 @@ TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), kLines + 1);
   EXPECT_EQ(form().ListBox1.Count(), kLines + 1);
 }
+
+// The user's answer to the Play Settings dialog, given once the dialog is up.
+struct PlayAnswer {
+  const wchar_t* interval;
+  const wchar_t* steps;
+  bool loop;
+  int button;  // IDOK or IDCANCEL
+};
+PlayAnswer answer{};
+
+BOOL CALLBACK AnswerDialog(HWND window, LPARAM /*unused*/) {
+  std::array<wchar_t, 16> kind{};
+  GetClassNameW(window, kind.data(), static_cast<int>(kind.size()));
+  if (std::wstring_view(kind.data()) != L"#32770") {
+    return TRUE;
+  }
+  SetDlgItemTextW(window, 101, answer.interval);
+  SetDlgItemTextW(window, 102, answer.steps);
+  CheckDlgButton(window, 103, answer.loop ? BST_CHECKED : BST_UNCHECKED);
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(answer.button), 0);
+  return FALSE;
+}
+
+void CALLBACK AnswerWhenShown(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), AnswerDialog, 0);
+}
+
+struct PlaySettingsCase {
+  const char* name;
+  PlayAnswer answer;
+  PlaySettings expected;
+};
+
+class PlaySettingsDialog : public WindowSession,
+                           public ::testing::WithParamInterface<PlaySettingsCase> {};
+
+TEST_P(PlaySettingsDialog, TakesWhatTheUserSet) {
+  Start();
+  answer = GetParam().answer;
+  SetTimer(nullptr, 0, 300, AnswerWhenShown);
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PlaySettings1"), 0);
+  EXPECT_EQ(form().PlayConfig, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PlaySettingsDialog,
+    ::testing::Values(PlaySettingsCase{"Ok", {L"250", L"3", true, IDOK}, {250, 3, true}},
+                      PlaySettingsCase{"Cancel", {L"250", L"3", true, IDCANCEL}, {500, 0, false}},
+                      PlaySettingsCase{
+                          "OutOfRange", {L"5", L"1000", false, IDOK}, {10, 100, false}}),
+    [](const ::testing::TestParamInfo<PlaySettingsCase>& row) { return row.param.name; });
 
 TEST_F(WindowSession, ClosingRunsTheExitSequence) {
   Start();
