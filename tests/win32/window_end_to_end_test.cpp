@@ -186,6 +186,17 @@ TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   ExitWithCtrlX();
 }
 
+TEST_F(WindowUnderWine, AnErrorShowsInABoxTitledWithTheCaption) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  // Copy One with no line selected: the list's bounds error.
+  WineWindow::Key("ctrl+o");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no error box";
+  WineWindow::Key("Return");
+  std::this_thread::sleep_for(500ms);
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
   Start();
   window_->Click(kValue1);
