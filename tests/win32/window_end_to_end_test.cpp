@@ -205,6 +205,13 @@ TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
   EXPECT_TRUE(std::filesystem::exists(window_->Folder() / "TMP"));
 }
 
+TEST_F(WindowUnderWine, TheCloseBoxStoresEverythingAndEnds) {
+  Start();
+  window_->ClickCloseBox();
+  EXPECT_EQ(window_->WaitForExit(10s), 0);
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+}
+
 TEST_F(WindowUnderWine, APortThatVanishesDoesNotHangTheWindow) {
   Start();
   Connect();

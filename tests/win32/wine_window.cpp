@@ -164,6 +164,7 @@ bool WineWindow::Start(const std::vector<std::string>& arguments) {
   }
   const int border = (width - kClientWidth) / 2;
   origin_ = {x + border, y + height - border - kClientHeight};
+  frameCorner_ = {x + width, y};
   // A click on the client area's bare background gives the window the focus and changes nothing.
   Click({275, 240});
   return true;
@@ -210,6 +211,15 @@ void WineWindow::Press(Point client) const {
 }
 
 void WineWindow::Release() const { Xdotool("mouseup 1"); }
+
+void WineWindow::ClickCloseBox() const {
+  // Inside the border and the box's margin, halfway down the small caption.
+  constexpr Point kFromCorner{-12, 10};
+  Xdotool("mousemove " + std::to_string(frameCorner_.x + kFromCorner.x) + " " +
+          std::to_string(frameCorner_.y + kFromCorner.y));
+  std::this_thread::sleep_for(milliseconds(30));
+  Xdotool("click 1");
+}
 
 void WineWindow::Key(const std::string& keys) { Xdotool("key --delay 30 " + keys); }
 

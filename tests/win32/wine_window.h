@@ -43,6 +43,8 @@ class WineWindow {
   void Press(Point client) const;
   void MoveTo(Point client) const;
   void Release() const;
+  // The close box at the right end of the small caption.
+  void ClickCloseBox() const;
   // An xdotool key name, e.g. "ctrl+n".
   static void Key(const std::string& keys);
   static void Type(const std::string& text);
@@ -71,6 +73,8 @@ class WineWindow {
   pid_t program_ = -1;
   std::string window_;
   Point origin_{};
+  // The top right corner of the whole frame, on the screen.
+  Point frameCorner_{};
 };
 
 // Runs a command of the build machine and gives its output; the exit status in `status`.
