@@ -31,12 +31,12 @@ class PlayWait {
 
   // One wait: until `due` (without one, for as long as it takes) or, while the port has frames
   // waiting, until it may take more. The signal number of a stop that came, 0 when none did.
-  int Wait(PortUnit& port, std::optional<PlayClock::time_point> due);
+  [[nodiscard]] int Wait(PortUnit& port, std::optional<PlayClock::time_point> due);
 
   // After the last frame has left the port: until the device's own queue, which closing the port
   // gives up, has gone out on the line, as long as it keeps shrinking (a line held by flow control
   // would never empty it). The signal number of a stop, 0 when none came.
-  int WaitForLine(PortUnit& port);
+  [[nodiscard]] int WaitForLine(PortUnit& port);
 
  private:
   struct System;

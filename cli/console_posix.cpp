@@ -34,7 +34,7 @@ struct PlayWait::System {
   [[nodiscard]] int StopFd() const { return signals ? signals->ReadFd() : -1; }
 
   // One poll of the stop pipe and, with `port`, of the port taking more.
-  int Poll(const PortUnit* port, int timeout) const {
+  [[nodiscard]] int Poll(const PortUnit* port, int timeout) const {
     std::array<pollfd, 2> fds{};
     nfds_t count = 0;
     if (StopFd() >= 0) {

@@ -57,7 +57,7 @@ struct PlayWait::System {
   }
 
   // Until `wake` or a stop, whichever comes first.
-  int WaitUntil(std::optional<PlayClock::time_point> wake) const {
+  [[nodiscard]] int WaitUntil(std::optional<PlayClock::time_point> wake) const {
     std::array<HANDLE, 2> handles{};
     DWORD count = 0;
     if (stop != nullptr) {
