@@ -315,6 +315,35 @@ class BindingTest : public QObject {
     QCOMPARE(edit->selectedText().size(), 1);
   }
 
+  // Only the menu's own keys are taken from a field; the rest of its editing keys stay its own.
+  void fieldsKeepTheirEditingKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("value") << "Edit1";
+    QTest::newRow("joint name") << "Edit9";
+    QTest::newRow("port") << "Edit7";
+    QTest::newRow("lower limit") << "Edit15";
+    QTest::newRow("speed") << "ComboBox1";
+  }
+  void fieldsKeepTheirEditingKeys() {
+    QFETCH(QString, field);
+    Harness harness({QStringLiteral("-k").toStdString()});
+    QApplication::setActiveWindow(&harness.Window());
+    QWidget* widget = harness.Find(field);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit == nullptr) {
+      edit = qobject_cast<QComboBox*>(widget)->lineEdit();
+    }
+    QVERIFY(edit->text().size() >= 3);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(edit->cursorPosition(), edit->text().size());
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit->selectedText(), edit->text());
+  }
+
   void slidersWriteTheirFields() {
     Harness harness;
     auto* slider = harness.Find<QSlider>("TrackBar3");
