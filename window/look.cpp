@@ -90,11 +90,10 @@ void LoadFonts() {
   if (HasFamily(QStringLiteral("Tahoma"))) {
     return;
   }
-  // Debian's fonts-wine puts Tahoma (with Cyrillic) outside fontconfig's folders.
-  for (const char* file :
-       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-    QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-  }
+  // Debian's fonts-wine puts Tahoma (with Cyrillic) outside fontconfig's folders. Its bold file
+  // has the regular outlines on bold advances, which draws letter-spaced regular text; without it
+  // the bold of the menu's default items is the regular face made bold by the font engine.
+  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }
 
 QFont UiFont() {

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -211,6 +213,35 @@ class LayoutTest : public QObject {
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut(), key);
     QCOMPARE(action->font().bold(), bold);
+  }
+
+  // A bold face whose glyphs are the regular ones on wider advances passes for bold in every font
+  // query; only the ink tells.
+  void defaultItemsAreDrawnBold() {
+    Harness harness;
+    auto* menu = harness.Window().menuBar()->findChild<QMenu*>(QStringLiteral("F1"));
+    const auto ink = [menu](const QAction* action) {
+      QImage image(200, 30, QImage::Format_Grayscale8);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(action->font().resolve(menu->font()));
+      painter.setPen(Qt::black);
+      painter.drawText(5, 20, QStringLiteral("Load Models..."));
+      painter.end();
+      qint64 sum = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+          sum += 255 - line[x];
+        }
+      }
+      return sum;
+    };
+    const qint64 bold = ink(menu->findChild<QAction*>(QStringLiteral("LoadModels1")));
+    const qint64 regular = ink(menu->findChild<QAction*>(QStringLiteral("SaveModels1")));
+    QVERIFY2(bold * 10 >= regular * 12, qPrintable(QStringLiteral("ink %1 bold, %2 regular")
+                                                       .arg(bold)
+                                                       .arg(regular)));
   }
 
   void menusComeInOrder() {
