@@ -53,6 +53,13 @@ void MainWindow::MakeLabel(QWidget* client, Label& label, const Rect& place) {
   auto* widget = new QLabel(client);
   widget->setObjectName(QString::fromLatin1(label.Name()));
   widget->move(place.left, place.top);
+  // A joint's caption is cut where its slider begins, as a label of fixed width would be, rather
+  // than running on under the slider's groove.
+  for (int k = 1; k <= 6; ++k) {
+    if (&label == &form_.Joint(k).Caption) {
+      widget->setMaximumWidth(FindPlace(form_.Joint(k).TrackBar.Name())->normal.left - place.left);
+    }
+  }
   shown_.emplace_back(widget, &label);
   labels_.emplace_back(widget, &label);
 }

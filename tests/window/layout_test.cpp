@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "store/settings_file.h"
 #include "tests/support/window/harness.h"
 #include "tests/support/window/test_main.h"
 
@@ -168,6 +169,34 @@ class LayoutTest : public QObject {
       }
       QVERIFY(checked > 20);
     }
+  }
+
+  // Ten wide letters are more than the room left of a slider.
+  void longJointNamesStopAtTheirSlider_data() {
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("normal") << false;
+    QTest::newRow("calibration") << true;
+  }
+  void longJointNamesStopAtTheirSlider() {
+    QFETCH(bool, calibration);
+    Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{},
+                    [](const std::filesystem::path& folder) {
+                      TSettingsRecord settings{};
+                      LoadOrCreateSettings(folder, settings);
+                      SetJointName(settings.JointName[0], "WWWWWWWWWW");
+                      SetJointName(settings.JointName[5], "MMMMMMMMMM");
+                      StoreSettings(folder, settings);
+                    });
+    for (const int k : {1, 6}) {
+      auto* label = harness.Find<QLabel>(QStringLiteral("Label%1").arg(k));
+      QCOMPARE(label->text().size(), 10);
+      QCOMPARE(label->pos(), QPoint(6, 8 + 24 * (k - 1)));
+      // The normal layout's slider edge, which the name field covers in calibration.
+      QCOMPARE(label->geometry().right() + 1, 60);
+    }
+    // A short name keeps its own width.
+    auto* label = harness.Find<QLabel>(QStringLiteral("Label2"));
+    QCOMPARE(label->width(), label->sizeHint().width());
   }
 
   void menuBarHasTheMenusItemsAndShortcuts_data() {
