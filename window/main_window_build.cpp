@@ -39,11 +39,14 @@ namespace {
 
 QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// Black on the grey of every field, the list and the speed box.
+// Black on the grey of every field, the list and the speed box; grey while disabled (the port
+// field and the speed box while connected).
 void SetFieldColours(QWidget* widget) {
   QPalette grey = widget->palette();
   grey.setColor(QPalette::Base, kFieldBackground);
   grey.setColor(QPalette::Text, Qt::black);
+  grey.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+  grey.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
   widget->setPalette(grey);
 }
 
