@@ -227,6 +227,11 @@ void MainWindow::BuildControls(QWidget* client) {
       MakePicture(client, *picture, rect);
     }
   }
+  for (const auto& [widget, control] : shown_) {
+    if (!control->Hint().empty()) {
+      widget->setToolTip(FromAnsi(control->Hint()));
+    }
+  }
 }
 
 void MainWindow::BuildMenu() {

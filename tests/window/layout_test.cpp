@@ -199,6 +199,14 @@ class LayoutTest : public QObject {
     QCOMPARE(label->width(), label->sizeHint().width());
   }
 
+  void limitFieldsHintTheirRange() {
+    Harness harness({"-k"});
+    for (const char* name : {"Edit15", "Edit16"}) {
+      QCOMPARE(harness.Find(name)->toolTip(), QStringLiteral("0..3000"));
+    }
+    QCOMPARE(harness.Find("Edit1")->toolTip(), QString());
+  }
+
   void menuBarHasTheMenusItemsAndShortcuts_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
