@@ -67,8 +67,9 @@ void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
 
 MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontEnd_(frontEnd) {
   setObjectName(QStringLiteral("Form1"));
-  // A fixed tool-like frame: a close box only, no resizing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A tool window's frame with a close box only, and no resizing offered: a utility window to
+  // an X11 window manager, a fixed-size tool window to Windows.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   QPalette menuColoured = palette();

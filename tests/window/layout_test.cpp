@@ -125,6 +125,10 @@ class LayoutTest : public QObject {
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(window.centralWidget()->size(), QSize(416, 289));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.windowType(), Qt::Tool);
+    QVERIFY(window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(window.size().height(), 289 + window.menuBar()->height());
     // As much room left as right, above as below, give or take the frame the platform adds.
     const QRect area = window.screen()->availableGeometry();
