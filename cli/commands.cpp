@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <csignal>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/signal_pipe.h"
 #include "cli/arguments.h"
 #include "cli/config_limits.h"
 #include "cli/export_format.h"
-#include "cli/frame_decode.h"
 #include "cli/help_text.h"
 #include "cli/model_file.h"
 #include "cli/player.h"
-#include "cli/stop_signals.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
@@ -106,28 +106,6 @@ std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, con
   return lines;
 }
 
-std::string OpenFailureText(OpenFailure failure, const std::string& name, const fs::path& folder) {
-  switch (failure) {
-    case OpenFailure::NoSuchDevice:
-      if (!PortUnit::NamesDevicePath(name)) {
-        return "no such device (looked for " + (folder / name).string() + ", then /dev/" + name +
-               ")";
-      }
-      return "no such device";
-    case OpenFailure::Busy:
-      return "busy: another program (or another tarvik-cli or tarvik) has it open";
-    case OpenFailure::AccessDenied:
-      return "permission denied; serial ports usually belong to the group 'dialout': "
-             "'sudo usermod -aG dialout $USER', then log in again";
-    case OpenFailure::NotATerminal:
-      return "not a terminal device (a serial port or pseudo-terminal)";
-    case OpenFailure::None:
-    case OpenFailure::Other:
-      break;
-  }
-  return "it cannot be opened";
-}
-
 std::chrono::microseconds PlayInterval(const Arguments& args) {
   if (args.Has("--interval") && args.Has("--fps")) {
     throw UsageError("give --interval or --fps, not both");
@@ -171,14 +149,14 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
-  std::optional<StopSignals> signals;
+  // No restart: the player's wait returns at once and says how far it got.
+  std::optional<SignalPipe> signals;
   if (context.catchStopSignals) {
-    signals.emplace();
+    signals.emplace({SIGINT, SIGTERM}, SignalPipe::Interrupted::kReturn);
   }
   PortUnit port(folder);
   if (!port.OpenPort(*portName, speedText)) {
-    err << "tarvik-cli: cannot open port '" << *portName
-        << "': " << OpenFailureText(port.LastOpenFailure(), *portName, folder) << "\n";
+    err << "tarvik-cli: " << port.OpenFailureText() << "\n";
     return kExitPortFailed;
   }
   port.PortConnected = true;

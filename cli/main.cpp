@@ -8,17 +8,19 @@
 #include <system_error>
 #include <vector>
 
+#include "base/program_folder.h"
 #include "cli/commands.h"
 
 namespace {
 
-std::filesystem::path ExecutableFolder(const char* argv0) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    return self.parent_path();
+// The folder of the file as it was started, when the system cannot say where it lies.
+std::filesystem::path ProgramFolder(const char* argv0) {
+  std::filesystem::path folder = tarvik::ProgramFolder();
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::absolute(argv0, error).parent_path();
   }
-  return std::filesystem::absolute(argv0, error).parent_path();
+  return folder;
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   tarvik::cli::Context context;
-  context.programFolder = ExecutableFolder(argv[0]);
+  context.programFolder = ProgramFolder(argv[0]);
   context.progress = isatty(STDERR_FILENO) == 1;
   context.catchStopSignals = true;
   const int status = tarvik::cli::RunCli(args, std::cout, std::cerr, context);

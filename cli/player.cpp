@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "base/error.h"
-#include "cli/stop_signals.h"
+#include "base/signal_pipe.h"
 
 namespace tarvik::cli {
 namespace {
@@ -89,7 +89,7 @@ class Pacer {
     }
     // A signal interrupts poll before its byte may be seen as readable, so the pipe is always
     // looked at.
-    stopSignal_ = TakeStopSignal(stopFd_);
+    stopSignal_ = TakeSignal(stopFd_);
     return stopSignal_ == 0;
   }
 

@@ -23,8 +23,8 @@ using tarvik::sim::FrameDecoder;
 
 void CheckFrame(const DecodedFrame& frame, int base) {
   for (std::size_t joint = 0; joint < frame.positions.size(); ++joint) {
-    const int high = tarvik::sim::LetterIndex(frame.letters.at(2 * joint));
-    const int low = tarvik::sim::LetterIndex(frame.letters.at(2 * joint + 1));
+    const int high = tarvik::FrameLetterIndex(frame.letters.at(2 * joint));
+    const int low = tarvik::FrameLetterIndex(frame.letters.at(2 * joint + 1));
     Require(high >= 0 && low >= 0, "a frame holds only alphabet letters");
     const int position = frame.positions.at(joint);
     Require(position >= base && position <= base + tarvik::kMaxFrameOffset,

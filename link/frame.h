@@ -4,9 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "base/joints.h"
+
 namespace tarvik {
 
-inline constexpr int kJointCount = 6;
 inline constexpr int kFrameSize = 13;
 inline constexpr char kFrameTerminator = '@';
 // The largest offset above the base that two letters can carry (52 * 52 - 1).
@@ -27,5 +28,12 @@ TPositionFrame BuildFrame(const Pose& positions, int base);
 TPositionFrame BuildFrame(int p1, int p2, int p3, int p4, int p5, int p6, int base);
 
 std::string_view FrameText(const TPositionFrame& frame);
+
+// Index of `c` in FrameAlphabet, or -1 when it is not one of its letters.
+int FrameLetterIndex(char c);
+
+// Reads a frame back: each joint is base + 52 * high + low. Throws Error saying what is wrong when
+// `text` is not exactly twelve letters of FrameAlphabet followed by the terminator.
+Pose DecodeFrame(std::string_view text, int base);
 
 }  // namespace tarvik

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "link/frame.h"
@@ -36,6 +37,10 @@ class PortDevice {
   [[nodiscard]] virtual int PollHandle() const = 0;
   [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
 };
+
+// Where a name that led to no device was looked for, such as "looked for <folder>/COM3, then
+// /dev/COM3"; empty when the name is opened as it is.
+std::string DescribeLookup(const std::filesystem::path& programFolder, std::string_view name);
 
 // Null, with `failure` saying why, when `name` does not lead to a terminal device that could be
 // taken exclusively. `programFolder` is where a user's link for a bare name may lie.

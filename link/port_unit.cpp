@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/decimal.h"
@@ -29,6 +30,7 @@ PortUnit::~PortUnit() = default;
 bool PortUnit::OpenPort(std::string_view portName, std::string_view speedText) {
   // The device the unit held must be free before a name that may lead to it is opened again.
   ClosePort();
+  lastOpenName_ = portName;
   std::unique_ptr<PortDevice> device = OpenPortDevice(programFolder_, portName, lastOpenFailure_);
   if (!device) {
     return false;
@@ -38,6 +40,42 @@ bool PortUnit::OpenPort(std::string_view portName, std::string_view speedText) {
   device->SetLine(SpeedToSet(speed));
   device_ = std::move(device);
   return true;
+}
+
+std::string PortUnit::OpenFailureText() const {
+  std::string reason;
+  switch (lastOpenFailure_) {
+    case OpenFailure::kNone:
+      return {};
+    case OpenFailure::kNoSuchDevice: {
+      reason = "no such device";
+      const std::string lookedFor = DescribeLookup(programFolder_, lastOpenName_);
+      if (!lookedFor.empty()) {
+        reason += " (" + lookedFor + ")";
+      }
+      break;
+    }
+    case OpenFailure::kBusy:
+      reason = "busy: another program (or another tarvik-cli or tarvik) has it open";
+      break;
+    case OpenFailure::kOtherSessionsTerminal:
+      reason =
+          "busy: it is the terminal of another session, where a shell or program runs (a link "
+          "left by a tarvik-sim that has ended can lead there)";
+      break;
+    case OpenFailure::kAccessDenied:
+      reason =
+          "permission denied; serial ports usually belong to the group 'dialout': "
+          "'sudo adduser $USER dialout', then log in again";
+      break;
+    case OpenFailure::kNotATerminal:
+      reason = "not a terminal device (a serial port or pseudo-terminal)";
+      break;
+    case OpenFailure::kOther:
+      reason = "it cannot be opened";
+      break;
+  }
+  return "cannot open port '" + lastOpenName_ + "': " + reason;
 }
 
 void PortUnit::ClosePort() { device_.reset(); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "link/frame.h"
@@ -13,7 +14,17 @@
 namespace tarvik {
 
 // Why the last OpenPort returned false; the Connect command shows nothing, a front end may hint.
-enum class OpenFailure { None, NoSuchDevice, Busy, AccessDenied, NotATerminal, Other };
+// kOtherSessionsTerminal is busy too, for a reason worth telling: the terminal is where another
+// session (a shell, a program) takes its input and shows its output.
+enum class OpenFailure {
+  kNone,
+  kNoSuchDevice,
+  kBusy,
+  kOtherSessionsTerminal,
+  kAccessDenied,
+  kNotATerminal,
+  kOther
+};
 
 class PortDevice;  // the platform backend, one source file per platform
 
@@ -54,6 +65,9 @@ class PortUnit {
   [[nodiscard]] std::size_t BacklogBytes() const;
   [[nodiscard]] bool IsOpen() const;
   [[nodiscard]] OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
+  // What every front end shows after a failed OpenPort: the name it tried and why it failed, with
+  // what to do about it, such as "cannot open port 'COM3': busy: ...". Empty after a success.
+  [[nodiscard]] std::string OpenFailureText() const;
 
   // Set by the Connect and Disconnect commands; every sender checks it first.
   bool PortConnected = false;
@@ -64,7 +78,8 @@ class PortUnit {
  private:
   std::filesystem::path programFolder_;
   std::unique_ptr<PortDevice> device_;
-  OpenFailure lastOpenFailure_ = OpenFailure::None;
+  OpenFailure lastOpenFailure_ = OpenFailure::kNone;
+  std::string lastOpenName_;  // the name the last OpenPort tried
 };
 
 }  // namespace tarvik

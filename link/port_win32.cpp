@@ -18,13 +18,13 @@ OpenFailure FailureOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-      return OpenFailure::NoSuchDevice;
+      return OpenFailure::kNoSuchDevice;
     // A port another program holds is refused as access denied, never as a sharing violation.
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-      return OpenFailure::Busy;
+      return OpenFailure::kBusy;
     default:
-      return OpenFailure::Other;
+      return OpenFailure::kOther;
   }
 }
 
@@ -159,13 +159,18 @@ class Win32PortDevice final : public PortDevice {
 
 }  // namespace
 
+std::string DescribeLookup(const std::filesystem::path& /*programFolder*/,
+                           std::string_view /*name*/) {
+  return {};
+}
+
 // The name is opened as typed. Windows knows "COM1".."COM9" by their bare names only; from COM10
 // on the user types the device path, "\\.\COM10".
 std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& /*programFolder*/,
                                            std::string_view name, OpenFailure& failure) {
   // The system would read the name only up to an embedded zero and open some other device.
   if (name.find('\0') != std::string_view::npos) {
-    failure = OpenFailure::NoSuchDevice;
+    failure = OpenFailure::kNoSuchDevice;
     return nullptr;
   }
   const std::string device(name);
@@ -180,10 +185,10 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& /*progra
   line.DCBlength = sizeof(line);
   if (GetCommState(port, &line) == 0) {
     CloseHandle(port);
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
     return nullptr;
   }
-  failure = OpenFailure::None;
+  failure = OpenFailure::kNone;
   return std::make_unique<Win32PortDevice>(port, line);
 }
 

@@ -230,8 +230,9 @@ class TForm1 {
   std::string caption_;
   bool calibration_ = false;
   bool ending_ = false;
-  // "TMP" was there at start but could not be read.
-  bool workingListUnread_ = false;
+  // "TMP" has not been read: start-up has not come to it yet, or it was there but could not be
+  // read. Either way it may hold the user's poses.
+  bool workingListUnread_ = true;
   int startLowerLimit_ = 0;
   int startUpperLimit_ = 0;
   std::array<JointRow, 6> joints_;

@@ -108,13 +108,9 @@ void TForm1::RestoreWorkingList() {
   std::error_code error;
   // A name that cannot even be looked at is tried all the same, so that the user hears why.
   if (std::filesystem::exists(WorkingListPath(), error) || error) {
-    try {
-      ListBox1.LoadFromFile(WorkingListPath());
-    } catch (const Error&) {
-      workingListUnread_ = true;
-      throw;
-    }
+    ListBox1.LoadFromFile(WorkingListPath());
   }
+  workingListUnread_ = false;
 }
 
 bool TForm1::FormClose() {
@@ -154,8 +150,9 @@ void TForm1::SaveSETS() {
   Settings.PortNumber = Stored8(portNumber);
 
   StoreSettings(programFolder_, Settings);
-  // A working list that could not be read at start may still hold the user's poses: it is left
-  // for them to rescue unless a list has been built in its place.
+  // A working list not read at start (an exit while start-up waits in its error box, or a file
+  // that could not be read) may still hold the user's poses: it is left for them to rescue unless
+  // a list has been built in its place.
   if (!workingListUnread_ || ListBox1.Count() > 0) {
     ListBox1.SaveToFile(WorkingListPath());
   }

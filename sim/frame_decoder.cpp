@@ -3,30 +3,12 @@
 #include <algorithm>
 
 namespace tarvik::sim {
-namespace {
-
-constexpr int kRadix = 52;
-
-constexpr std::array<signed char, 256> MakeLetterTable() {
-  std::array<signed char, 256> table{};
-  table.fill(-1);
-  for (int i = 0; i < kRadix; ++i) {
-    table.at(static_cast<unsigned char>(FrameAlphabet.at(i))) = static_cast<signed char>(i);
-  }
-  return table;
-}
-
-constexpr std::array<signed char, 256> kLetterTable = MakeLetterTable();
-
-}  // namespace
-
-int LetterIndex(char c) { return kLetterTable.at(static_cast<unsigned char>(c)); }
 
 FrameDecoder::FrameDecoder(int base) : base_(base) {}
 
 void FrameDecoder::Feed(std::string_view bytes, std::vector<DecodedFrame>& frames) {
   for (const char c : bytes) {
-    if (LetterIndex(c) >= 0) {
+    if (FrameLetterIndex(c) >= 0) {
       if (pendingCount_ == kFrameLetters) {
         std::shift_left(pending_.begin(), pending_.end(), 1);
         --pendingCount_;
@@ -56,11 +38,10 @@ void FrameDecoder::Finish() {
 void FrameDecoder::CompleteFrame(std::vector<DecodedFrame>& frames) {
   DecodedFrame frame;
   frame.letters = pending_;
-  for (std::size_t joint = 0; joint < frame.positions.size(); ++joint) {
-    const int high = LetterIndex(pending_.at(2 * joint));
-    const int low = LetterIndex(pending_.at(2 * joint + 1));
-    frame.positions.at(joint) = base_ + kRadix * high + low;
-  }
+  std::array<char, kFrameSize> text{};
+  std::copy(pending_.begin(), pending_.end(), text.begin());
+  text.back() = kFrameTerminator;
+  frame.positions = DecodeFrame({text.data(), text.size()}, base_);
   pendingCount_ = 0;
   ++frameCount_;
   frames.push_back(frame);

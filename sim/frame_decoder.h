@@ -34,9 +34,6 @@ struct DecodedFrame {
   bool operator==(const DecodedFrame&) const = default;
 };
 
-// Index of `c` in FrameAlphabet, or -1 when it is not one of its letters.
-int LetterIndex(char c);
-
 class FrameDecoder {
  public:
   // Each joint's position is base + 52 * index(high letter) + index(low letter).

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/program_folder.h"
+#include "base/signal_pipe.h"
 #include "sim/frame_decoder.h"
 #include "sim/line_reader.h"
 #include "sim/pty_link.h"
-#include "sim/signal_pipe.h"
 #include "sim/sim_options.h"
 #include "sim/sim_window.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     return kExitCannotRun;
   }
 
-  const std::filesystem::path folder = options.folder.value_or(ExecutableFolder());
+  const std::filesystem::path folder = options.folder.value_or(tarvik::ProgramFolder());
   const BaseChoice base = ChooseBase(options.base, folder);
   if (!base.warning.empty()) {
     std::cerr << "tarvik-sim: " << base.warning << '\n';
@@ -77,13 +78,21 @@ int main(int argc, char** argv) {
   }
 
   // Before the link exists, so that no signal can end the run and leave the link behind.
-  SignalPipe signalPipe;
+  tarvik::SignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGUSR1},
+                                tarvik::SignalPipe::Interrupted::kRestart);
+  // A reader of the output going away must not end the run before the link is removed.
+  std::signal(SIGPIPE, SIG_IGN);
   std::optional<PtyLink> link;
   try {
     link.emplace(folder, options.port);
   } catch (const tarvik::Error& error) {
     std::cerr << "tarvik-sim: " << error.what() << '\n';
     return kExitCannotRun;
+  }
+
+  if (const std::optional<long long> pid = link->ReplacedLeftoverOf()) {
+    std::cerr << "tarvik-sim: replaced " << link->LinkPath().string()
+              << ", left by a run that has ended (process " << *pid << ")\n";
   }
 
   FrameDecoder decoder(base.base);

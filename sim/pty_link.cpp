@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "base/error.h"
+#include "sim/link_record.h"
 
 namespace tarvik::sim {
 namespace {
@@ -64,16 +65,28 @@ PtyLink::PtyLink(const std::filesystem::path& folder, const std::string& name)
     }
 
     // symlink() never replaces an existing entry, so the check and the creation are one step.
-    if (::symlink(terminalPath_.c_str(), linkPath_.c_str()) != 0) {
-      const int error = errno;
+    int error = ::symlink(terminalPath_.c_str(), linkPath_.c_str()) == 0 ? 0 : errno;
+    if (error == EEXIST) {
+      // A leftover of a run that was killed may have led to a terminal number handed out again.
+      if (const std::optional<LinkOwner> ended = EndedOwnerOf(linkPath_)) {
+        std::error_code ignored;
+        std::filesystem::remove(linkPath_, ignored);
+        RemoveLinkRecord(linkPath_, *ended);
+        replacedPid_ = ended->pid;
+        error = ::symlink(terminalPath_.c_str(), linkPath_.c_str()) == 0 ? 0 : errno;
+      }
+    }
+    if (error != 0) {
       if (error == EEXIST) {
         throw Error(linkPath_.string() +
-                    " already exists and was not made by this run; it is left as it is. Remove "
-                    "it if it is a leftover, or choose another name with --port");
+                    " already exists and is not a link left by a run that has ended; it is "
+                    "left as it is. Remove it if it is a leftover, or choose another name with "
+                    "--port");
       }
       throw Error("cannot create " + linkPath_.string() + ": " + SystemText(error));
     }
     published_ = true;
+    WriteLinkRecord(linkPath_, ThisProcessOwning(terminalPath_));
   } catch (...) {
     CloseIfOpen(terminal_);
     CloseIfOpen(master_);
@@ -129,6 +142,7 @@ void PtyLink::Unpublish() {
   if (!error && target == terminalPath_) {
     std::filesystem::remove(linkPath_, error);
   }
+  RemoveLinkRecord(linkPath_, ThisProcessOwning(terminalPath_));
 }
 
 }  // namespace tarvik::sim

@@ -3,15 +3,17 @@
 // in the controller's program folder, where its port unit looks for a port name first.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tarvik::sim {
 
 class PtyLink {
  public:
-  // Opens a pseudo-terminal, makes it raw and publishes `folder`/`name` -> its terminal. Throws
-  // Error, leaving nothing behind, when anything of that name is already in `folder` (whoever made
-  // it: the link is never replaced) or the terminal cannot be set up.
+  // Opens a pseudo-terminal, makes it raw and publishes `folder`/`name` -> its terminal, with a
+  // record of this run beside it. Throws Error, leaving nothing behind, when anything of that name
+  // is already in `folder` (a link of a running simulator, or anything someone else made) or the
+  // terminal cannot be set up. Only a link left by a run that has ended is replaced.
   PtyLink(const std::filesystem::path& folder, const std::string& name);
   ~PtyLink();
   PtyLink(const PtyLink&) = delete;
@@ -21,6 +23,8 @@ class PtyLink {
   [[nodiscard]] int MasterFd() const { return master_; }
   [[nodiscard]] const std::filesystem::path& LinkPath() const { return linkPath_; }
   [[nodiscard]] const std::string& TerminalPath() const { return terminalPath_; }
+  // The process whose leftover link this one replaced, if it did.
+  [[nodiscard]] std::optional<long long> ReplacedLeftoverOf() const { return replacedPid_; }
 
   // Reads what is waiting without blocking; an empty result means nothing was waiting.
   std::string ReadAvailable();
@@ -31,7 +35,8 @@ class PtyLink {
   // controller has it open; true when it did. Cheap enough to call every second.
   bool ReleaseStaleExclusivity();
 
-  // Removes the link if it still points at this terminal; something put there since is left.
+  // Removes the link if it still points at this terminal, and the record if it is this run's;
+  // something put there since is left.
   void Unpublish();
 
  private:
@@ -42,6 +47,7 @@ class PtyLink {
   std::string terminalPath_;
   std::filesystem::path linkPath_;
   bool published_ = false;
+  std::optional<long long> replacedPid_;
 };
 
 }  // namespace tarvik::sim

@@ -127,8 +127,4 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
   return choice;
 }
 
-std::filesystem::path ExecutableFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
-
 }  // namespace tarvik::sim

@@ -33,7 +33,4 @@ struct BaseChoice {
 // controller also uses when it creates the file. The file is only read, never created.
 BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesystem::path& folder);
 
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
-
 }  // namespace tarvik::sim

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/file_descriptor.h"
 #include "store/file_system.h"
 #include "store/read_to_end.h"
 
@@ -16,34 +17,13 @@ namespace {
 
 FileFailure LastFailure() { return FailureFromCode(errno); }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
+void CloseReporting(FileDescriptor& fd) {
+  if (!fd.Close()) {
+    throw LastFailure();
   }
+}
 
-  [[nodiscard]] int get() const { return fd_; }
-
-  // Unlike the destructor, reports the error: on some file systems a failed write shows only here.
-  void Close() {
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && errno != EINTR) {
-      throw LastFailure();
-    }
-  }
-
- private:
-  int fd_;
-};
-
-Descriptor Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
@@ -51,7 +31,7 @@ Descriptor Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
   if (fd < 0) {
     throw LastFailure();
   }
-  return Descriptor(fd);
+  return FileDescriptor(fd);
 }
 
 void WriteAll(int fd, std::string_view content) {
@@ -71,13 +51,13 @@ void WriteAll(int fd, std::string_view content) {
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
-  Descriptor dir =
+  FileDescriptor dir =
       Open(folder.empty() ? std::filesystem::path(".") : folder, O_RDONLY | O_DIRECTORY);
   // Some file systems cannot sync a folder; the rename is then as durable as they make it.
-  if (::fsync(dir.get()) != 0 && errno != EINVAL) {
+  if (::fsync(dir.Get()) != 0 && errno != EINVAL) {
     throw LastFailure();
   }
-  dir.Close();
+  CloseReporting(dir);
 }
 
 // Removes the new file unless the rename has taken it.
@@ -100,7 +80,7 @@ class TemporaryName {
 };
 
 // A new, empty file beside `target`, named so that nothing else in the folder is taken over.
-std::pair<Descriptor, std::filesystem::path> CreateBeside(const std::filesystem::path& target) {
+std::pair<FileDescriptor, std::filesystem::path> CreateBeside(const std::filesystem::path& target) {
   static unsigned serial = 0;
   const std::filesystem::path folder = target.parent_path();
   std::string stem = ".";
@@ -112,7 +92,7 @@ std::pair<Descriptor, std::filesystem::path> CreateBeside(const std::filesystem:
     std::filesystem::path candidate = folder / (stem + std::to_string(serial++));
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      return {Descriptor(fd), std::move(candidate)};
+      return {FileDescriptor(fd), std::move(candidate)};
     }
     if ((errno != EEXIST && errno != EINTR) || attempt == 100) {
       throw LastFailure();
@@ -146,10 +126,10 @@ FileFailure FailureFromCode(int code) {
 
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_t limit) {
   // Opening a pipe waits for a writer and a terminal for its carrier; neither may stop a start.
-  Descriptor file =
+  FileDescriptor file =
       Open(path, (mode == OpenFor::kReading ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY);
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
+  if (::fstat(file.Get(), &info) != 0) {
     throw LastFailure();
   }
   // A record file is one that can be written in place; a pipe opened both ways would wait on
@@ -158,8 +138,8 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
     throw FileFailure(FileFault::kAccessDenied, EINVAL, "Not a regular file");
   }
   // Reads wait as usual, so that a pipe someone writes to is read to its end.
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     throw LastFailure();
   }
   std::size_t expected = 4095;
@@ -168,7 +148,7 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   }
   return ReadToEnd(expected, limit, [&file](char* into, std::size_t room) {
     for (;;) {
-      const ssize_t got = ::read(file.get(), into, room);
+      const ssize_t got = ::read(file.Get(), into, room);
       if (got >= 0) {
         return static_cast<std::size_t>(got);
       }
@@ -184,14 +164,14 @@ void ReplaceFile(const std::filesystem::path& target, std::string_view content) 
   TemporaryName temporary(std::move(name));
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(file.get(), old.st_mode & 07777) != 0) {
+      ::fchmod(file.Get(), old.st_mode & 07777) != 0) {
     throw LastFailure();
   }
-  WriteAll(file.get(), content);
-  if (::fsync(file.get()) != 0) {
+  WriteAll(file.Get(), content);
+  if (::fsync(file.Get()) != 0) {
     throw LastFailure();
   }
-  file.Close();
+  CloseReporting(file);
   if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
     throw LastFailure();
   }

@@ -6,11 +6,7 @@
 
 namespace tarvik {
 
-namespace {
-constexpr std::size_t kJoints = 6;
-}  // namespace
-
-std::string FormatPoseLine(const std::array<std::string, 6>& texts) {
+std::string FormatPoseLine(const std::array<std::string, kJointCount>& texts) {
   std::size_t length = 0;
   for (const std::string& t : texts) {
     length += t.size() + 2;
@@ -26,7 +22,7 @@ std::string FormatPoseLine(const std::array<std::string, 6>& texts) {
 
 std::vector<int> ParsePoseLine(std::string_view line) {
   std::vector<int> values;
-  values.reserve(kJoints);
+  values.reserve(static_cast<std::size_t>(kJointCount));
   std::string number;
   for (const char c : line) {
     if (c == ' ') {
@@ -38,7 +34,7 @@ std::vector<int> ParsePoseLine(std::string_view line) {
     }
     values.push_back(StrToInt(number));
     // Whatever follows the sixth value is not read at all, so trailing text cannot fail the line.
-    if (values.size() == kJoints) {
+    if (values.size() == static_cast<std::size_t>(kJointCount)) {
       break;
     }
     number.clear();

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/joints.h"
+
 namespace tarvik {
 
 // The six value fields' texts, as they stand, each followed by ", " and the last by ",".
-std::string FormatPoseLine(const std::array<std::string, 6>& texts);
+std::string FormatPoseLine(const std::array<std::string, kJointCount>& texts);
 
 // Reads up to six values. Spaces are skipped, digits collected, anything else ends a number; a
 // number not followed by a separator is dropped, values after the sixth ignored. An empty number

@@ -16,7 +16,7 @@ class Writer {
     U8(static_cast<std::uint8_t>(value & 0xFFU));
     U8(static_cast<std::uint8_t>(value >> 8U));
   }
-  void U16s(const std::array<std::uint16_t, 6>& values) {
+  void U16s(const std::array<std::uint16_t, kJointCount>& values) {
     for (const std::uint16_t v : values) {
       U16(v);
     }
@@ -42,7 +42,7 @@ class Reader {
     const std::uint8_t high = U8();
     return static_cast<std::uint16_t>(low | (high << 8U));
   }
-  void U16s(std::array<std::uint16_t, 6>& values) {
+  void U16s(std::array<std::uint16_t, kJointCount>& values) {
     for (std::uint16_t& v : values) {
       v = U16();
     }

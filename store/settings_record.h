@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/joints.h"
+
 namespace tarvik {
 
 inline constexpr std::size_t kSettingsRecordSize = 121;
@@ -17,15 +19,15 @@ inline constexpr std::size_t kJointNameMax = 10;
 using NameSlot = std::array<std::uint8_t, 11>;
 
 struct TSettingsRecord {
-  std::array<std::uint16_t, 6> DefaultPose{};
-  std::array<std::uint16_t, 6> SliderMin{};
-  std::array<std::uint16_t, 6> SliderMax{};
-  std::array<std::uint16_t, 6> SliderPosition{};
+  std::array<std::uint16_t, kJointCount> DefaultPose{};
+  std::array<std::uint16_t, kJointCount> SliderMin{};
+  std::array<std::uint16_t, kJointCount> SliderMax{};
+  std::array<std::uint16_t, kJointCount> SliderPosition{};
   std::uint16_t LowerLimit = 0;
   std::uint16_t UpperLimit = 0;
   std::uint8_t SpeedIndex = 0;  // 255: nothing selected
   std::uint8_t PortNumber = 0;
-  std::array<NameSlot, 6> JointName{};
+  std::array<NameSlot, kJointCount> JointName{};
   std::uint8_t AutoMode = 0;
 
   bool operator==(const TSettingsRecord&) const = default;

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "base/folder_lock.h"
 #include "base/program_folder.h"
 #include "panel/main.h"
 #include "window/look.h"
@@ -30,6 +34,29 @@ void ScheduleScreenshot(QWidget& window) {
   });
 }
 
+// A path's bytes are UTF-8 on Linux, and Windows' wide paths convert to it.
+QString FolderText(const std::filesystem::path& folder) {
+  const std::u8string utf8 = folder.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                           static_cast<qsizetype>(utf8.size()));
+}
+
+// A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
+// says so and ends before it reads or writes any file.
+int RefuseSecondCopy(const std::filesystem::path& folder) {
+  const QString text =
+      QStringLiteral(
+          "Tarvik Controller is already running in this folder:\n%1\n\nOnly one copy "
+          "may run in a folder; use the window that is open, or end it first.")
+          .arg(FolderText(folder));
+  std::cerr << "tarvik: already running in this folder: " << folder.string() << '\n';
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvik Controller"), text,
+                  QMessageBox::Ok);
+  tarvik::window::ReportReadyIfAsked(box);
+  box.exec();
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,14 +69,21 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // From the system rather than from Qt, which gives the folder as text in the wrong code page
     // on Windows.
-    tarvik::window::QtFrontEnd frontEnd(tarvik::ProgramFolder(), arguments);
+    const std::filesystem::path folder = tarvik::ProgramFolder();
+    // Held until the process ends.
+    const tarvik::FolderLock lock(folder);
+    if (lock.Busy()) {
+      return RefuseSecondCopy(folder);
+    }
+    tarvik::window::QtFrontEnd frontEnd(folder, arguments);
     {
       tarvik::TForm1 form(frontEnd);
       tarvik::window::MainWindow window(form, frontEnd);
       tarvik::window::ReportReadyIfAsked(window);
       window.Start();
       ScheduleScreenshot(window);
-      code = QApplication::exec();
+      // Start-up may already have ended the run: a stop signal served by its error box's loop.
+      code = frontEnd.ExitCode() ? *frontEnd.ExitCode() : QApplication::exec();
     }
     // The window and the panel are gone; destroying `app` now hands a clipboard this program
     // owns to the clipboard manager, so copied poses outlive the process.

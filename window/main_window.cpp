@@ -35,27 +35,6 @@
 namespace tarvik::window {
 namespace {
 
-QString OpenFailureHint(OpenFailure failure, const QString& port) {
-  switch (failure) {
-    case OpenFailure::None:
-      return {};
-    case OpenFailure::NoSuchDevice:
-      return QStringLiteral("Not connected: there is no device \"%1\".").arg(port);
-    case OpenFailure::Busy:
-      return QStringLiteral("Not connected: \"%1\" is busy; another program holds it.").arg(port);
-    case OpenFailure::AccessDenied:
-      return QStringLiteral(
-                 "Not connected: permission denied for \"%1\".\nAdd yourself to the group that "
-                 "owns the device, usually \"dialout\", then log in again.")
-          .arg(port);
-    case OpenFailure::NotATerminal:
-      return QStringLiteral("Not connected: \"%1\" is not a serial device.").arg(port);
-    case OpenFailure::Other:
-      break;
-  }
-  return QStringLiteral("Not connected: \"%1\" could not be opened.").arg(port);
-}
-
 void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
   const QString text = FromAnsi(ansi);
   if (edit->text() != text) {
@@ -114,7 +93,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
-  connect(stopSignals_, &StopSignals::Requested, this, [this] { close(); });
+  connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
@@ -147,6 +126,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
   Run([this] { form_.FormCreate(); });
+  // A stop signal served by the event loop of a start-up error box has ended the run already.
+  if (frontEnd_.ExitCode()) {
+    return;
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
     const QRect area = screen->availableGeometry();
@@ -157,13 +140,6 @@ void MainWindow::Start() {
 
 void MainWindow::Run(const std::function<void()>& command) {
   form_.Dispatch(command);
-  Refresh();
-}
-
-void MainWindow::RunConnect(const std::function<void()>& command) {
-  const QString port = port_->text();
-  Run(command);
-  failedPort_ = port;
   Refresh();
 }
 
@@ -244,7 +220,7 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  red_->setToolTip(OpenFailureHint(form_.PortUnit.LastOpenFailure(), failedPort_));
+  red_->setToolTip(FromAnsi(form_.PortUnit.OpenFailureText()));
 
   // Setting the interval restarts a running timer: done on every refresh, each slider move would
   // push the next tick back, and a drag would send nothing until the user let go.
@@ -283,6 +259,17 @@ void MainWindow::WatchPort() {
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+void MainWindow::EndOnSignal(int signalNumber) {
+  frontEnd_.StopAsking();
+  if (form_.ProcessEnding() || form_.FormClose()) {
+    return;
+  }
+  // The exit was refused, and its reason went to standard error: nothing is stored, and the run
+  // ends all the same, as a signal's default would end it.
+  constexpr int kSignalExitBase = 128;
+  frontEnd_.EndProcess(kSignalExitBase + signalNumber);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -77,8 +77,6 @@ class MainWindow : public QMainWindow {
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
-  // Connect from any of its three triggers; a failure shows only as the red picture's hint.
-  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
@@ -86,6 +84,8 @@ class MainWindow : public QMainWindow {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnListSelection();
   void WatchPort();
+  // A stop signal ends the run whatever is open, even a box waiting for an answer.
+  void EndOnSignal(int signalNumber);
 
   TForm1& form_;
   QtFrontEnd& frontEnd_;
@@ -104,9 +104,8 @@ class MainWindow : public QMainWindow {
   std::vector<std::pair<QLabel*, Label*>> labels_;
   std::vector<std::pair<QSlider*, Slider*>> sliders_;
   std::vector<std::pair<QAbstractButton*, Button*>> buttons_;
-  QString failedPort_;
 
-  // SIGTERM, SIGINT and SIGHUP close the window, which runs the exit sequence.
+  // SIGTERM, SIGINT and SIGHUP run the exit sequence, as closing the window does.
   StopSignals* stopSignals_ = nullptr;
   QTimer sendTimer_;
   QTimer drainTimer_;

@@ -122,11 +122,7 @@ void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place)
   button->setGeometry(ToQRect(place));
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  if (&control == &form_.CommandButton(Command::Connect)) {
-    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
-  } else {
-    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
-  }
+  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
   shown_.emplace_back(button, &control);
   buttons_.emplace_back(button, &control);
 }
@@ -193,10 +189,8 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   shown_.emplace_back(picture, &control);
   if (red) {
     red_ = picture;
-    red_->OnDoubleClick = [this, &control] { RunConnect([&control] { control.DoubleClick(); }); };
-  } else {
-    picture->OnDoubleClick = [this, &control] { Run([&control] { control.DoubleClick(); }); };
   }
+  picture->OnDoubleClick = [this, &control] { Run([&control] { control.DoubleClick(); }); };
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -294,11 +288,7 @@ void MainWindow::BuildMenu() {
           form.About1Click();
         }
       };
-      if (run == Command::Connect) {
-        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
-      } else {
-        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
-      }
+      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }
   }
 }

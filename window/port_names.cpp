@@ -6,40 +6,29 @@
 #include <system_error>
 #include <utility>
 
+#include "window/system_ports.h"
+
 namespace tarvik::window {
-namespace {
 
 namespace fs = std::filesystem;
 
-// Names in `folder` that start with `prefix`, as `shown(entry)` gives them, sorted.
-template <typename Shown>
-QStringList Matching(const fs::path& folder, const std::string& prefix, Shown shown) {
+QStringList EntriesStartingWith(const fs::path& folder, std::string_view prefix, bool bareNames) {
   QStringList names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0) {
-      names << shown(*it);
+    if (name.starts_with(prefix)) {
+      names << QString::fromStdString(bareNames ? name : it->path().string());
     }
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-}  // namespace
-
 QStringList PresentPortNames(const fs::path& programFolder, const fs::path& deviceFolder) {
-  const auto fullPath = [](const fs::directory_entry& entry) {
-    return QString::fromStdString(entry.path().string());
-  };
-  QStringList names;
-  names << Matching(deviceFolder, "ttyUSB", fullPath);
-  names << Matching(deviceFolder, "ttyACM", fullPath);
-  names << Matching(deviceFolder / "serial" / "by-id", "", fullPath);
+  QStringList names = SystemPortNames(deviceFolder);
   // A link in the program's folder is typed by its bare name; the port unit finds it there.
-  names << Matching(programFolder, "COM", [](const fs::directory_entry& entry) {
-    return QString::fromStdString(entry.path().filename().string());
-  });
+  names << EntriesStartingWith(programFolder, "COM", true);
   return names;
 }
 

@@ -9,8 +9,8 @@
 
 namespace tarvik::window {
 
-// USB serial adapters and CDC devices, their stable by-id names, then the folder's COM links;
-// each group sorted.
+// The system's serial ports (see SystemPortNames), then the folder's COM links; each group
+// sorted.
 QStringList PresentPortNames(const std::filesystem::path& programFolder,
                              const std::filesystem::path& deviceFolder = "/dev");
 

@@ -37,7 +37,8 @@ QVariant PoseListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) {
     return {};
   }
-  return FromAnsi(line_(index.row()));
+  // One byte is one character in the list's single-byte text.
+  return FromAnsi(line_(index.row()).substr(0, kLongestShownLine));
 }
 
 void PoseListModel::Sync() {

@@ -17,6 +17,12 @@ class PoseListModel : public QAbstractListModel {
   // The view need only last until the caller has converted it.
   using LineFn = std::function<std::string_view(int)>;
 
+  // The most characters of a line the view is given. The list is a fixed 217 pixels wide without
+  // a horizontal scroll bar, and no glyph is narrower than a pixel: the rest of a longer line is
+  // never seen, and converting and laying it out on every repaint would cost as much as the line
+  // is long.
+  static constexpr int kLongestShownLine = 1024;
+
   // Every line is `lineHeight` pixels high.
   PoseListModel(CountFn count, LineFn line, int lineHeight, QObject* parent);
 

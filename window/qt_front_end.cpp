@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <iostream>
 #include <utility>
 
 #include "window/ansi_text.h"
@@ -53,25 +54,28 @@ void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
 
 std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::Open, startFolder, previous);
+  return AskFileName(DialogKind::kOpen, startFolder, previous);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::Save, startFolder, previous);
+  return AskFileName(DialogKind::kSave, startFolder, previous);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     DialogKind kind, const std::filesystem::path& startFolder,
     const std::filesystem::path& previous) {
+  if (!asking_) {
+    return std::nullopt;
+  }
   PrepareModal();
   QFileDialog dialog(window_, Title(), PathText(startFolder));
-  dialog.setObjectName(kind == DialogKind::Open ? QStringLiteral("OpenDialog1")
-                                                : QStringLiteral("SaveDialog1"));
+  dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
+                                                 : QStringLiteral("SaveDialog1"));
   // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
   // no filter, no added extension, no question before replacing a file.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-  if (kind == DialogKind::Open) {
+  if (kind == DialogKind::kOpen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   } else {
@@ -89,11 +93,18 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
 }
 
 void QtFrontEnd::ShowError(const std::string& text) {
+  if (!asking_) {
+    std::cerr << "tarvik: " << BoxText(text).toStdString() << '\n';
+    return;
+  }
   PrepareModal();
   QMessageBox::critical(window_, Title(), BoxText(text));
 }
 
 void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
+  if (!asking_) {
+    return;
+  }
   PrepareModal();
   QMessageBox box(QMessageBox::Information, FromAnsi(title), BoxText(text), QMessageBox::Ok,
                   window_);

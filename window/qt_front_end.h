@@ -43,8 +43,13 @@ class QtFrontEnd : public tarvik::FrontEnd {
   void EndProcess(int exitCode) override;
   [[nodiscard]] std::optional<int> ExitCode() const { return exitCode_; }
 
+  // From now on nothing waits for the user: an error text goes to standard error instead of a
+  // box, About shows nothing and a file dialog is cancelled. For an end that no one may be
+  // there to answer, such as a stop signal at logout.
+  void StopAsking() { asking_ = false; }
+
  private:
-  enum class DialogKind { Open, Save };
+  enum class DialogKind { kOpen, kSave };
   std::optional<std::filesystem::path> AskFileName(DialogKind kind,
                                                    const std::filesystem::path& startFolder,
                                                    const std::filesystem::path& previous);
@@ -55,6 +60,7 @@ class QtFrontEnd : public tarvik::FrontEnd {
   std::vector<std::string> commandLine_;
   QPointer<QWidget> window_;
   std::optional<int> exitCode_;
+  bool asking_ = true;
 };
 
 }  // namespace tarvik::window

@@ -10,6 +10,7 @@
 #include "link/port_unit.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/session_on_terminal.h"
 
 namespace tarvik::cli {
 namespace {
@@ -98,6 +99,24 @@ TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {
       RunCliIn(folder.Path(), {"play", folder / "walk", "--port", "P", "--interval", "10"});
   EXPECT_EQ(run.status, kExitPortFailed);
   EXPECT_NE(run.err.find("cannot open port 'P': busy"), std::string::npos) << run.err;
+  EXPECT_EQ(terminal.Received(), "");
+}
+
+// A link left behind by a virtual robot that was killed, to a terminal number handed out again
+// to someone's shell.
+TEST(PlayOnATerminal, RefusesAnotherSessionsTerminalAndSaysWhy) {
+  const TempFolder folder;
+  const HeldTerminal terminal(folder.Path());
+  WriteBytes(folder / "walk", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  const test::SessionOnTerminal shell(std::filesystem::read_symlink(folder / "P"));
+  ASSERT_TRUE(shell.Started());
+
+  const CliRun run =
+      RunCliIn(folder.Path(), {"play", folder / "walk", "--port", "P", "--interval", "10"});
+  EXPECT_EQ(run.status, kExitPortFailed);
+  EXPECT_NE(run.err.find("cannot open port 'P': busy: it is the terminal of another session"),
+            std::string::npos)
+      << run.err;
   EXPECT_EQ(terminal.Received(), "");
 }
 

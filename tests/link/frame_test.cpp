@@ -57,8 +57,8 @@ int LetterValue(char letter) {
   return at == FrameAlphabet.end() ? -1 : static_cast<int>(at - FrameAlphabet.begin());
 }
 
-// Decoding every joint of every frame gives back the clamped offset, so no offset is misplaced
-// at a digit boundary and nothing outside the alphabet ever appears.
+// Decoding every joint of every frame, by hand and by DecodeFrame, gives back the clamped offset,
+// so no offset is misplaced at a digit boundary and nothing outside the alphabet ever appears.
 TEST(Frame, DecodesBackToTheClampedOffset) {
   for (int offset = -3000; offset <= 6000; ++offset) {
     const TPositionFrame frame = BuildFrame(Pose{kBase + offset, kBase, kBase, kBase, kBase,
@@ -70,6 +70,9 @@ TEST(Frame, DecodesBackToTheClampedOffset) {
     ASSERT_TRUE(LetterValue(frame[0]) >= 0 && LetterValue(frame[1]) >= 0) << offset;
     ASSERT_EQ(first, std::clamp(offset, 0, 2703)) << offset;
     ASSERT_EQ(last, 2703 - first) << offset;
+    const Pose decoded = DecodeFrame(FrameText(frame), kBase);
+    ASSERT_EQ(decoded[0], kBase + first) << offset;
+    ASSERT_EQ(decoded[5], kBase + last) << offset;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/row_name.h"
+#include "tests/support/session_on_terminal.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik {
@@ -119,7 +120,7 @@ class PtyPort : public ::testing::Test {
 
 TEST_F(PtyPort, WritesTheThirteenBytesOfTheFrame) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::None);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNone);
   unit().WriteFrame(FrameFor('B'));
   EXPECT_FALSE(unit().WantsWrite());
   EXPECT_EQ(Drain(), "FEToTaTTgGiK@");
@@ -189,20 +190,30 @@ TEST_P(RefusedPort, StaysClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Port, RefusedPort,
-    ::testing::Values(RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port",
-                                  OpenFailure::NoSuchDevice},
-                      RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::NoSuchDevice},
-                      RefusedName{"EmptyName", "", OpenFailure::NoSuchDevice},
-                      // Found as /dev/null: a device, but no terminal.
-                      RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::NotATerminal},
-                      RefusedName{"Directory", "/tmp", OpenFailure::NotATerminal}),
+    ::testing::Values(
+        RefusedName{"MissingDevicePath", "/dev/tarvik-no-such-port", OpenFailure::kNoSuchDevice},
+        RefusedName{"MissingBareName", "TarvikNoSuchPort", OpenFailure::kNoSuchDevice},
+        RefusedName{"EmptyName", "", OpenFailure::kNoSuchDevice},
+        // Found as /dev/null: a device, but no terminal.
+        RefusedName{"DeviceThatIsNoTerminal", "null", OpenFailure::kNotATerminal},
+        RefusedName{"Directory", "/tmp", OpenFailure::kNotATerminal}),
     test::RowName());
+
+// Both front ends show this text; a success must not leave the previous failure's text behind.
+TEST_F(PtyPort, SaysWhichNameFailedAndWhereItWasLookedFor) {
+  EXPECT_FALSE(unit().OpenPort("TarvikNoSuchPort", "9600"));
+  EXPECT_EQ(unit().OpenFailureText(),
+            "cannot open port 'TarvikNoSuchPort': no such device (looked for " +
+                (folder_ / "TarvikNoSuchPort").string() + ", then /dev/TarvikNoSuchPort)");
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  EXPECT_EQ(unit().OpenFailureText(), "");
+}
 
 TEST_F(PtyPort, LeavesAPlainFileCarryingThePortsNameUntouched) {
   const fs::path file = folder_ / "COM3";
   std::ofstream(file) << "keep me\n";
   EXPECT_FALSE(unit().OpenPort("COM3", "9600"));
-  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::NotATerminal);
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kNotATerminal);
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(test::ReadBytes(file), "keep me\n");
 }
@@ -219,13 +230,48 @@ TEST_F(PtyPort, ASecondOpenOfTheDeviceIsBusy) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
   PortUnit other(folder_);
   EXPECT_FALSE(other.OpenPort(slavePath_, "9600"));
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.OpenPort("COM3", "9600")) << "another name for the same device";
-  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(other.LastOpenFailure(), OpenFailure::kBusy);
   EXPECT_FALSE(other.IsOpen());
   unit().WriteFrame(FrameFor('A'));
   EXPECT_EQ(Drain(), Text(FrameFor('A')));
 }
+
+// A link left by a virtual robot that was killed names a terminal number the system hands out
+// again, perhaps to a shell of someone's: frames must never land in a stranger's terminal.
+struct SessionCase {
+  const char* name;
+  bool throughLink;
+};
+
+void PrintTo(const SessionCase& row, std::ostream* out) { *out << row.name; }
+
+class AnotherSessionsTerminal : public PtyPort,
+                                public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(AnotherSessionsTerminal, IsRefusedAsBusyUntilTheSessionEnds) {
+  fs::create_symlink(slavePath_, folder_ / "COM3");
+  const std::string name = GetParam().throughLink ? "COM3" : slavePath_;
+  test::SessionOnTerminal session(slavePath_);
+  ASSERT_TRUE(session.Started());
+
+  EXPECT_FALSE(unit().OpenPort(name, "9600"));
+  EXPECT_EQ(unit().LastOpenFailure(), OpenFailure::kOtherSessionsTerminal);
+  EXPECT_FALSE(SlaveExclusive());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), "");
+
+  session.End();
+  ASSERT_TRUE(unit().OpenPort(name, "9600"));
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, AnotherSessionsTerminal,
+                         ::testing::Values(SessionCase{"ByItsPath", false},
+                                           SessionCase{"ThroughALinkInTheFolder", true}),
+                         test::RowName());
 
 TEST_F(PtyPort, CloseReleasesTheDeviceAndASecondCloseDoesNothing) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));

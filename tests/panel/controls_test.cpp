@@ -14,7 +14,7 @@ namespace {
 // Found by the test framework through argument-dependent lookup.
 using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 
-enum class SliderOp { Position, Min, Max };
+enum class SliderOp { kPosition, kMin, kMax };
 
 struct SliderCase {
   const char* name;
@@ -35,13 +35,13 @@ TEST_P(SliderRules, KeepTheRangeAndNotifyOnlyOnAChangedPosition) {
   slider.OnChange = [&] { seen.push_back(slider.Position()); };
 
   switch (c.op) {
-    case SliderOp::Position:
+    case SliderOp::kPosition:
       slider.SetPosition(c.value);
       break;
-    case SliderOp::Min:
+    case SliderOp::kMin:
       slider.SetMin(c.value);
       break;
-    case SliderOp::Max:
+    case SliderOp::kMax:
       slider.SetMax(c.value);
       break;
   }
@@ -58,16 +58,16 @@ TEST_P(SliderRules, KeepTheRangeAndNotifyOnlyOnAChangedPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Slider, SliderRules,
     ::testing::Values(
-        SliderCase{"AboveMaxClamps", 1600, SliderOp::Position, 3000, 400, 2800, 2800, 1},
-        SliderCase{"AboveMaxAlreadyAtMax", 2800, SliderOp::Position, 3000, 400, 2800, 2800, 0},
-        SliderCase{"BelowMinClamps", 1600, SliderOp::Position, 100, 400, 2800, 400, 1},
-        SliderCase{"SamePosition", 1600, SliderOp::Position, 1600, 400, 2800, 1600, 0},
-        SliderCase{"MinAboveMaxIgnored", 1600, SliderOp::Min, 2900, 400, 2800, 1600, 0},
-        SliderCase{"MinBelowPosition", 1600, SliderOp::Min, 900, 900, 2800, 1600, 0},
-        SliderCase{"MinPullsPositionUp", 600, SliderOp::Min, 900, 900, 2800, 900, 1},
-        SliderCase{"MinAtMaxPins", 1600, SliderOp::Min, 2800, 2800, 2800, 2800, 1},
-        SliderCase{"MaxBelowMinIgnored", 1600, SliderOp::Max, 300, 400, 2800, 1600, 0},
-        SliderCase{"MaxPullsPositionDown", 1600, SliderOp::Max, 1000, 400, 1000, 1000, 1}),
+        SliderCase{"AboveMaxClamps", 1600, SliderOp::kPosition, 3000, 400, 2800, 2800, 1},
+        SliderCase{"AboveMaxAlreadyAtMax", 2800, SliderOp::kPosition, 3000, 400, 2800, 2800, 0},
+        SliderCase{"BelowMinClamps", 1600, SliderOp::kPosition, 100, 400, 2800, 400, 1},
+        SliderCase{"SamePosition", 1600, SliderOp::kPosition, 1600, 400, 2800, 1600, 0},
+        SliderCase{"MinAboveMaxIgnored", 1600, SliderOp::kMin, 2900, 400, 2800, 1600, 0},
+        SliderCase{"MinBelowPosition", 1600, SliderOp::kMin, 900, 900, 2800, 1600, 0},
+        SliderCase{"MinPullsPositionUp", 600, SliderOp::kMin, 900, 900, 2800, 900, 1},
+        SliderCase{"MinAtMaxPins", 1600, SliderOp::kMin, 2800, 2800, 2800, 2800, 1},
+        SliderCase{"MaxBelowMinIgnored", 1600, SliderOp::kMax, 300, 400, 2800, 1600, 0},
+        SliderCase{"MaxPullsPositionDown", 1600, SliderOp::kMax, 1000, 400, 1000, 1000, 1}),
     test::RowName());
 
 TEST(Field, NotifiesOnlyWhenTheTextChangesAndKeepsToItsMaxLength) {

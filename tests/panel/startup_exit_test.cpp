@@ -312,6 +312,19 @@ TEST_F(StartupExit, AnUnreadableSettingsFileKeepsTheDesignStateButRestoresTheLis
   EXPECT_EQ(Stored().SliderPosition[0], 664);
 }
 
+// The window runs the exit sequence from a stop signal even while the start-up sequence waits in
+// its error box, before "TMP" has been read.
+TEST_F(StartupExit, AnExitBeforeTheListWasLoadedLeavesTheWorkingListAsItWas) {
+  WriteBytes(TmpPath(), "kept 1\r\nkept 2\r\n");
+  frontEnd_ = std::make_unique<test::RecordingFrontEnd>(Folder(), std::vector<std::string>{});
+  form_ = std::make_unique<TForm1>(*frontEnd_);
+
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(frontEnd().exitCode, 0);
+  EXPECT_EQ(ReadBytes(TmpPath()), "kept 1\r\nkept 2\r\n");
+  EXPECT_EQ(fs::file_size(ConfigPath()), kSettingsRecordSize);
+}
+
 TEST_F(StartupExit, ASettingsFileThatCannotBeStoredStopsTheExitBeforeTheList) {
   Start();
   fs::remove(ConfigPath());

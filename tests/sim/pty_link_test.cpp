@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "base/error.h"
+#include "sim/link_record.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::sim {
@@ -104,6 +107,59 @@ TEST(PtyLink, ClearsExclusivityLeftByAControllerThatVanished) {
   ::close(probe);
   EXPECT_FALSE(link.ReleaseStaleExclusivity());
 }
+
+// What a run finds at its link's name, with the record beside it: only a link whose record names
+// a run that has ended, and that still leads where that run left it, is a leftover to replace.
+struct FoundLink {
+  const char* name;
+  const char* target;  // of the link found
+  bool recorded;       // a record is beside it
+  bool ownerRunning;   // the record names this (running) process rather than an ended one
+  const char* recordedTerminal;
+  bool replaced;
+};
+
+void PrintTo(const FoundLink& row, std::ostream* out) { *out << row.name; }
+
+class FoundLinkTest : public ::testing::TestWithParam<FoundLink> {};
+
+TEST_P(FoundLinkTest, IsReplacedOnlyWhenLeftByAnEndedRun) {
+  const FoundLink& c = GetParam();
+  const TempFolder folder;
+  const std::filesystem::path link = folder.Path() / "COM3";
+  std::filesystem::create_symlink(c.target, link);
+  if (c.recorded) {
+    LinkOwner owner = ThisProcessOwning(c.recordedTerminal);
+    if (!c.ownerRunning) {
+      // Same id, other start: the process that had it is gone and the id was handed out again.
+      owner.startTime += 1;
+    }
+    WriteLinkRecord(link, owner);
+  }
+
+  if (!c.replaced) {
+    EXPECT_THROW(PtyLink(folder.Path(), "COM3"), Error);
+    EXPECT_EQ(std::filesystem::read_symlink(link), c.target);
+    return;
+  }
+  PtyLink replacing(folder.Path(), "COM3");
+  EXPECT_TRUE(replacing.ReplacedLeftoverOf().has_value());
+  EXPECT_EQ(std::filesystem::read_symlink(link), replacing.TerminalPath());
+  EXPECT_EQ(ReadLinkRecord(link), ThisProcessOwning(replacing.TerminalPath()));
+  replacing.Unpublish();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PtyLink, FoundLinkTest,
+                         ::testing::Values(FoundLink{"LeftByAnEndedRun", "/dev/pts/tarvik-test",
+                                                     true, false, "/dev/pts/tarvik-test", true},
+                                           FoundLink{"OfARunningSimulator", "/dev/pts/tarvik-test",
+                                                     true, true, "/dev/pts/tarvik-test", false},
+                                           FoundLink{"ChangedSinceThatRunEnded", "/dev/null", true,
+                                                     false, "/dev/pts/tarvik-test", false},
+                                           FoundLink{"WithoutARecord", "/dev/pts/tarvik-test",
+                                                     false, false, "", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tarvik::sim

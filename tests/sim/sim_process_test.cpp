@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -189,6 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
         ForeignEntry{"Folder", [](const fs::path& p) { fs::create_directory(p); }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A run killed outright leaves its link, to a terminal number the system hands out again; the
+// next run must not be kept out by it, nor leave it leading a controller to a stranger.
+TEST(SimProcess, ReplacesTheLinkOfARunThatWasKilled) {
+  const TempFolder folder;
+  const fs::path port = folder.Path() / "COM3";
+  {
+    SimProcess killed({"--headless", "--folder", folder.Path().string()});
+    ASSERT_TRUE(killed.ReadLineStartingWith("listening on "));
+    killed.Signal(SIGKILL);
+    killed.Wait();
+  }
+  ASSERT_TRUE(Exists(port));
+
+  SimProcess next({"--headless", "--folder", folder.Path().string()});
+  const std::optional<std::string> listening = next.ReadLineStartingWith("listening on ");
+  ASSERT_TRUE(listening) << "the leftover link kept the next run out";
+  EXPECT_EQ(*listening, "listening on " + port.string() + " -> " + fs::read_symlink(port).string());
+  next.Signal(SIGTERM);
+  EXPECT_EQ(next.Wait(), 0) << next.ErrorOutput();
+  EXPECT_NE(next.ErrorOutput().find("replaced " + port.string()), std::string::npos)
+      << next.ErrorOutput();
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
 
 TEST(SimProcess, PublishesBesideItselfByDefault) {
   // A name of this test's own, so that nothing else using the build folder is disturbed.

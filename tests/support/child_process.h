@@ -29,6 +29,7 @@ class ChildProcess {
   std::optional<std::string> ReadLineStartingWith(const std::string& prefix);
 
   void Signal(int signal) const;
+  [[nodiscard]] pid_t Pid() const { return pid_; }
   // Reads both outputs to their ends, then waits: the exit status, or 128 + the ending signal.
   int Wait();
   // After Wait(): the standard output lines not read yet, and all of standard error.

@@ -75,7 +75,7 @@ class ComLine : public ::testing::Test {
 
 TEST_F(ComLine, FramesArriveWholeAndInOrder) {
   ASSERT_TRUE(port_.OpenPort(line_->Com(), "115200"));
-  EXPECT_EQ(port_.LastOpenFailure(), OpenFailure::None);
+  EXPECT_EQ(port_.LastOpenFailure(), OpenFailure::kNone);
   EXPECT_EQ(port_.PollHandle(), -1) << "Windows has no descriptor; the owner flushes on a timer";
   ASSERT_TRUE(SendAndDrain(port_, 0, 200));
   ASSERT_TRUE(ReceivedBytes(200 * kFrameSize));
@@ -256,7 +256,7 @@ TEST(ComPort, ASecondOpenIsRefusedAsBusy) {
   PortUnit second{std::filesystem::path()};
   ASSERT_TRUE(first.OpenPort(com, "9600"));
   EXPECT_FALSE(second.OpenPort(com, "9600"));
-  EXPECT_EQ(second.LastOpenFailure(), OpenFailure::Busy);
+  EXPECT_EQ(second.LastOpenFailure(), OpenFailure::kBusy);
   first.ClosePort();
   EXPECT_TRUE(second.OpenPort(com, "9600"));
 }
@@ -288,12 +288,12 @@ std::string PlainFileByPath() {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedPort,
-    ::testing::Values(RefusedCase{"MissingCom", [] { return std::string("COM199"); },
-                                  OpenFailure::NoSuchDevice},
-                      RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::NoSuchDevice},
-                      RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
-                                  OpenFailure::NoSuchDevice},
-                      RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::NotATerminal}),
+    ::testing::Values(
+        RefusedCase{"MissingCom", [] { return std::string("COM199"); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"Empty", [] { return std::string(); }, OpenFailure::kNoSuchDevice},
+        RefusedCase{"EmbeddedZero", [] { return std::string("COM1\0", 5); },
+                    OpenFailure::kNoSuchDevice},
+        RefusedCase{"PlainFileByPath", PlainFileByPath, OpenFailure::kNotATerminal}),
     test::RowName());
 
 // Under Wine a COM port is whatever its link in the prefix leads to, a plain file too.
@@ -304,7 +304,7 @@ TEST(ComPort, AComMappedToAPlainFileIsRefused) {
   }
   PortUnit port{std::filesystem::path()};
   EXPECT_FALSE(port.OpenPort(com, "9600"));
-  EXPECT_EQ(port.LastOpenFailure(), OpenFailure::NotATerminal);
+  EXPECT_EQ(port.LastOpenFailure(), OpenFailure::kNotATerminal);
   EXPECT_FALSE(port.IsOpen());
 }
 

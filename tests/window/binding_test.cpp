@@ -156,6 +156,7 @@ class BindingTest : public QObject {
     const bool refused = port == QStringLiteral("COM");
 
     ModalAnswerer answerer;
+    const std::string configBefore = test::ReadBytes(harness.Folder() / "config.dt");
     if (trigger == QStringLiteral("close")) {
       QCOMPARE(harness.Window().close(), !refused);
     } else if (trigger.startsWith(QStringLiteral("SIG"))) {
@@ -164,6 +165,15 @@ class BindingTest : public QObject {
                                                                : SIGHUP;
       QCOMPARE(std::raise(number), 0);
       QTRY_VERIFY(harness.FrontEnd().ended.has_value() || !answerer.boxes.empty());
+      if (refused) {
+        // A signal ends the run even when the exit is refused: no one may be there to answer a
+        // box, so none is shown, and nothing is stored.
+        QCOMPARE(harness.FrontEnd().ended, std::optional<int>(128 + number));
+        QVERIFY(answerer.boxes.empty());
+        QCOMPARE(test::ReadBytes(harness.Folder() / "config.dt"), configBefore);
+        QVERIFY(!fs::exists(harness.Folder() / "TMP"));
+        return;
+      }
     } else {
       Trigger(harness, trigger);
     }
@@ -574,7 +584,7 @@ class BindingTest : public QObject {
     QVERIFY(answerer.boxes.empty());
     QVERIFY(red->isVisible());
     QVERIFY(!harness.Find("Image2")->isVisible());
-    QVERIFY2(red->toolTip().contains(QStringLiteral("no device \"COM3\"")),
+    QVERIFY2(red->toolTip().contains(QStringLiteral("cannot open port 'COM3': no such device")),
              qPrintable(red->toolTip()));
   }
 

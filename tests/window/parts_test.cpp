@@ -129,6 +129,32 @@ class PartsTest : public QObject {
     QCOMPARE(view.indexAt(QPoint(5, 5)).isValid(), true);
   }
 
+  // A hand-edited file can hold one enormous line; every repaint would convert and lay out all of
+  // it, although the view shows no more than its width. The line itself stays whole.
+  void aVeryLongLineIsDrawnOnlyAsFarAsItCanBeSeen() {
+    constexpr std::size_t kLong = 10'000'000;
+    std::vector<std::string> lines{"664, 1428, 1414, 1407, 2070, 2178,", std::string(kLong, '7')};
+    PoseListModel model(
+        [&] { return static_cast<int>(lines.size()); },
+        [&](int i) -> const std::string& { return lines.at(static_cast<std::size_t>(i)); }, 13,
+        nullptr);
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.resize(217, 90);
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.grab();
+
+    QCOMPARE(model.index(0).data().toString(), QString::fromLatin1(lines[0]));
+    const QString shown = model.index(1).data().toString();
+    QVERIFY2(shown.size() <= PoseListModel::kLongestShownLine,
+             qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.size() > view.viewport()->width());
+    QVERIFY(shown == QString(shown.size(), QLatin1Char('7')));
+    QCOMPARE(lines[1].size(), kLong);
+  }
+
   // Menu keys run the window's action even in a field; other editing keys stay the field's.
   void menuKeysWinOverFields() {
     QWidget window;

@@ -1,4 +1,5 @@
-// The serial device on POSIX systems: a terminal device file, opened non-blocking and locked.
+// The serial device on Linux: a terminal device file, opened non-blocking and locked; the kernel
+// says through /sys which character devices are terminals.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,10 +18,12 @@
 #include <system_error>
 #include <utility>
 
+#include "base/file_descriptor.h"
 #include "link/frame_backlog.h"
 #include "link/line_speed.h"
 #include "link/port_device.h"
 #include "link/port_unit.h"
+#include "link/session_terminal.h"
 
 namespace tarvik {
 namespace {
@@ -47,15 +50,15 @@ OpenFailure FailureOf(int error) {
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
-      return OpenFailure::NoSuchDevice;
+      return OpenFailure::kNoSuchDevice;
     case EBUSY:
     case EWOULDBLOCK:
-      return OpenFailure::Busy;
+      return OpenFailure::kBusy;
     case EACCES:
     case EPERM:
-      return OpenFailure::AccessDenied;
+      return OpenFailure::kAccessDenied;
     default:
-      return OpenFailure::Other;
+      return OpenFailure::kOther;
   }
 }
 
@@ -178,26 +181,6 @@ class PosixPortDevice final : public PortDevice {
   FrameBacklog backlog_;
 };
 
-// Closes the descriptor unless it is handed on.
-class FdGuard {
- public:
-  explicit FdGuard(int fd) : fd_(fd) {}
-  ~FdGuard() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  FdGuard(const FdGuard&) = delete;
-  FdGuard& operator=(const FdGuard&) = delete;
-  FdGuard(FdGuard&&) = delete;
-  FdGuard& operator=(FdGuard&&) = delete;
-  [[nodiscard]] int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // Opening some character devices has effects of its own (a watchdog arms itself), so a device the
 // kernel files under a class other than "tty" is refused before it is opened. Pseudo-terminals
 // have no such entry and are judged after opening.
@@ -219,10 +202,18 @@ bool IsTerminal(int fd) {
 
 }  // namespace
 
+std::string DescribeLookup(const std::filesystem::path& programFolder, std::string_view name) {
+  if (PortUnit::NamesDevicePath(name)) {
+    return {};
+  }
+  return "looked for " + (programFolder / fs::path(name)).string() + ", then " +
+         (fs::path("/dev") / fs::path(name)).string();
+}
+
 std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programFolder,
                                            std::string_view name, OpenFailure& failure) {
   if (name.empty()) {
-    failure = OpenFailure::NoSuchDevice;
+    failure = OpenFailure::kNoSuchDevice;
     return nullptr;
   }
   const fs::path path = ResolvePortName(programFolder, name);
@@ -234,27 +225,31 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programF
     return nullptr;
   }
   if (!S_ISCHR(entry.st_mode) || KnownNotTerminal(entry)) {
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
     return nullptr;
   }
   // Non-blocking also keeps the open from waiting for a modem's carrier.
-  FdGuard fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) {
     failure = FailureOf(errno);
     return nullptr;
   }
   if (!IsTerminal(fd.Get())) {
-    failure = OpenFailure::NotATerminal;
+    failure = OpenFailure::kNotATerminal;
+    return nullptr;
+  }
+  if (IsAnotherSessionsTerminal(fd.Get())) {
+    failure = OpenFailure::kOtherSessionsTerminal;
     return nullptr;
   }
   // TIOCEXCL keeps other users' programs out but not root's; the lock keeps out every copy of this
   // program and every tool that honours it, root or not.
   if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    failure = errno == EWOULDBLOCK ? OpenFailure::Busy : FailureOf(errno);
+    failure = errno == EWOULDBLOCK ? OpenFailure::kBusy : FailureOf(errno);
     return nullptr;
   }
   ioctl(fd.Get(), TIOCEXCL);
-  failure = OpenFailure::None;
+  failure = OpenFailure::kNone;
   return std::make_unique<PosixPortDevice>(fd.Release());
 }
 

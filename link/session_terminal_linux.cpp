@@ -1,0 +1,110 @@
+// The kernel tells a terminal's session only to that session and to the pseudo-terminal's
+// master, so the answer comes from the other side: every process lists its controlling terminal
+// and its session in /proc/PID/stat. Processes this one may not see (a /proc mounted with
+// hidepid) cannot be asked, and their terminals are not this user's to open anyway.
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "link/session_terminal.h"
+
+namespace tarvik {
+namespace {
+
+// The device number in the form /proc gives it (and TIOCGDEV): minor bits 0-7, major bits 8-19,
+// the rest of the minor from bit 20.
+unsigned int ProcDeviceNumber(dev_t device) {
+  const unsigned int minorNumber = minor(device);
+  return (minorNumber & 0xffU) | (major(device) << 8U) | ((minorNumber & ~0xffU) << 12U);
+}
+
+// The terminal behind the descriptor: /dev/tty, /dev/tty0 and /dev/console stand for another.
+bool RealTerminal(int fd, unsigned int& device) {
+  if (ioctl(fd, TIOCGDEV, &device) == 0) {
+    return true;
+  }
+  struct stat entry {};
+  if (fstat(fd, &entry) != 0) {
+    return false;
+  }
+  device = ProcDeviceNumber(entry.st_rdev);
+  return true;
+}
+
+struct ProcessTerminal {
+  long long session = 0;
+  long long terminal = 0;
+};
+
+// Fields 6 (session) and 7 (tty_nr) of /proc/PID/stat. The name in field 2 may hold spaces and
+// parentheses, so counting starts after its last ')'.
+bool ReadProcessTerminal(const std::string& pid, ProcessTerminal& into) {
+  std::ifstream file("/proc/" + pid + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = text.rfind(')');
+  if (nameEnd == std::string::npos) {
+    return false;
+  }
+  std::string_view rest = std::string_view(text).substr(nameEnd + 1);
+  // state, ppid, pgrp, session, tty_nr
+  std::array<long long, 4> numbers{};
+  for (std::size_t field = 0; field < 5; ++field) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+      return false;
+    }
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    if (field > 0) {
+      const auto [ptr, error] =
+          std::from_chars(rest.data(), rest.data() + end, numbers.at(field - 1));
+      if (error != std::errc()) {
+        return false;
+      }
+    }
+    rest.remove_prefix(end);
+  }
+  into.session = numbers[2];
+  into.terminal = numbers[3];
+  return true;
+}
+
+}  // namespace
+
+bool IsAnotherSessionsTerminal(int fd) {
+  unsigned int device = 0;
+  if (!RealTerminal(fd, device)) {
+    return false;
+  }
+  const long long ownSession = getsid(0);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) == 0) {
+      continue;
+    }
+    ProcessTerminal process;
+    // A process may end while it is read; it then has no terminal to share.
+    if (ReadProcessTerminal(name, process) &&
+        static_cast<unsigned int>(process.terminal) == device && process.session != ownSession) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tarvik
