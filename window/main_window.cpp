@@ -25,6 +25,7 @@
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
+#include "window/passing_tip.h"
 #include "window/picture_label.h"
 #include "window/port_names.h"
 #include "window/pose_list_model.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
   BuildControls(client);
+  connectTip_ = new PassingTip(this);
   BuildMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -141,6 +143,12 @@ void MainWindow::Start() {
 void MainWindow::Run(const std::function<void()>& command) {
   form_.Dispatch(command);
   Refresh();
+}
+
+void MainWindow::RunConnect(const std::function<void()>& command) {
+  Run(command);
+  // Connect while connected is ignored, and a speed that is no number has shown its box.
+  connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
 }
 
 void MainWindow::RunTyped(const QString& text,

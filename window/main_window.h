@@ -37,6 +37,7 @@ struct Rect;
 
 namespace tarvik::window {
 
+class PassingTip;
 class PictureLabel;
 class PoseListModel;
 class QtFrontEnd;
@@ -77,6 +78,9 @@ class MainWindow : public QMainWindow {
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
+  // Connect from any of its three triggers; when it fails, the red picture's hint also comes up
+  // beside it by itself for a while.
+  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
@@ -98,6 +102,7 @@ class MainWindow : public QMainWindow {
   QListView* list_ = nullptr;
   PoseListModel* listModel_ = nullptr;
   PictureLabel* red_ = nullptr;
+  PassingTip* connectTip_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;

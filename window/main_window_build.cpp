@@ -122,7 +122,11 @@ void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place)
   button->setGeometry(ToQRect(place));
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
+  if (&control == &form_.CommandButton(Command::Connect)) {
+    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
+  } else {
+    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
+  }
   shown_.emplace_back(button, &control);
   buttons_.emplace_back(button, &control);
 }
@@ -187,10 +191,13 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   picture->setPixmap(red ? RedSquare() : GreenSquare());
   picture->setScaledContents(true);
   shown_.emplace_back(picture, &control);
+  const auto doubleClick = [&control] { control.DoubleClick(); };
   if (red) {
     red_ = picture;
+    picture->OnDoubleClick = [this, doubleClick] { RunConnect(doubleClick); };
+  } else {
+    picture->OnDoubleClick = [this, doubleClick] { Run(doubleClick); };
   }
-  picture->OnDoubleClick = [this, &control] { Run([&control] { control.DoubleClick(); }); };
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -288,7 +295,11 @@ void MainWindow::BuildMenu() {
           form.About1Click();
         }
       };
-      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+      if (run == Command::Connect) {
+        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
+      } else {
+        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+      }
     }
   }
 }

@@ -280,9 +280,8 @@ class LayoutTest : public QObject {
     };
     const qint64 bold = ink(menu->findChild<QAction*>(QStringLiteral("LoadModels1")));
     const qint64 regular = ink(menu->findChild<QAction*>(QStringLiteral("SaveModels1")));
-    QVERIFY2(bold * 10 >= regular * 12, qPrintable(QStringLiteral("ink %1 bold, %2 regular")
-                                                       .arg(bold)
-                                                       .arg(regular)));
+    QVERIFY2(bold * 10 >= regular * 12,
+             qPrintable(QStringLiteral("ink %1 bold, %2 regular").arg(bold).arg(regular)));
   }
 
   void menusComeInOrder() {
