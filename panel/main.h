@@ -46,6 +46,8 @@ inline constexpr std::string_view kProjectAddress =
     "https://github.com/tarvik-robotics/tarvik-controller";
 inline constexpr std::string_view kDesignCaption = "Tarvik Controller v1.0";
 inline constexpr std::string_view kCalibrationSwitch = "-k";
+// A port field "COM<n>" is stored as its number n in "config.dt".
+inline constexpr std::string_view kPortPrefix = "COM";
 
 // The thirteen push buttons, in the order of their form names: Command::Exit is "Button1",
 // Command::ReWrite "Button13".
@@ -214,6 +216,10 @@ class TForm1 {
   void SetCaption(std::string caption);
   void EnterCalibrationLayout();
   void ApplySettings();
+  // "config.txt", read after "config.dt" at start and written after it at exit: the port text and
+  // the typed speed that the record cannot hold (store/side_settings.h).
+  void RestoreSideSettings();
+  void KeepSideSettings();
   void RestoreWorkingList();
   void EnterAutoMode();
   void EnterStepMode();
