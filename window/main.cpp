@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,7 @@ int RefuseSecondCopy(const std::filesystem::path& folder) {
           "Tarvik Controller is already running in this folder:\n%1\n\nOnly one copy "
           "may run in a folder; use the window that is open, or end it first.")
           .arg(FolderText(folder));
-  std::cerr << "tarvik: already running in this folder: " << folder.string() << '\n';
+  std::fprintf(stderr, "tarvik: already running in this folder: %s\n", folder.string().c_str());
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvik Controller"), text,
                   QMessageBox::Ok);
   tarvik::window::ReportReadyIfAsked(box);

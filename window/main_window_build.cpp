@@ -19,7 +19,6 @@
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/picture_label.h"
-#include "window/port_names.h"
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 
@@ -211,8 +210,8 @@ void MainWindow::BuildControls(QWidget* client) {
     } else if (auto* field = dynamic_cast<Field*>(control)) {
       QLineEdit* edit = MakeField(client, *field, rect);
       if (field == &form_.Link.port) {
+        // Its completer comes with the field's first focus, which is when it first has a use.
         port_ = edit;
-        port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
       }
     } else if (auto* slider = dynamic_cast<Slider*>(control)) {
       MakeSlider(client, *slider, rect);

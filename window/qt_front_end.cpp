@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "window/ansi_text.h"
@@ -94,7 +94,7 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
 
 void QtFrontEnd::ShowError(const std::string& text) {
   if (!asking_) {
-    std::cerr << "tarvik: " << BoxText(text).toStdString() << '\n';
+    std::fprintf(stderr, "tarvik: %s\n", BoxText(text).toStdString().c_str());
     return;
   }
   PrepareModal();
