@@ -61,17 +61,17 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  BuildControls(client);
+  BuildControls(client, false);
   connectTip_ = new PassingTip(this);
   BuildMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* guard = new ShortcutGuard(MenuKeys(), this);
+  guard_ = new ShortcutGuard(MenuKeys(), this);
   for (const auto& [edit, field] : fields_) {
-    guard->Guard(edit);
+    guard_->Guard(edit);
   }
-  guard->Guard(speed_);
-  guard->Guard(list_);
+  guard_->Guard(speed_);
+  guard_->Guard(list_);
 
   frontEnd_.SetWindow(this);
   frontEnd_.BeforeModal = [this] { WatchPort(); };
@@ -127,7 +127,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start() {
-  Run([this] { form_.FormCreate(); });
+  form_.Dispatch([this] { form_.FormCreate(); });
+  if (form_.CalibrationMode()) {
+    AddCalibrationControls();
+  }
+  Refresh();
   // A stop signal served by the event loop of a start-up error box has ended the run already.
   if (frontEnd_.ExitCode()) {
     return;
@@ -138,6 +142,26 @@ void MainWindow::Start() {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   show();
+}
+
+void MainWindow::AddCalibrationControls() {
+  const std::size_t fieldsBefore = fields_.size();
+  BuildControls(centralWidget(), true);
+  for (std::size_t i = fieldsBefore; i < fields_.size(); ++i) {
+    guard_->Guard(fields_[i].first);
+  }
+  QWidget* previous = nullptr;
+  for (const ControlPlace& place : kLayout) {
+    auto* widget = centralWidget()->findChild<QWidget*>(QString::fromLatin1(place.name),
+                                                        Qt::FindDirectChildrenOnly);
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) {
+      continue;
+    }
+    if (previous != nullptr) {
+      setTabOrder(previous, widget);
+    }
+    previous = widget;
+  }
 }
 
 void MainWindow::Run(const std::function<void()>& command) {

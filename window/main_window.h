@@ -39,6 +39,7 @@ namespace tarvik::window {
 
 class PassingTip;
 class PictureLabel;
+class ShortcutGuard;
 class PoseListModel;
 class QtFrontEnd;
 class StopSignals;
@@ -64,7 +65,12 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls(QWidget* client);
+  // The controls of the normal layout; with `calibrationOnly`, those shown only in the calibration
+  // layout, which a normal run never draws and so never makes.
+  void BuildControls(QWidget* client, bool calibrationOnly);
+  // Made once start-up has entered the calibration layout; the keyboard then visits every control
+  // in the order of the layout table.
+  void AddCalibrationControls();
   void BuildMenu();
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
@@ -103,6 +109,7 @@ class MainWindow : public QMainWindow {
   PoseListModel* listModel_ = nullptr;
   PictureLabel* red_ = nullptr;
   PassingTip* connectTip_ = nullptr;
+  ShortcutGuard* guard_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;

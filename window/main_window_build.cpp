@@ -199,10 +199,13 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   }
 }
 
-void MainWindow::BuildControls(QWidget* client) {
+void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
   // The panel's controls are laid out at start-up in the normal layout; the calibration layout
   // moves only the sliders, which follow the panel at every refresh.
   for (const ControlPlace& place : kLayout) {
+    if ((place.shownCalibration && !place.shownNormal) != calibrationOnly) {
+      continue;
+    }
     Control* control = form_.FindControl(place.name);
     const Rect& rect = place.normal;
     if (auto* label = dynamic_cast<Label*>(control)) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "panel/layout.h"
 #include "store/settings_file.h"
 #include "tests/support/window/harness.h"
 #include "tests/support/window/test_main.h"
@@ -99,6 +100,11 @@ class LayoutTest : public QObject {
     QFETCH(QRect, rect);
     Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
     auto* widget = harness.Find(name);
+    // A normal run never shows the calibration controls and so never makes them.
+    if (!calibration && CalibrationOnly(name)) {
+      QCOMPARE(widget, nullptr);
+      return;
+    }
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), harness.Window().centralWidget());
     if (rect.width() < 0) {
@@ -135,6 +141,37 @@ class LayoutTest : public QObject {
     const QRect frame = window.frameGeometry();
     QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 4);
     QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 4);
+  }
+
+  // The calibration controls are made after the others; Tab still goes through the table's order.
+  void tabGoesThroughTheControlsInTheTablesOrder_data() {
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("normal") << false;
+    QTest::newRow("calibration") << true;
+  }
+  void tabGoesThroughTheControlsInTheTablesOrder() {
+    QFETCH(bool, calibration);
+    Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
+    QStringList expected;
+    for (const ControlPlace& place : kLayout) {
+      auto* widget = harness.Find(QString::fromLatin1(place.name));
+      if (widget != nullptr && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+        expected << widget->objectName();
+      }
+    }
+    QVERIFY(expected.size() > 10);
+    QCOMPARE(expected.contains(QStringLiteral("Edit15")), calibration);
+    QStringList visited;
+    QWidget* widget = harness.Find(expected.front());
+    while (visited.size() < expected.size()) {
+      visited << widget->objectName();
+      do {
+        widget = widget->nextInFocusChain();
+      } while (!widget->isVisible() || (widget->focusPolicy() & Qt::TabFocus) == 0 ||
+               widget->objectName().isEmpty() ||
+               widget->parentWidget() != harness.Window().centralWidget());
+    }
+    QCOMPARE(visited, expected);
   }
 
   void nameFieldsCoverTheCaptionsInCalibration() {
@@ -315,8 +352,10 @@ class LayoutTest : public QObject {
     auto* list = harness.Find<QListView>("ListBox1");
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).height(), 13);
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), 13);
+    Harness calibration({"-k"});
     for (int n = 1; n <= 28; ++n) {
-      QCOMPARE(harness.Find(QStringLiteral("SpeedButton%1").arg(n))->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(calibration.Find(QStringLiteral("SpeedButton%1").arg(n))->focusPolicy(),
+               Qt::NoFocus);
     }
     QCOMPARE(QFontInfo(harness.Find("SpeedButton1")->font()).pixelSize(), 19);
     QVERIFY(QFontInfo(harness.Find("SpeedButton1")->font()).weight() >= QFont::Bold);
