@@ -4,13 +4,16 @@
 #include <array>
 #include <climits>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "base/decimal.h"
 #include "base/error.h"
 #include "base/signal_pipe.h"
+#include "base/version.h"
 #include "cli/arguments.h"
 #include "cli/config_limits.h"
 #include "cli/export_format.h"
@@ -90,20 +93,55 @@ std::string JoinedValues(const std::vector<int>& values) {
   return text;
 }
 
-// The model file with every line a pose, or Error after each unreadable line has been reported.
-std::vector<ModelLine> ReadPoses(const std::string& file, std::ostream& err, const char* refusal) {
-  std::vector<ModelLine> lines = ReadModelFile(file);
-  if (lines.empty()) {
+// Each line of FILE, or of standard input for "-", in order.
+void ForEachLineOf(const std::string& file, const Context& context,
+                   const std::function<void(const ModelLine&)>& onLine) {
+  if (file != kStandardStream) {
+    ForEachModelLine(file, onLine);
+    return;
+  }
+  if (context.input == nullptr) {
+    throw Error("no standard input to read");
+  }
+  // Bounded as a model file is, so that an endless stream is refused rather than held.
+  std::string text;
+  std::array<char, 65536> chunk{};
+  while (context.input->read(chunk.data(), chunk.size()) || context.input->gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(context.input->gcount()));
+    if (text.size() > kMaxFileBytes) {
+      throw Error("standard input: " + std::string(kTooLargeText));
+    }
+  }
+  if (context.input->bad()) {
+    throw Error("cannot read standard input");
+  }
+  ForEachModelLineIn(text, onLine);
+}
+
+// The model file's poses when every line is one, or Error after each unreadable line has been
+// reported.
+std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& context,
+                                    std::ostream& err, const char* refusal) {
+  std::vector<NumberedPose> poses;
+  long long lines = 0;
+  long long problems = 0;
+  ForEachLineOf(file, context, [&](const ModelLine& line) {
+    ++lines;
+    if (!line.IsPose()) {
+      ++problems;
+      err << DescribeProblem(file, line) << "\n";
+    } else if (problems == 0) {
+      poses.push_back(NumberedPose{line.number, line.ToPose()});
+    }
+  });
+  if (lines == 0) {
     throw Error(file + ": holds no poses");
   }
-  const std::size_t problems = CountProblems(lines);
   if (problems > 0) {
-    err << DescribeProblems(file, lines);
-    throw Error(std::string(refusal) + ": " + IntToStr(static_cast<long long>(problems)) + " of " +
-                IntToStr(static_cast<long long>(lines.size())) +
-                (lines.size() == 1 ? " line" : " lines") + " of " + file + " cannot be read");
+    throw Error(std::string(refusal) + ": " + IntToStr(problems) + " of " + IntToStr(lines) +
+                (lines == 1 ? " line" : " lines") + " of " + file + " cannot be read");
   }
-  return lines;
+  return poses;
 }
 
 std::chrono::microseconds PlayInterval(const Arguments& args) {
@@ -141,11 +179,9 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   settings.base = ChooseBase(args, context);
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing sent");
   std::vector<Pose> poses;
-  poses.reserve(lines.size());
-  for (const ModelLine& line : lines) {
-    poses.push_back(line.ToPose());
+  for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent")) {
+    poses.push_back(line.pose);
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -179,6 +215,13 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   const std::string frames = IntToStr(state.framesSent) +
                              (state.framesSent == 1 ? " frame sent" : " frames sent") + ", " +
                              IntToStr(state.framesUnchanged) + " unchanged not sent again";
+  if (state.deviceGone) {
+    err << "tarvik-cli: port '" << *portName << "' went away "
+        << (state.line == 0 ? "before line 1" : "after line " + IntToStr(state.line)) << " of "
+        << count << ", loop " << state.loop << ": it took " << state.framesTaken << " of " << frames
+        << "\n";
+    return kExitPortFailed;
+  }
   if (state.stopSignal != 0) {
     err << "tarvik-cli: stopped "
         << (state.line == 0 ? "before line 1" : "at line " + IntToStr(state.line)) << " of "
@@ -227,10 +270,11 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
   }
 
   const std::string& file = args.Positionals()[0];
-  const std::vector<ModelLine> lines = ReadModelFile(file);
-  std::size_t warned = 0;
-  std::size_t refused = 0;
-  for (const ModelLine& line : lines) {
+  long long lines = 0;
+  long long warned = 0;
+  long long refused = 0;
+  ForEachLineOf(file, context, [&](const ModelLine& line) {
+    ++lines;
     out << file << ":" << line.number << ": ";
     if (!line.IsPose()) {
       ++refused;
@@ -239,7 +283,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
         out << "; found " << JoinedValues(line.values);
       }
       out << "\n";
-      continue;
+      return;
     }
     std::string warnings;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
@@ -253,11 +297,11 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     }
     out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values) << warnings
         << "\n";
-  }
-  out << "summary: " << lines.size() << (lines.size() == 1 ? " line, " : " lines, ")
-      << lines.size() - refused << " would be sent (" << warned << " with positions outside "
-      << limits.lower << ".." << limits.upper << "), " << refused
-      << " would be refused; limits from " << limits.source << "\n";
+  });
+  out << "summary: " << lines << (lines == 1 ? " line, " : " lines, ") << lines - refused
+      << " would be sent (" << warned << " with positions outside " << limits.lower << ".."
+      << limits.upper << "), " << refused << " would be refused; limits from " << limits.source
+      << "\n";
   return refused > 0 ? kExitLinesFail : kExitOk;
 }
 
@@ -309,20 +353,28 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   }
   const std::string& file = args.Positionals()[0];
   ExportSource source;
-  source.fileName = fs::path(file).filename().string();
-  source.name = args.Value("--name").value_or(NameFromFileName(file));
+  const bool fromInput = file == kStandardStream;
+  source.fileName = fromInput ? "standard input" : fs::path(file).filename().string();
+  source.name = args.Value("--name").value_or(fromInput ? "poses" : NameFromFileName(file));
   if (!IsCIdentifier(source.name)) {
     throw UsageError("--name: '" + source.name +
                      "' is not a C identifier (letters, digits and '_', not starting with a "
                      "digit, not a keyword)");
   }
   source.base = ChooseBase(args, context);
+  const std::optional<std::string> output = args.Value("-o");
+  // By the file, not its name: a link or a second name of the model is the model too.
+  std::error_code notTheSame;
+  if (output && *output != kStandardStream && file != kStandardStream &&
+      fs::equivalent(*output, file, notTheSame)) {
+    throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
+  }
 
-  const std::vector<ModelLine> lines = ReadPoses(file, err, "nothing written");
+  const std::vector<NumberedPose> lines = ReadPoses(file, context, err, "nothing written");
   std::vector<ExportPose> poses;
   poses.reserve(lines.size());
-  for (const ModelLine& line : lines) {
-    const Pose pose = line.ToPose();
+  for (const NumberedPose& line : lines) {
+    const Pose& pose = line.pose;
     if (*format == ExportFormat::kCHeader) {
       const auto wide = std::find_if(pose.begin(), pose.end(), [](int p) { return p > 65535; });
       if (wide != pose.end()) {
@@ -334,7 +386,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
     poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
   }
   const std::string text = ExportText(*format, poses, source);
-  if (const std::optional<std::string> output = args.Value("-o")) {
+  if (output && *output != kStandardStream) {
     try {
       ReplaceFile(*output, text);
     } catch (const FileFailure& failure) {
@@ -382,9 +434,13 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     return kExitBadInput;
   }
   const std::string& command = args[0];
+  if (command == "--version") {
+    out << "tarvik-cli " << kVersion << "\n";
+    return kExitOk;
+  }
   if (command == "help" || command == "--help" || command == "-h") {
     const std::string topic = args.size() > 1 ? args[1] : "";
-    if (!topic.empty() && !IsCommand(topic)) {
+    if (!topic.empty() && topic != "help" && !IsCommand(topic)) {
       err << "tarvik-cli: no command '" << topic << "'\n";
       return kExitBadInput;
     }

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tarvik::cli {
 
@@ -21,7 +22,12 @@ struct Context {
   bool progress = false;
   // Whether play takes over SIGINT and SIGTERM to stop in order; a test process keeps its own.
   bool catchStopSignals = false;
+  // What a FILE of "-" reads; none makes "-" an error.
+  std::istream* input = nullptr;
 };
+
+// The name that stands for standard input as a FILE, and for standard output after -o.
+inline constexpr std::string_view kStandardStream = "-";
 
 // `args` without the program's name. Returns the exit status.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,

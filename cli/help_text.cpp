@@ -10,7 +10,7 @@ Exit status:
   0    done
   1    check: some line would be refused by a replay
   2    bad command line or bad input (a file or line that cannot be read, a malformed frame)
-  3    the port could not be opened
+  3    the port could not be opened, or its device went away during play
   130  stopped by SIGINT (Ctrl+C); 143 stopped by SIGTERM
 )";
 
@@ -25,13 +25,24 @@ Commands:
   decode FRAME            print the six positions of a frame
   export FILE --format F  write a model file's poses as a C header, CSV or JSON
   help [COMMAND]          this text, or a command's own
+  --version               the version
 
-The frame base is the LowerLimit of config.dt in the program folder (the folder of tarvik-cli
-unless --folder says otherwise), or 400 when there is no such file; --base overrides it.
+A FILE of "-" is standard input, and "-o -" standard output.
+
+The frame base is the LowerLimit of config.dt in the program folder, or 400 when there is no such
+file; --base overrides it. The program folder is tarvik's: the folder of tarvik-cli when that can
+be written or holds config.dt, else $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik);
+--folder names another.
+)";
+
+constexpr std::string_view kHelp = R"(Usage: tarvik-cli help [COMMAND]
+
+Prints the overview of the commands, or with COMMAND the usage and options of that one (the same
+as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, export, help.
 )";
 
 constexpr std::string_view kPlay =
-    R"(Usage: tarvik-cli play FILE --port NAME [--folder DIR] [--speed BAUD]
+    R"(Usage: tarvik-cli play FILE|- --port NAME [--folder DIR] [--speed BAUD]
                       [--interval MS | --fps N] [--steps N] [--loop N|forever] [--base N]
 
 Sends each line of the model file FILE as a frame, one pose per interval. As in the window, a
@@ -43,8 +54,7 @@ and nothing at all is sent, so that the robot never stops halfway through a moti
 
   --port NAME       the serial port. A name without "/" is first looked for as a file or link in
                     the program folder (where tarvik-sim publishes its port), then in /dev.
-  --folder DIR      the program folder: where NAME and config.dt are looked for. Default: the
-                    folder of tarvik-cli.
+  --folder DIR      the program folder: where NAME and config.dt are looked for.
   --speed BAUD      line speed, default 9600; 8 data bits, no parity, one stop bit.
   --interval MS     time from one pose to the next, default 200.
   --fps N           N poses per second, an interval of 1000/N ms.
@@ -60,10 +70,12 @@ delays the poses rather than losing any. At the end the program waits until the 
 left. Ctrl+C or SIGTERM stops at once and reports "stopped at line L of N, loop K": L is the last
 line whose pose went out. While standard error is a terminal, a progress line shows the line and
 pass. When the port cannot be opened the reason is given (no such device, busy, permission
-denied, not a terminal) and the exit status is 3.
+denied, not a terminal) and the exit status is 3. A device that goes away during play (an adapter
+pulled, the virtual robot ended) ends it, --loop forever too, with "went away after line L of N,
+loop K: it took T of S frames sent" and exit status 3: T frames reached the device.
 )";
 
-constexpr std::string_view kCheck = R"(Usage: tarvik-cli check FILE [--config PATH | --folder DIR]
+constexpr std::string_view kCheck = R"(Usage: tarvik-cli check FILE|- [--config PATH | --folder DIR]
 
 Reads the model file FILE as the window's replay does and reports, on standard output, one line
 per line of the file:
@@ -76,7 +88,7 @@ per line of the file:
 and a summary line. Warnings do not change the exit status; an error line makes it 1.
 
   --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits.
-  --folder DIR   use DIR/config.dt. Default: the folder of tarvik-cli.
+  --folder DIR   use DIR/config.dt. Default: the program folder.
 Without a config.dt the limits are 400..2800, those of a new one. The file is only read.
 )";
 
@@ -88,7 +100,7 @@ right shin, left shin, left knee, left thigh. A position outside base..base+2703
 that range, as the window does, with a warning on standard error.
 
   --base N      frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
-  --folder DIR  where config.dt is looked for. Default: the folder of tarvik-cli.
+  --folder DIR  where config.dt is looked for. Default: the program folder.
 )";
 
 constexpr std::string_view kDecode = R"(Usage: tarvik-cli decode FRAME [--base N] [--folder DIR]
@@ -98,11 +110,11 @@ Prints the six positions a frame carries, separated by spaces, so that they can 
 with exit status 2.
 
   --base N      frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
-  --folder DIR  where config.dt is looked for. Default: the folder of tarvik-cli.
+  --folder DIR  where config.dt is looked for. Default: the program folder.
 )";
 
 constexpr std::string_view kExport =
-    R"(Usage: tarvik-cli export FILE --format c-header|csv|json [--name NAME] [--base N]
+    R"(Usage: tarvik-cli export FILE|- --format c-header|csv|json [--name NAME] [--base N]
                         [--folder DIR] [-o OUT]
 
 Writes the poses of the model file FILE with their frames. Every line must be a pose: any line
@@ -117,8 +129,10 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
   --name NAME        the C identifier for c-header, not a keyword of C or C++. Default: the file
                      name without its extension, with other characters made "_".
   --base N           frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
-  --folder DIR       where config.dt is looked for. Default: the folder of tarvik-cli.
-  -o OUT             write to OUT (replaced whole, or not at all) instead of standard output.
+  --folder DIR       where config.dt is looked for. Default: the program folder.
+  -o OUT             write to OUT (replaced whole, or not at all) instead of standard output;
+                     "-o -" is standard output. OUT is a regular file or a new name, never FILE
+                     itself; a link is followed and stays a link.
 )";
 
 struct Entry {
@@ -133,6 +147,9 @@ constexpr std::array<Entry, 5> kCommands = {Entry{"play", kPlay}, Entry{"check",
 }  // namespace
 
 std::string HelpText(std::string_view command) {
+  if (command == "help") {
+    return std::string(kHelp) + std::string(kExitCodes);
+  }
   for (const Entry& entry : kCommands) {
     if (entry.name == command) {
       return std::string(entry.text) + std::string(kExitCodes);

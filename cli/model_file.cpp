@@ -46,14 +46,18 @@ Pose ModelLine::ToPose() const {
   return pose;
 }
 
-std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path) {
-  const PoseLines texts = LoadListFile(path);
-  std::vector<ModelLine> lines;
-  lines.reserve(texts.size());
-  for (const std::string_view text : texts) {
-    ModelLine line;
-    line.number = static_cast<int>(lines.size()) + 1;
+void ForEachModelLine(const std::filesystem::path& path,
+                      const std::function<void(const ModelLine&)>& onLine) {
+  ForEachModelLineIn(ReadListText(path), onLine);
+}
+
+void ForEachModelLineIn(std::string_view bytes,
+                        const std::function<void(const ModelLine&)>& onLine) {
+  ModelLine line;
+  ForEachListLine(bytes, [&](std::string_view text) {
+    ++line.number;
     line.text = text;
+    line.values.clear();
     std::string conversionError;
     try {
       line.values = ParsePoseLine(text);
@@ -61,24 +65,12 @@ std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path) {
       conversionError = error.what();
     }
     line.problem = ProblemOf(line, conversionError);
-    lines.push_back(std::move(line));
-  }
-  return lines;
+    onLine(line);
+  });
 }
 
-std::string DescribeProblems(const std::string& fileName, const std::vector<ModelLine>& lines) {
-  std::string text;
-  for (const ModelLine& line : lines) {
-    if (!line.IsPose()) {
-      text += fileName + ":" + IntToStr(line.number) + ": " + line.problem + "\n";
-    }
-  }
-  return text;
-}
-
-std::size_t CountProblems(const std::vector<ModelLine>& lines) {
-  return static_cast<std::size_t>(std::count_if(
-      lines.begin(), lines.end(), [](const ModelLine& line) { return !line.IsPose(); }));
+std::string DescribeProblem(const std::string& fileName, const ModelLine& line) {
+  return fileName + ":" + IntToStr(line.number) + ": " + line.problem;
 }
 
 }  // namespace tarvik::cli

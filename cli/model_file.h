@@ -3,10 +3,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/frame.h"
+#include "store/pose_lines.h"
 
 namespace tarvik::cli {
 
@@ -21,11 +24,22 @@ struct ModelLine {
   [[nodiscard]] Pose ToPose() const;
 };
 
-// Throws Error when the file cannot be read.
-std::vector<ModelLine> ReadModelFile(const std::filesystem::path& path);
+// Each line of the file in order, read as a replay reads it. Only the file's bytes are held, not
+// the lines: a file of a hundred million empty lines costs its size. Throws Error when the file
+// cannot be read.
+void ForEachModelLine(const std::filesystem::path& path,
+                      const std::function<void(const ModelLine&)>& onLine);
+// The same for bytes already read, such as standard input.
+void ForEachModelLineIn(std::string_view bytes,
+                        const std::function<void(const ModelLine&)>& onLine);
 
-// Every line that is not a pose, each as "FILE:LINE: problem" and a newline.
-std::string DescribeProblems(const std::string& fileName, const std::vector<ModelLine>& lines);
-std::size_t CountProblems(const std::vector<ModelLine>& lines);
+// A line that is a pose, by its number.
+struct NumberedPose {
+  int number = 0;
+  Pose pose{};
+};
+
+// "FILE:LINE: problem", for a line that is not a pose.
+std::string DescribeProblem(const std::string& fileName, const ModelLine& line);
 
 }  // namespace tarvik::cli

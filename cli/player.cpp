@@ -29,12 +29,15 @@ class Pacer {
 
   // Waits until `due` and until the backlog has left, flushing it whenever the port takes more.
   // `ready` is when the frame may go: `due`, or later when the backlog held it up, so that later
-  // poses keep their spacing from this one. False when a stop signal came.
+  // poses keep their spacing from this one. False when a stop signal came or the device went away.
   bool WaitUntil(Clock::time_point due, Clock::time_point& ready) {
     bool heldUp = false;
     for (;;) {
       if (port_.WantsWrite()) {
         port_.Flush();
+      }
+      if (port_.DeviceGone()) {
+        return false;
       }
       const Clock::time_point now = Clock::now();
       const bool draining = port_.WantsWrite();
@@ -138,7 +141,7 @@ class Player {
     if (!pacer_.WaitUntil(Clock::now(), unused) || !pacer_.WaitForLine(settings_.speed)) {
       return Stopped();
     }
-    return state_;
+    return Counted();
   }
 
  private:
@@ -153,11 +156,17 @@ class Player {
     } else {
       ++state_.framesUnchanged;
     }
-    return true;
+    return !port_.DeviceGone();
   }
 
   PlayState Stopped() {
     state_.stopSignal = pacer_.StopSignal();
+    state_.deviceGone = port_.DeviceGone();
+    return Counted();
+  }
+
+  PlayState Counted() {
+    state_.framesTaken = port_.FramesTaken();
     return state_;
   }
 
@@ -168,17 +177,6 @@ class Player {
 };
 
 }  // namespace
-
-Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps) {
-  const long long slices = static_cast<long long>(steps) + 1;
-  Pose pose{};
-  for (std::size_t k = 0; k < pose.size(); ++k) {
-    const long long scaled = (static_cast<long long>(to[k]) - from[k]) * step;
-    const long long rounded = (2 * scaled + (scaled >= 0 ? slices : -slices)) / (2 * slices);
-    pose[k] = static_cast<int>(from[k] + rounded);
-  }
-  return pose;
-}
 
 PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
                     int stopFd, const std::function<void(const PlayState&)>& onPose) {

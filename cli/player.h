@@ -8,6 +8,7 @@
 
 #include "link/frame.h"
 #include "link/port_unit.h"
+#include "link/pose_steps.h"
 
 namespace tarvik::cli {
 
@@ -20,23 +21,21 @@ struct PlaySettings {
 };
 
 struct PlayState {
-  int line = 0;        // the last line whose pose went through the send rule; 0 before any
-  long long loop = 1;  // the pass over the file that line belongs to
-  int stopSignal = 0;  // the signal that ended the run early, 0 when it ran to its end
+  int line = 0;             // the last line whose pose went through the send rule; 0 before any
+  long long loop = 1;       // the pass over the file that line belongs to
+  int stopSignal = 0;       // the signal that ended the run early, 0 when it ran to its end
+  bool deviceGone = false;  // the port's device went away, which ended the run early
   long long framesSent = 0;
+  long long framesTaken = 0;      // of those sent, the whole frames the device took
   long long framesUnchanged = 0;  // not written, as they equalled the last frame written
 };
-
-// The in-between pose `step` of `steps`: each joint moves by (to - from) * step / (steps + 1),
-// rounded to the nearest integer with halves away from zero, so a move and its reverse pass
-// through mirrored positions.
-Pose InterpolatePose(const Pose& from, const Pose& to, int step, int steps);
 
 // The first pose goes at once, each further one an interval after the one before; with steps,
 // the in-between frames divide that interval evenly. A frame waits until the frames before it
 // have left the port's backlog, so a line slower than the pace delays poses instead of losing
-// them. Returns when everything is played and has left the port, or as soon as a signal arrives
-// on `stopFd`. `onPose` is told after every pose.
+// them. Returns when everything is played and has left the port, as soon as a signal arrives on
+// `stopFd`, or once the device has gone away (then `--loop forever` ends too). `onPose` is told
+// after every pose.
 PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
                     int stopFd, const std::function<void(const PlayState&)>& onPose);
 

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     error = e.what();
   }
   if (size < tarvik::kSettingsRecordSize) {
-    Require(error == "Read beyond end of file", "a short file fails as too short");
+    Require(error == "Read beyond end of file\n" + (Folder() / tarvik::kSettingsFileName).string(),
+            "a short file fails as too short, naming the file");
   } else {
     Require(error.empty(), "a whole record loads");
   }

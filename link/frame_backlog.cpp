@@ -35,6 +35,15 @@ void FrameBacklog::Push(const TPositionFrame& frame) {
   ++frames_;
 }
 
+void FrameBacklog::PushReplacing(const TPositionFrame& frame) {
+  frames_ = sentOfFront_ > 0 ? 1 : 0;
+  const char* before = frames_ > 0 ? Frame(0) : (anyOut_ ? lastOut_.data() : nullptr);
+  if (before != nullptr && std::equal(frame.begin(), frame.end(), before)) {
+    return;
+  }
+  Push(frame);
+}
+
 std::span<const char> FrameBacklog::Pending() const {
   const std::size_t run = std::min(frames_, kCapacity - front_);
   return std::span<const char>(ring_).subspan(front_ * kFrameBytes + sentOfFront_,

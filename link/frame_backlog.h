@@ -19,6 +19,9 @@ class FrameBacklog {
   // have gone out is always finished, or the receiver would lose its place in the stream. A frame
   // that would then follow its own equal on the line goes too, as the send rule never repeats one.
   void Push(const TPositionFrame& frame);
+  // For a sender whose newest frame makes the waiting ones stale: every frame not begun on the
+  // line gives way to this one, which itself goes only if it differs from the frame before it.
+  void PushReplacing(const TPositionFrame& frame);
 
   // The unsent bytes that lie in one piece from the front: hand them to one write call.
   [[nodiscard]] std::span<const char> Pending() const;

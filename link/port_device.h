@@ -31,9 +31,15 @@ class PortDevice {
   // Never waits: what the device cannot take now goes to the backlog. Once the device is gone,
   // both do nothing.
   virtual void Write(const TPositionFrame& frame) = 0;
+  // As Write, but the frames still waiting give way to this one (FrameBacklog::PushReplacing).
+  virtual void WriteReplacing(const TPositionFrame& frame) = 0;
   virtual void Flush() = 0;
 
   [[nodiscard]] virtual bool WantsWrite() const = 0;
+  // Whether a write failed for good: the device went away.
+  [[nodiscard]] virtual bool Gone() const = 0;
+  // Bytes the device has taken since it was opened.
+  [[nodiscard]] virtual unsigned long long BytesTaken() const = 0;
   [[nodiscard]] virtual int PollHandle() const = 0;
   [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
 };

@@ -147,6 +147,18 @@ class PosixPortDevice final : public PortDevice {
     Flush();
   }
 
+  void WriteReplacing(const TPositionFrame& frame) override {
+    if (gone_) {
+      return;
+    }
+    Flush();
+    if (gone_) {
+      return;
+    }
+    backlog_.PushReplacing(frame);
+    Flush();
+  }
+
   void Flush() override {
     if (gone_ || backlog_.Empty()) {
       return;
@@ -157,6 +169,7 @@ class PosixPortDevice final : public PortDevice {
       const ssize_t written = write(fd_, bytes.data(), bytes.size());
       if (written > 0) {
         backlog_.Consume(static_cast<std::size_t>(written));
+        taken_ += static_cast<unsigned long long>(written);
       } else if (written < 0 && errno == EINTR) {
         continue;
       } else if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -172,12 +185,15 @@ class PosixPortDevice final : public PortDevice {
   }
 
   [[nodiscard]] bool WantsWrite() const override { return !gone_ && !backlog_.Empty(); }
+  [[nodiscard]] bool Gone() const override { return gone_; }
+  [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
   [[nodiscard]] int PollHandle() const override { return fd_; }
   [[nodiscard]] std::size_t BacklogBytes() const override { return backlog_.Bytes(); }
 
  private:
   int fd_;
   bool gone_ = false;
+  unsigned long long taken_ = 0;
   FrameBacklog backlog_;
 };
 

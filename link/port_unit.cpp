@@ -95,6 +95,13 @@ void PortUnit::SendFrame(const TPositionFrame& frame) {
   WriteFrame(frame);
 }
 
+void PortUnit::SendLatestFrame(const TPositionFrame& frame) {
+  std::copy_n(frame.begin(), LastSentFrame.size(), LastSentFrame.begin());
+  if (device_) {
+    device_->WriteReplacing(frame);
+  }
+}
+
 void PortUnit::Flush() {
   if (device_) {
     device_->Flush();
@@ -108,5 +115,11 @@ int PortUnit::PollHandle() const { return device_ ? device_->PollHandle() : -1; 
 std::size_t PortUnit::BacklogBytes() const { return device_ ? device_->BacklogBytes() : 0; }
 
 bool PortUnit::IsOpen() const { return device_ != nullptr; }
+
+bool PortUnit::DeviceGone() const { return device_ && device_->Gone(); }
+
+long long PortUnit::FramesTaken() const {
+  return device_ ? static_cast<long long>(device_->BytesTaken() / kFrameSize) : 0;
+}
 
 }  // namespace tarvik

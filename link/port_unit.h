@@ -56,6 +56,9 @@ class PortUnit {
   // The send rule: a sender asks FrameDiffers and, only if true, calls SendFrame.
   [[nodiscard]] bool FrameDiffers(const TPositionFrame& frame) const;
   void SendFrame(const TPositionFrame& frame);
+  // SendFrame for a sender that paces its own frames (a playback): when the line stalls, the
+  // newest frame replaces those still waiting instead of queueing behind them.
+  void SendLatestFrame(const TPositionFrame& frame);
 
   // For the event loop: while WantsWrite(), call Flush() when PollHandle() is writable or reports
   // a hang-up. A device that has gone away stops wanting to write until the port is opened again.
@@ -64,6 +67,10 @@ class PortUnit {
   [[nodiscard]] int PollHandle() const;  // -1 while closed
   [[nodiscard]] std::size_t BacklogBytes() const;
   [[nodiscard]] bool IsOpen() const;
+  // Whether the open device went away (a write failed for good, as when an adapter is pulled).
+  [[nodiscard]] bool DeviceGone() const;
+  // Whole frames the open device has taken; those still in the backlog or dropped from it are not.
+  [[nodiscard]] long long FramesTaken() const;
   [[nodiscard]] OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
   // What every front end shows after a failed OpenPort: the name it tried and why it failed, with
   // what to do about it, such as "cannot open port 'COM3': busy: ...". Empty after a success.

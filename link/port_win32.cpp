@@ -73,6 +73,15 @@ class Win32PortDevice final : public PortDevice {
     Flush();
   }
 
+  void WriteReplacing(const TPositionFrame& frame) override {
+    if (gone_) {
+      return;
+    }
+    Flush();
+    backlog_.PushReplacing(frame);
+    Flush();
+  }
+
   void Flush() override {
     while (!gone_) {
       if (inFlight_ && !Reap()) {
@@ -99,6 +108,8 @@ class Win32PortDevice final : public PortDevice {
   [[nodiscard]] bool WantsWrite() const override {
     return !gone_ && (inFlight_ || sent_ < kFrameBytes || !backlog_.Empty());
   }
+  [[nodiscard]] bool Gone() const override { return gone_; }
+  [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
   // Windows has no descriptor to poll; the owner calls Flush from its timer instead.
   [[nodiscard]] int PollHandle() const override { return -1; }
   [[nodiscard]] std::size_t BacklogBytes() const override {
@@ -133,7 +144,9 @@ class Win32PortDevice final : public PortDevice {
       return false;
     }
     inFlight_ = false;
-    sent_ += std::min<std::size_t>(done, kFrameBytes - sent_);
+    const std::size_t taken = std::min<std::size_t>(done, kFrameBytes - sent_);
+    sent_ += taken;
+    taken_ += taken;
     stalled_ = done == 0;
     return true;
   }
@@ -154,6 +167,7 @@ class Win32PortDevice final : public PortDevice {
   bool inFlight_ = false;
   bool stalled_ = false;
   bool gone_ = false;
+  unsigned long long taken_ = 0;
   FrameBacklog backlog_;
 };
 

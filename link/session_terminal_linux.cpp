@@ -3,6 +3,7 @@
 // and its session in /proc/PID/stat. Processes this one may not see (a /proc mounted with
 // hidepid) cannot be asked, and their terminals are not this user's to open anyway.
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,12 +14,11 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "base/file_descriptor.h"
 #include "link/session_terminal.h"
 
 namespace tarvik {
@@ -52,13 +52,23 @@ struct ProcessTerminal {
 // Fields 6 (session) and 7 (tty_nr) of /proc/PID/stat. The name in field 2 may hold spaces and
 // parentheses, so counting starts after its last ')'.
 bool ReadProcessTerminal(const std::string& pid, ProcessTerminal& into) {
-  std::ifstream file("/proc/" + pid + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Read by the system's calls: a process that ends while it is read fails the read with ESRCH,
+  // which the C++ streams raise as an exception from inside their iterators.
+  const FileDescriptor file(::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    return false;
+  }
+  std::array<char, 1024> buffer{};
+  const ssize_t length = ::read(file.Get(), buffer.data(), buffer.size());
+  if (length <= 0) {
+    return false;
+  }
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
   const std::size_t nameEnd = text.rfind(')');
   if (nameEnd == std::string::npos) {
     return false;
   }
-  std::string_view rest = std::string_view(text).substr(nameEnd + 1);
+  std::string_view rest = text.substr(nameEnd + 1);
   // state, ppid, pgrp, session, tty_nr
   std::array<long long, 4> numbers{};
   for (std::size_t field = 0; field < 5; ++field) {

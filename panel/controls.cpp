@@ -201,6 +201,13 @@ void PoseList::SetLines(PoseLines lines) {
   Invalidate();
 }
 
+PoseLines PoseList::ExchangeLines(PoseLines lines) {
+  PoseLines previous = std::exchange(lines_, std::move(lines));
+  itemIndex_ = -1;
+  Invalidate();
+  return previous;
+}
+
 void PoseList::LoadFromFile(const std::filesystem::path& path) { SetLines(LoadListFile(path)); }
 
 void PoseList::SaveToFile(const std::filesystem::path& path) const { SaveListFile(path, lines_); }

@@ -153,6 +153,8 @@ class PoseList : public Control {
   void Clear();
   // Replaces every line at once; nothing is selected afterwards.
   void SetLines(PoseLines lines);
+  // SetLines that hands back the lines it replaced, moved rather than copied.
+  PoseLines ExchangeLines(PoseLines lines);
 
   // The list file format. Loading reads the whole file before anything is replaced, so a failed
   // load leaves the list as it was.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "panel/playback.h"
+
 namespace tarvik {
 
 class FrontEnd {
@@ -19,7 +21,8 @@ class FrontEnd {
   FrontEnd(FrontEnd&&) = delete;
   FrontEnd& operator=(FrontEnd&&) = delete;
 
-  // The folder of the running program's file; "config.dt", "TMP" and "Models" live there.
+  // The program's folder, where "config.dt", "TMP" and "Models" live: the folder of its file, or
+  // the per-user folder for a copy whose own folder it cannot write (base/data_folder.h).
   [[nodiscard]] virtual std::filesystem::path ProgramFolder() const = 0;
   // The arguments after the program's name.
   [[nodiscard]] virtual std::vector<std::string> CommandLine() const = 0;
@@ -38,6 +41,13 @@ class FrontEnd {
   virtual void ShowError(const std::string& text) = 0;
   // A modal information box with a single OK button.
   virtual void ShowAbout(const std::string& title, const std::string& text) = 0;
+
+  // A modal dialog offering `current` for the user to change; nothing when the user cancels. A
+  // front end without one never changes the settings.
+  virtual std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) {
+    static_cast<void>(current);
+    return std::nullopt;
+  }
 
   // Ends the process. A front end that unwinds to its event loop instead may return; the panel
   // calls this last and does nothing after it.

@@ -23,14 +23,17 @@
 //   form.Dispatch([&] { form.Press(Command::Connect); });  // the user clicks a button
 //   form.Dispatch([&] { form.Run(Command::Connect); });    // a menu item or key runs its command
 //   form.Dispatch([&] { form.Timer1.Tick(); });  // every Timer1.Interval() ms
+//   form.Dispatch([&] { form.PlayTick(now); });  // at PlayDeadline(), while a play is under way
 //   form.PortUnit.Flush();                       // while WantsWrite() and PollHandle() writable
 //   if (!form.FormClose()) { /* the close was refused; keep the window */ }
 // Dispatch shows a tarvik::Error through the front end's error box and lets anything else pass.
 // Every control raises OnInvalidate when it changes, for the front end to redraw it.
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,10 @@
 #include "link/port_unit.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
+#include "panel/playback.h"
+#include "panel/undo_history.h"
 #include "store/settings_record.h"
+#include "store/side_settings.h"
 
 namespace tarvik {
 
@@ -179,6 +185,26 @@ class TForm1 {
   void SaveSETS();
   void About1Click();
 
+  // --- Undo over the pose list, and playing the list on the robot (menu items) -------------------
+  // Every change of the list by Record, ReWrite, Delete, TOP, Clear and Load is a step.
+  UndoHistory ListHistory;
+  // Kept between runs in the side file "config.txt".
+  PlaySettings PlayConfig;
+  void Undo1Click();
+  void Redo1Click();
+  // Starts playing from the selected line (the first when none is), or stops the play under way.
+  // Does nothing while disconnected. Every list command stops it too.
+  void Play1Click();
+  void Stop1Click();
+  void PlaySettings1Click();
+  [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
+  // When the front end is to call PlayTick next; nothing while no play is under way.
+  [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {
+    return playSchedule_.Deadline();
+  }
+  // Makes the move that is due by `now`, if any.
+  void PlayTick(std::chrono::steady_clock::time_point now);
+
  private:
   void Button1Click() { SaveSETS(); }  // Exit
   void Button2Click();                 // Record
@@ -216,10 +242,10 @@ class TForm1 {
   void SetCaption(std::string caption);
   void EnterCalibrationLayout();
   void ApplySettings();
-  // "config.txt", read after "config.dt" at start and written after it at exit: the port text and
-  // the typed speed that the record cannot hold (store/side_settings.h).
-  void RestoreSideSettings();
-  void KeepSideSettings();
+  // The port text and the typed speed that the record cannot hold, from and into the side file's
+  // settings; the record wins for what it holds (panel/side_settings_apply.cpp).
+  void RestorePortAndSpeed();
+  void KeepPortAndSpeed();
   void RestoreWorkingList();
   void EnterAutoMode();
   void EnterStepMode();
@@ -230,6 +256,14 @@ class TForm1 {
   [[nodiscard]] std::filesystem::path WorkingListPath() const;
   [[nodiscard]] std::filesystem::path ModelsFolder() const;
   void BindHandlers();
+  void StopPlay() { playSchedule_.Stop(); }
+  // The first six positions of line `index`; throws the conversion or bounds error, or the
+  // error for a line that holds fewer.
+  [[nodiscard]] Pose LinePose(int index) const;
+  // Sliders and value fields to the pose, as a replayed line sets them.
+  void ShowPose(const Pose& pose);
+  void LoadSideFile();
+  void StoreSideFile();
 
   FrontEnd& frontEnd_;
   std::filesystem::path programFolder_;
@@ -244,6 +278,11 @@ class TForm1 {
   std::array<JointRow, 6> joints_;
   std::array<Button, 13> buttons_;
   std::vector<Control*> controls_;
+  PlaySchedule playSchedule_;
+  // The pose of the line reached last, where the in-between poses start from.
+  Pose playFrom_{};
+  // The side file as read at start, unknown keys included, to be written back at exit.
+  SideSettings sideSettings_;
 };
 
 }  // namespace tarvik

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
+
+#include "store/list_file.h"
 
 namespace tarvik {
 
 void TForm1::Button12Click() {
+  StopPlay();
   OpenDialog1.InitialDir = ModelsFolder();
   const std::optional<std::filesystem::path> chosen =
       frontEnd_.AskOpenFileName(OpenDialog1.InitialDir, OpenDialog1.FileName);
@@ -16,7 +20,9 @@ void TForm1::Button12Click() {
   }
   OpenDialog1.FileName = *chosen;
   // The working list is replaced only by a file read whole; a failure leaves it as it was.
-  ListBox1.LoadFromFile(*chosen);
+  PoseLines loaded = LoadListFile(*chosen);
+  const int selected = ListBox1.ItemIndex();
+  ListHistory.ReplacedAll(ListBox1, ListBox1.ExchangeLines(std::move(loaded)), selected);
 }
 
 void TForm1::Button11Click() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,28 +22,40 @@ std::array<std::string, 6> TForm1::ValueTexts() const {
 }
 
 void TForm1::Button2Click() {
+  StopPlay();
   try {
+    const int selected = ListBox1.ItemIndex();
     ListBox1.Add(FormatPoseLine(ValueTexts()));
     ListBox1.SetItemIndex(ListBox1.Count() - 1);
+    ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
   } catch (const Error&) {
     // A pose that cannot be recorded is skipped without a message.
   }
 }
 
 void TForm1::Button13Click() {
+  StopPlay();
   std::string line = FormatPoseLine(ValueTexts());
   const int selected = ListBox1.ItemIndex();
   if (selected < 0) {
     ListBox1.Add(line);
+    ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
     return;
   }
+  std::string before(ListBox1.Line(selected));
   ListBox1.Delete(selected);
   ListBox1.Insert(selected, line);
   ListBox1.SetItemIndex(selected);
+  ListHistory.Replaced(ListBox1, selected, std::move(before), selected);
 }
 
 void TForm1::Button7Click() {
+  StopPlay();
   const int selected = ListBox1.ItemIndex();
+  std::optional<std::string> erased;
+  if (selected >= 0) {
+    erased = std::string(ListBox1.Line(selected));
+  }
   if (ListBox1.Count() > 0) {
     ListBox1.Delete(selected);
   }
@@ -51,11 +64,23 @@ void TForm1::Button7Click() {
   } else {
     ListBox1.SetItemIndex(selected);
   }
+  if (erased) {
+    ListHistory.Erased(ListBox1, selected, std::move(*erased), selected);
+  }
 }
 
-void TForm1::Button6Click() { ListBox1.Clear(); }
+void TForm1::Button6Click() {
+  StopPlay();
+  if (ListBox1.Count() == 0) {
+    return;
+  }
+  const int selected = ListBox1.ItemIndex();
+  // Moved into the history, not copied: a million lines cost no second million.
+  ListHistory.ReplacedAll(ListBox1, ListBox1.ExchangeLines(PoseLines()), selected);
+}
 
 void TForm1::Button10Click() {
+  StopPlay();
   const int selected = ListBox1.ItemIndex();
   if (selected <= 0) {
     return;
@@ -65,6 +90,7 @@ void TForm1::Button10Click() {
   ListBox1.Delete(selected);
   ListBox1.Insert(selected - 1, line);
   ListBox1.SetItemIndex(selected - 1);
+  ListHistory.MovedUp(ListBox1, selected, selected);
 }
 
 void TForm1::Button8Click() {

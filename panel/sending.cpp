@@ -31,6 +31,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
+  StopPlay();
   PortUnit.ClosePort();
   PortUnit.PortConnected = false;
   ShowConnected(false);
@@ -87,9 +88,19 @@ void TForm1::SpeedButton3Click() {
     SendSliders();
     return;
   }
-  const std::vector<int> values = ParsePoseLine(ListBox1.Line(selected));
+  const Pose pose = LinePose(selected);
+  const TPositionFrame frame = BuildFrame(pose, startLowerLimit_);
+  if (!PortUnit.FrameDiffers(frame)) {
+    return;
+  }
+  ShowPose(pose);
+  PortUnit.SendFrame(frame);
+}
+
+Pose TForm1::LinePose(int index) const {
+  const std::vector<int> values = ParsePoseLine(ListBox1.Line(index));
   if (values.size() < static_cast<std::size_t>(kJointCount)) {
-    throw Error("Line " + IntToStr(selected + 1) + " holds " +
+    throw Error("Line " + IntToStr(index + 1) + " holds " +
                 IntToStr(static_cast<long long>(values.size())) +
                 (values.size() == 1 ? " position" : " positions") + "; a pose needs " +
                 IntToStr(kJointCount));
@@ -98,15 +109,14 @@ void TForm1::SpeedButton3Click() {
   for (std::size_t i = 0; i < pose.size(); ++i) {
     pose[i] = values[i];
   }
-  const TPositionFrame frame = BuildFrame(pose, startLowerLimit_);
-  if (!PortUnit.FrameDiffers(frame)) {
-    return;
-  }
+  return pose;
+}
+
+void TForm1::ShowPose(const Pose& pose) {
   for (std::size_t i = 0; i < joints_.size(); ++i) {
     joints_[i].TrackBar.SetPosition(pose[i]);
     joints_[i].Value.SetText(IntToStr(pose[i]));
   }
-  PortUnit.SendFrame(frame);
 }
 
 }  // namespace tarvik

@@ -86,7 +86,10 @@ void TForm1::FormCreate() {
   startUpperLimit_ = Settings.UpperLimit;
   if (settingsLoaded) {
     ApplySettings();
-    RestoreSideSettings();
+  }
+  LoadSideFile();
+  if (settingsLoaded) {
+    RestorePortAndSpeed();
   }
   RestoreWorkingList();
 }
@@ -160,15 +163,28 @@ void TForm1::SaveSETS() {
   Settings.PortNumber = Stored8(portNumber);
 
   StoreSettings(programFolder_, Settings);
-  KeepSideSettings();
   // A working list not read at start (an exit while start-up waits in its error box, or a file
   // that could not be read) may still hold the user's poses: it is left for them to rescue unless
   // a list has been built in its place.
   if (!workingListUnread_ || ListBox1.Count() > 0) {
     ListBox1.SaveToFile(WorkingListPath());
   }
+  // Last: the poses matter more than the pace they are played at.
+  StoreSideFile();
   ending_ = true;
   frontEnd_.EndProcess(0);
+}
+
+// "config.txt": what the record cannot hold. Missing or unreadable, it gives the defaults.
+void TForm1::LoadSideFile() {
+  sideSettings_ = LoadSideSettings(programFolder_);
+  PlayConfig = ReadPlaySettings(sideSettings_);
+}
+
+void TForm1::StoreSideFile() {
+  WritePlaySettings(PlayConfig, sideSettings_);
+  KeepPortAndSpeed();
+  StoreSideSettings(programFolder_, sideSettings_);
 }
 
 std::filesystem::path TForm1::WorkingListPath() const { return programFolder_ / kWorkingListName; }

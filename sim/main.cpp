@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/error.h"
-#include "base/program_folder.h"
 #include "base/signal_pipe.h"
+#include "base/version.h"
 #include "sim/frame_decoder.h"
 #include "sim/line_reader.h"
 #include "sim/pty_link.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     std::cout << SimHelpText();
     return 0;
   }
+  if (options.version) {
+    std::cout << "tarvik-sim " << tarvik::kVersion << '\n';
+    return 0;
+  }
   // Checked here because Qt aborts without a display, which would skip removing the link.
   if (!options.headless && !HasDisplay()) {
     std::cerr << "tarvik-sim: no display for the window; use --headless, or run under "
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
     return kExitCannotRun;
   }
 
-  const std::filesystem::path folder = options.folder.value_or(tarvik::ProgramFolder());
+  const std::filesystem::path folder = options.folder ? *options.folder : tarvik::DataFolder();
   const BaseChoice base = ChooseBase(options.base, folder);
   if (!base.warning.empty()) {
     std::cerr << "tarvik-sim: " << base.warning << '\n';

@@ -1,12 +1,13 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <string_view>
 
 #include "base/decimal.h"
 #include "base/error.h"
 #include "sim/frame_decoder.h"
+#include "store/file_system.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
 
@@ -39,6 +40,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (auto port = OptionValue(args, i, "--port")) {
@@ -74,12 +77,15 @@ field at NAME and connect.
   --port NAME   name of the link, default COM3. Nothing of that name may exist in DIR yet: the
                 simulator never replaces a file or link it did not make. The link is removed at
                 exit (window closed, SIGINT, SIGTERM, SIGHUP).
-  --folder DIR  where to publish the link and look for config.dt, default the folder of this
-                executable, which in a build is the folder of tarvik itself.
+  --folder DIR  where to publish the link and look for config.dt. Default: the controller's
+                program folder, found as tarvik finds it: the folder of this executable (in a
+                build, that of tarvik itself) when it can be written or holds config.dt, else
+                $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik).
   --base N      the frame base (the controller's lower limit). Default: the LowerLimit of
                 DIR/config.dt when that file exists, otherwise 400.
   --headless    no window; print to standard output instead.
   --help        this text.
+  --version     the version.
 
 A frame is twelve letters of A..Z a..z (digit values 0..51) and "@"; each joint's position is
 base + 52 * high + low. Joints, in order: right thigh, right knee, right shin, left shin, left
@@ -113,14 +119,23 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
   if (!std::filesystem::exists(file, error)) {
     return {.base = kDefaultBase, .source = "default", .warning = {}};
   }
+  // Read without waiting: a pipe in the file's place must not hold up the start.
+  std::string read;
+  std::string problem;
+  try {
+    read = ReadFile(file, OpenFor::kReading, kSettingsRecordSize);
+  } catch (const FileFailure& failure) {
+    problem = failure.what();
+  }
   SettingsBytes bytes{};
-  std::ifstream in(file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-  const auto got = static_cast<std::size_t>(in.gcount());
+  std::copy(read.begin(), read.end(), bytes.begin());
   BaseChoice choice{
       .base = DecodeSettings(bytes).LowerLimit, .source = file.string(), .warning = {}};
-  if (got < bytes.size()) {
-    choice.warning = file.string() + " holds " + std::to_string(got) + " of the " +
+  if (!problem.empty()) {
+    choice.warning = file.string() + " cannot be read (" + problem +
+                     "); its settings read as zero, as the controller reads them";
+  } else if (read.size() < bytes.size()) {
+    choice.warning = file.string() + " holds " + std::to_string(read.size()) + " of the " +
                      std::to_string(bytes.size()) +
                      " bytes of a settings record; the missing ones read as zero";
   }

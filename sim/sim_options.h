@@ -14,6 +14,7 @@ struct SimOptions {
   std::optional<int> base;
   bool headless = false;
   bool help = false;
+  bool version = false;
 };
 
 // `args` without the program name. Throws Error with a one-line reason on anything it does not

@@ -3,12 +3,16 @@
 #undef ReplaceFile
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "base/decimal.h"
 #include "store/file_system.h"
 #include "store/read_to_end.h"
+#include "store/temporary_names.h"
 
 // Paths go to the wide API as the path object holds them: narrowed, a name outside the ASCII range
 // would come out as UTF-8 and the ANSI API would read it as another name.
@@ -80,23 +84,28 @@ class TemporaryName {
   std::filesystem::path path_;
 };
 
-// A new, empty file beside `target`, named so that nothing else in the folder is taken over, with
-// the attributes of the file it is to replace. The rest of what a replaced file kept (its access
-// list) is the folder's, as for any new file in it.
+// A name of fixed length, whatever the target's, that nothing else in the folder takes.
+std::filesystem::path NextTemporaryName(const std::filesystem::path& folder) {
+  static unsigned serial = 0;
+  std::wstring name(kTemporaryPrefix.begin(), kTemporaryPrefix.end());
+  name += std::to_wstring(GetCurrentProcessId());
+  name += L'-';
+  name += std::to_wstring(serial++);
+  name.append(kTemporarySuffix.begin(), kTemporarySuffix.end());
+  return folder / name;
+}
+
+// A new, empty file in `folder`, named so that nothing else there is taken over, with the
+// attributes of `target`, the file it is to replace. The rest of what a replaced file kept (its
+// access list) is the folder's, as for any new file in it.
 Handle CreateBeside(const std::filesystem::path& target, TemporaryName& name) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD old = GetFileAttributesW(target.c_str());
   const DWORD kept = old != INVALID_FILE_ATTRIBUTES ? old & kKept : 0;
   const DWORD attributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
-  static unsigned serial = 0;
-  std::wstring stem = L".";
-  stem += target.filename().native();
-  stem += L".new-";
-  stem += std::to_wstring(GetCurrentProcessId());
-  stem += L'-';
   for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = target.parent_path() / (stem + std::to_wstring(serial++));
+    std::filesystem::path candidate = NextTemporaryName(target.parent_path());
     HANDLE file =
         CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -104,10 +113,82 @@ Handle CreateBeside(const std::filesystem::path& target, TemporaryName& name) {
       return Handle(file);
     }
     const DWORD error = GetLastError();
-    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100) {
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == kNameAttempts) {
       throw FailureFromCode(static_cast<int>(error));
     }
   }
+}
+
+// The file a write through `target` means. A device or a pipe of that name is refused; a
+// symbolic link leads to the file it ends at. A name not taken yet, and a folder, are left for the
+// rename to deal with as it always has.
+std::filesystem::path FinalTarget(const std::filesystem::path& target) {
+  Handle file(CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    return target;
+  }
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+    throw NotRegularFile();
+  }
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return target;
+  }
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length == 0) {
+      return target;
+    }
+    if (length < final.size()) {
+      final.resize(length);
+      return final;
+    }
+    final.resize(length);
+  }
+}
+
+// Whether the process numbered `id` has ended; this process counts as ended, as it has no
+// temporary open while it looks.
+bool WriterGone(long long id) {
+  if (id <= 0 || id > 0xFFFFFFFFLL) {
+    return false;
+  }
+  const auto process = static_cast<DWORD>(id);
+  if (process == GetCurrentProcessId()) {
+    return true;
+  }
+  HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+  if (handle == nullptr) {
+    return GetLastError() == ERROR_INVALID_PARAMETER;
+  }
+  const bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+  CloseHandle(handle);
+  return ended;
+}
+
+// Temporaries a killed writer left in `folder`: a name of ours whose process is gone.
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  do {
+    const std::wstring_view wide(found.cFileName);
+    // Names of ours are ASCII; any other is left alone.
+    if (std::any_of(wide.begin(), wide.end(), [](wchar_t c) { return c > 0x7F; })) {
+      continue;
+    }
+    const std::string name(wide.begin(), wide.end());
+    const std::optional<long long> writer = TemporaryWriter(name);
+    if (writer && WriterGone(*writer)) {
+      DeleteFileW((folder / wide).c_str());
+    }
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
 }
 
 // The system's text, as the error box shows it: without the closing full stop and line end.
@@ -155,6 +236,28 @@ FileFailure FailureFromCode(int code) {
   return {fault, code, SystemMessage(error)};
 }
 
+std::string FullPathText(const std::filesystem::path& path) {
+  // A path in the device namespace (\\.\pipe\x) or on a server (\\host\x) is whole, though the
+  // library takes the first for a relative one.
+  const std::wstring& native = path.native();
+  const bool network = native.size() >= 2 && (native[0] == L'\\' || native[0] == L'/') &&
+                       (native[1] == L'\\' || native[1] == L'/');
+  if (path.is_absolute() || network) {
+    return path.string();
+  }
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return (error ? path : full.lexically_normal()).string();
+}
+
+FileFailure NotRegularFile() {
+  return {FileFault::kNotRegularFile, ERROR_INVALID_PARAMETER, std::string(kNotRegularFileText)};
+}
+
+FileFailure TooLarge() {
+  return {FileFault::kTooLarge, ERROR_FILE_TOO_LARGE, std::string(kTooLargeText)};
+}
+
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_t limit) {
   const DWORD access = mode == OpenFor::kReading ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
   Handle file(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -163,31 +266,44 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   if (file.get() == INVALID_HANDLE_VALUE) {
     throw LastFailure();
   }
-  const bool onDisk = GetFileType(file.get()) == FILE_TYPE_DISK;
-  // A record file is one that can be written in place, not a pipe or a device of that name.
-  if (mode == OpenFor::kReadingAndWriting && !onDisk) {
-    throw FileFailure(FileFault::kAccessDenied, ERROR_INVALID_PARAMETER, "Not a regular file");
+  // A pipe or a device of that name (NUL, CON, COM1) is no file: read, it would never end.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+    throw NotRegularFile();
   }
-  std::size_t expected = 4095;
+  std::size_t expected = 0;
   LARGE_INTEGER size{};
-  if (onDisk && GetFileSizeEx(file.get(), &size) != 0 && size.QuadPart >= 0) {
-    expected = static_cast<std::size_t>(size.QuadPart);
+  if (GetFileSizeEx(file.get(), &size) != 0 && size.QuadPart >= 0) {
+    expected = static_cast<std::size_t>(
+        std::min<unsigned long long>(static_cast<unsigned long long>(size.QuadPart),
+                                     static_cast<unsigned long long>(kMaxFileBytes) + 1));
   }
-  return ReadToEnd(expected, limit, [&file](char* into, std::size_t room) -> std::size_t {
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
-    DWORD got = 0;
-    if (::ReadFile(file.get(), into, want, &got, nullptr) == 0) {
-      // A pipe's writer closing is its end of file.
-      if (GetLastError() == ERROR_BROKEN_PIPE) {
-        return 0;
-      }
-      throw LastFailure();
-    }
-    return got;
-  });
+  if (limit > kMaxFileBytes && expected > kMaxFileBytes) {
+    throw TooLarge();
+  }
+  // One byte past the cap shows a file that grew beyond it while it was read.
+  const std::size_t cap = std::min(limit, kMaxFileBytes + 1);
+  std::string content =
+      ReadToEnd(expected, cap, [&file](char* into, std::size_t room) -> std::size_t {
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+        DWORD got = 0;
+        if (::ReadFile(file.get(), into, want, &got, nullptr) == 0) {
+          // A pipe's writer closing is its end of file.
+          if (GetLastError() == ERROR_BROKEN_PIPE) {
+            return 0;
+          }
+          throw LastFailure();
+        }
+        return got;
+      });
+  if (content.size() > kMaxFileBytes) {
+    throw TooLarge();
+  }
+  return content;
 }
 
-void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
+void ReplaceFile(const std::filesystem::path& given, std::string_view content) {
+  const std::filesystem::path target = FinalTarget(given);
+  RemoveStaleTemporaries(target.parent_path());
   TemporaryName temporary;
   Handle file = CreateBeside(target, temporary);
   WriteAll(file.get(), content);

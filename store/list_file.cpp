@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,9 +15,11 @@
 namespace tarvik {
 namespace {
 
+constexpr const char* kCannotOpen = "Cannot open file";
+
 std::string FileMessage(const char* what, const std::filesystem::path& path,
-                        const FileFailure& failure) {
-  return std::string(what) + " \"" + path.string() + "\". " + failure.what();
+                        const std::string& reason) {
+  return std::string(what) + " \"" + FullPathText(path) + "\". " + reason;
 }
 
 // The first `c` in [from, to), or `to`.
@@ -23,18 +28,9 @@ const char* Find(const char* from, const char* to, char c) {
   return found != nullptr ? static_cast<const char*>(found) : to;
 }
 
-// The lines of `text`, which becomes their buffer: the line ends stay in it unused, so splitting
-// copies nothing.
-PoseLines Split(std::string text) {
-  // memchr must not see the null pointer of an empty view, even with a length of zero.
-  if (text.empty()) {
-    return {};
-  }
-  std::vector<PoseLines::Span> spans;
-  // Exact for LF and CR LF files; only lone CRs make the vector grow.
-  spans.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
+// Calls `onLine(start, size)` for each line of [begin, end), `start` counted from `begin`.
+template <typename OnLine>
+void EachLine(const char* const begin, const char* const end, OnLine onLine) {
   const char* start = begin;
   // memchr scans far faster than a loop over the characters. The next LF is kept until passed, so
   // a file of lone CRs is not searched to its end once per line.
@@ -44,8 +40,7 @@ PoseLines Split(std::string text) {
       lf = Find(start, end, '\n');
     }
     const char* const stop = Find(start, lf, '\r');
-    spans.push_back(
-        {static_cast<std::size_t>(start - begin), static_cast<std::size_t>(stop - start)});
+    onLine(static_cast<std::size_t>(start - begin), static_cast<std::size_t>(stop - start));
     if (stop == end) {
       break;
     }
@@ -54,21 +49,64 @@ PoseLines Split(std::string text) {
       ++start;
     }
   }
+}
+
+// The lines of `text`, which becomes their buffer: the line ends stay in it unused, so splitting
+// copies nothing. Nothing when there are more than `maxLines`.
+std::optional<PoseLines> Split(std::string text, std::size_t maxLines) {
+  // memchr must not see the null pointer of an empty view, even with a length of zero.
+  if (text.empty()) {
+    return PoseLines{};
+  }
+  const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  if (lineFeeds > maxLines) {
+    return std::nullopt;
+  }
+  std::vector<PoseLines::Span> spans;
+  // Exact for LF and CR LF files; only lone CRs make the vector grow.
+  spans.reserve(lineFeeds + 1);
+  bool tooMany = false;
+  EachLine(text.data(), text.data() + text.size(), [&](std::size_t start, std::size_t size) {
+    tooMany = tooMany || spans.size() == maxLines;
+    if (!tooMany) {
+      spans.push_back({start, size});
+    }
+  });
+  if (tooMany) {
+    return std::nullopt;
+  }
   return PoseLines::Adopt(std::move(text), std::move(spans));
 }
 
 }  // namespace
 
-PoseLines SplitListText(std::string_view text) { return Split(std::string(text)); }
+PoseLines SplitListText(std::string_view text) {
+  return *Split(std::string(text), std::numeric_limits<std::size_t>::max());
+}
+
+void ForEachListLine(std::string_view text, const std::function<void(std::string_view)>& onLine) {
+  if (text.empty()) {
+    return;
+  }
+  EachLine(text.data(), text.data() + text.size(),
+           [&](std::size_t start, std::size_t size) { onLine(text.substr(start, size)); });
+}
+
+std::string ReadListText(const std::filesystem::path& path) {
+  try {
+    return ReadFile(path, OpenFor::kReading);
+  } catch (const FileFailure& failure) {
+    throw Error(FileMessage(kCannotOpen, path, failure.what()));
+  }
+}
 
 PoseLines LoadListFile(const std::filesystem::path& path) {
-  std::string text;
-  try {
-    text = ReadFile(path, OpenFor::kReading);
-  } catch (const FileFailure& failure) {
-    throw Error(FileMessage("Cannot open file", path, failure));
+  std::optional<PoseLines> lines = Split(ReadListText(path), kMaxListLines);
+  if (!lines) {
+    throw Error(
+        FileMessage(kCannotOpen, path, "More than " + std::to_string(kMaxListLines) + " lines"));
   }
-  return Split(std::move(text));
+  return std::move(*lines);
 }
 
 void SaveListFile(const std::filesystem::path& path, const PoseLines& lines) {
@@ -85,7 +123,7 @@ void SaveListFile(const std::filesystem::path& path, const PoseLines& lines) {
   try {
     ReplaceFile(path, text);
   } catch (const FileFailure& failure) {
-    throw Error(FileMessage("Cannot create file", path, failure));
+    throw Error(FileMessage("Cannot create file", path, failure.what()));
   }
 }
 

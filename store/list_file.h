@@ -1,7 +1,9 @@
 #pragma once
 // Pose list files ("TMP" and model files): single-byte text, one line per pose, each ending CR LF.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,16 +13,28 @@ namespace tarvik {
 
 inline constexpr const char* kWorkingListName = "TMP";
 
+// The most lines a list file may hold: their places alone cost 16 bytes each, so a file of nothing
+// but line ends would otherwise cost sixteen times its size.
+inline constexpr std::size_t kMaxListLines = std::size_t{1} << 25;
+
 // Splits at CR LF, lone CR and lone LF; a last line without a line end still counts, an empty text
 // has no lines.
 PoseLines SplitListText(std::string_view text);
 
-// The file's text split as SplitListText does. Throws Error 'Cannot open file "<path>". <reason>'
-// when the file cannot be read.
+// Each line of `text` as SplitListText splits it, in order, with nothing kept between the calls.
+void ForEachListLine(std::string_view text, const std::function<void(std::string_view)>& onLine);
+
+// The file's bytes (a regular file of at most kMaxFileBytes). Throws Error
+// 'Cannot open file "<full path>". <reason>' when the file cannot be read.
+std::string ReadListText(const std::filesystem::path& path);
+
+// The file's text split as SplitListText does, with the errors of ReadListText; a file of more than
+// kMaxListLines lines is refused the same way.
 PoseLines LoadListFile(const std::filesystem::path& path);
 
 // Writes every line followed by CR LF, replacing the file atomically: a failed save leaves the old
-// file whole. Throws Error 'Cannot create file "<path>". <reason>'.
+// file whole. Throws Error 'Cannot create file "<full path>". <reason>'; the rules of ReplaceFile
+// apply (only a regular file or a new name is written, a link is followed).
 void SaveListFile(const std::filesystem::path& path, const PoseLines& lines);
 
 }  // namespace tarvik

@@ -118,6 +118,11 @@ class PoseLines {
   // Room for `lines` lines of `bytes` bytes in all, beyond what is held now.
   void reserve(std::size_t lines, std::size_t bytes);
 
+  // The memory the list holds: its buffer and its line positions, as allocated.
+  [[nodiscard]] std::size_t HeldBytes() const {
+    return text_.capacity() + spans_.capacity() * sizeof(Span);
+  }
+
   // Line by line; where the bytes lie does not matter.
   friend bool operator==(const PoseLines& a, const PoseLines& b);
 

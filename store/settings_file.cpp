@@ -18,11 +18,16 @@ std::string RecordText(const TSettingsRecord& settings) {
   return {bytes.begin(), bytes.end()};
 }
 
+// The error box's text, then on a line of its own the file it is about.
+Error FileError(const std::string& text, const std::filesystem::path& path) {
+  return Error(text + kFileNameSeparator + FullPathText(path));
+}
+
 void Replace(const std::filesystem::path& path, std::string_view content) {
   try {
     ReplaceFile(path, content);
   } catch (const FileFailure& failure) {
-    throw Error(InOutErrorText(failure));
+    throw FileError(InOutErrorText(failure), path);
   }
 }
 
@@ -36,6 +41,10 @@ std::string InOutErrorText(const FileFailure& failure) {
       return "File access denied";
     case FileFault::kDiskFull:
       return "Disk full";
+    case FileFault::kNotRegularFile:
+      return std::string(kNotRegularFileText);
+    case FileFault::kTooLarge:
+      return std::string(kTooLargeText);
     case FileFault::kOther:
       break;
   }
@@ -50,7 +59,7 @@ void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsR
   } catch (const FileFailure& failure) {
     if (failure.fault() != FileFault::kNotFound) {
       settings = DecodeSettings(SettingsBytes{});
-      throw Error(InOutErrorText(failure));
+      throw FileError(InOutErrorText(failure), path);
     }
     settings = DefaultSettings();
     Replace(path, RecordText(settings));
@@ -60,7 +69,7 @@ void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsR
   std::copy(read.begin(), read.end(), bytes.begin());
   settings = DecodeSettings(bytes);
   if (read.size() < kSettingsRecordSize) {
-    throw Error("Read beyond end of file");
+    throw FileError("Read beyond end of file", path);
   }
 }
 
@@ -72,7 +81,7 @@ void StoreSettings(const std::filesystem::path& programFolder, const TSettingsRe
   } catch (const FileFailure& failure) {
     // Deleted during the run: writing it again loses less than refusing to store.
     if (failure.fault() != FileFault::kNotFound) {
-      throw Error(InOutErrorText(failure));
+      throw FileError(InOutErrorText(failure), path);
     }
   }
   std::string content = RecordText(settings);

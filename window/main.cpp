@@ -5,14 +5,17 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/folder_lock.h"
-#include "base/program_folder.h"
 #include "panel/main.h"
+#include "window/command_line.h"
+#include "window/identity.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/qt_front_end.h"
@@ -49,7 +52,7 @@ int RefuseSecondCopy(const std::filesystem::path& folder) {
           "Tarvik Controller is already running in this folder:\n%1\n\nOnly one copy "
           "may run in a folder; use the window that is open, or end it first.")
           .arg(FolderText(folder));
-  std::fprintf(stderr, "tarvik: already running in this folder: %s\n", folder.string().c_str());
+  std::cerr << "tarvik: already running in this folder: " << folder.string() << '\n';
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvik Controller"), text,
                   QMessageBox::Ok);
   tarvik::window::ReportReadyIfAsked(box);
@@ -60,16 +63,21 @@ int RefuseSecondCopy(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = tarvik::window::AnswerWithoutWindow(
+          std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+    return *answered;
+  }
   int code = 0;
   {
     QApplication app(argc, argv);
     tarvik::window::ApplyLook();
+    tarvik::window::SetIdentity();
 
     // QApplication has taken its own options out of argv by now.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // From the system rather than from Qt, which gives the folder as text in the wrong code page
     // on Windows.
-    const std::filesystem::path folder = tarvik::ProgramFolder();
+    const std::filesystem::path folder = tarvik::DataFolder();
     // Held until the process ends.
     const tarvik::FolderLock lock(folder);
     if (lock.Busy()) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -31,6 +32,7 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
+#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
@@ -64,6 +66,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   BuildControls(client, false);
   connectTip_ = new PassingTip(this);
   BuildMenu();
+  BuildUndoAndPlayMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   guard_ = new ShortcutGuard(MenuKeys(), this);
@@ -117,6 +120,7 @@ MainWindow::~MainWindow() {
   }
   sendTimer_.stop();
   drainTimer_.stop();
+  playTimer_.stop();
   portWatch_.reset();
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = nullptr;
@@ -192,6 +196,7 @@ void MainWindow::Refresh() {
   if (form_.ProcessEnding()) {
     // The panel has ended the run: nothing may reach it any more.
     sendTimer_.stop();
+    playTimer_.stop();
     WatchPort();
     return;
   }
@@ -265,6 +270,7 @@ void MainWindow::Refresh() {
   if (!form_.Timer1.Enabled() && sendTimer_.isActive()) {
     sendTimer_.stop();
   }
+  RefreshUndoAndPlay();
   WatchPort();
 }
 
@@ -293,15 +299,10 @@ void MainWindow::WatchPort() {
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
 }
 
-void MainWindow::EndOnSignal(int signalNumber) {
+void MainWindow::EndOnSignal() {
   frontEnd_.StopAsking();
-  if (form_.ProcessEnding() || form_.FormClose()) {
-    return;
-  }
-  // The exit was refused, and its reason went to standard error: nothing is stored, and the run
-  // ends all the same, as a signal's default would end it.
-  constexpr int kSignalExitBase = 128;
-  frontEnd_.EndProcess(kSignalExitBase + signalNumber);
+  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  Refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

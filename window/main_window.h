@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow {
 
   // The menu's shortcuts, which win over the fields' own editing keys.
   static QList<QKeySequence> MenuKeys();
+  // Undo, Redo and Play, among the menu's keys.
+  static QList<QKeySequence> UndoAndPlayKeys();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +75,9 @@ class MainWindow : public QMainWindow {
   // in the order of the layout table.
   void AddCalibrationControls();
   void BuildMenu();
+  void BuildUndoAndPlayMenus();
+  // The items' looks from the panel, and the play timer set to the panel's next deadline.
+  void RefreshUndoAndPlay();
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
   QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);
@@ -95,7 +101,7 @@ class MainWindow : public QMainWindow {
   void OnListSelection();
   void WatchPort();
   // A stop signal ends the run whatever is open, even a box waiting for an answer.
-  void EndOnSignal(int signalNumber);
+  void EndOnSignal();
 
   TForm1& form_;
   QtFrontEnd& frontEnd_;
@@ -123,6 +129,13 @@ class MainWindow : public QMainWindow {
   QTimer drainTimer_;
   static constexpr int kDrainIntervalMs = 15;
   std::unique_ptr<QSocketNotifier> portWatch_;
+
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* playAction_ = nullptr;
+  QAction* stopAction_ = nullptr;
+  // Single-shot, set again after every event to the play's next deadline.
+  QTimer playTimer_;
 };
 
 }  // namespace tarvik::window

@@ -31,6 +31,7 @@ QList<QKeySequence> MainWindow::MenuKeys() {
     keys << QKeySequence(Qt::CTRL | key);
   }
   keys << QKeySequence(Qt::Key_F1);
+  keys << UndoAndPlayKeys();
   return keys;
 }
 

@@ -4,11 +4,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <cstdio>
+#include <iostream>
 #include <utility>
 
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
+#include "window/play_settings_dialog.h"
 
 namespace tarvik::window {
 namespace {
@@ -92,9 +93,14 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
   return TextPath(dialog.selectedFiles().constFirst());
 }
 
+std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettings& current) {
+  PrepareModal();
+  return window::AskPlaySettings(window_, Title(), current);
+}
+
 void QtFrontEnd::ShowError(const std::string& text) {
   if (!asking_) {
-    std::fprintf(stderr, "tarvik: %s\n", BoxText(text).toStdString().c_str());
+    std::cerr << "tarvik: " << BoxText(text).toStdString() << '\n';
     return;
   }
   PrepareModal();

@@ -1,7 +1,7 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP ask the program to end the way closing its window does. The handler
 // only writes one byte to a pipe; the event loop reads it and emits `Requested` on the GUI thread,
-// where the exit sequence may safely run (and may refuse).
+// where the exit sequence may safely run.
 
 #include <QObject>
 #include <QSocketNotifier>

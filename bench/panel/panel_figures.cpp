@@ -16,6 +16,7 @@
 #include "link/frame.h"
 #include "panel/front_end.h"
 #include "panel/main.h"
+#include "store/list_file.h"
 
 namespace tarvik::bench {
 namespace {
@@ -29,7 +30,7 @@ class QuietFrontEnd final : public FrontEnd {
   std::optional<std::filesystem::path> AskOpenFileName(
       const std::filesystem::path& /*startFolder*/,
       const std::filesystem::path& /*previous*/) override {
-    return std::nullopt;
+    return openAnswer;
   }
   std::optional<std::filesystem::path> AskSaveFileName(
       const std::filesystem::path& /*startFolder*/,
@@ -41,6 +42,7 @@ class QuietFrontEnd final : public FrontEnd {
   }
   void ShowAbout(const std::string& /*title*/, const std::string& /*text*/) override {}
   void EndProcess(int /*exitCode*/) override {}
+  std::optional<std::filesystem::path> openAnswer;
 
  private:
   std::filesystem::path folder_;
@@ -274,6 +276,59 @@ void ListCommands() {
   }
 }
 
+// What the undo history holds on a million-line list: one line for each line command, the list
+// itself (moved, so the process does not grow) for a Clear, and within its budget however many
+// whole lists pass through it.
+void HistoryFigures() {
+  constexpr int kLines = 1'000'000;
+  TempFolder folder;
+  {
+    std::ofstream list(folder.Path() / "TMP", std::ios::binary);
+    for (int i = 0; i < kLines; ++i) {
+      list << "664, 1428, 1414, 1407, 2070, " << (400 + i % 2400) << ",\r\n";
+    }
+  }
+  QuietFrontEnd frontEnd(folder.Path());
+  TForm1 form(frontEnd);
+  form.Dispatch([&] { form.FormCreate(); });
+  form.ListBox1.SetItemIndex(kLines / 2);
+  const auto listBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
+  for (const Command command : {Command::Record, Command::ReWrite, Command::Delete, Command::Top}) {
+    form.Dispatch([&] { form.Run(command); });
+  }
+  const auto lineSteps = static_cast<double>(form.ListHistory.HeldBytes());
+  PrintRow("undo history after Record, ReWrite, Delete, TOP on a 1M-line list",
+           Format("%.0f B", lineSteps), Format("%.1f MB the list itself", listBytes / 1e6),
+           Ratio(lineSteps, listBytes), "one line a step: < 1 KiB", lineSteps < 1024);
+
+  const auto grownBytes = static_cast<double>(form.ListBox1.Lines().HeldBytes());
+  const double rssBefore = RssKiB();
+  form.Dispatch([&] { form.Run(Command::Clear); });
+  const double rssGrowth = RssKiB() - rssBefore;
+  const auto cleared = static_cast<double>(form.ListHistory.HeldBytes());
+  PrintRow("undo history after Clear of that list (RSS " + Format("%+.0f KiB)", rssGrowth),
+           Format("%.1f MB", cleared / 1e6),
+           Format("%.1f MB the list as it stood", grownBytes / 1e6), Ratio(cleared, grownBytes),
+           "moved, not copied: ≤ 1.0× + 1 KiB, RSS + < 1 MiB",
+           cleared <= grownBytes + 1024 && rssGrowth < 1024);
+
+  SaveListFile(folder.Path() / "model", PoseLines(kLines, "664, 1428, 1414, 1407, 2070, 2178,"));
+  double most = 0;
+  double loadedBytes = 0;
+  frontEnd.openAnswer = folder.Path() / "model";
+  for (int round = 0; round < 5; ++round) {
+    form.Dispatch([&] { form.Run(Command::LoadModel); });
+    loadedBytes = std::max(loadedBytes, static_cast<double>(form.ListBox1.Lines().HeldBytes()));
+    most = std::max(most, static_cast<double>(form.ListHistory.HeldBytes()));
+    form.Dispatch([&] { form.Run(Command::Clear); });
+    most = std::max(most, static_cast<double>(form.ListHistory.HeldBytes()));
+  }
+  const auto budget = static_cast<double>(UndoHistory::kByteBudget);
+  PrintRow("undo history, most held over 5 Loads and Clears of 1M-line models",
+           Format("%.1f MB", most / 1e6), Format("%.1f MB budget", budget / 1e6),
+           Ratio(most, budget), "≤ budget + one list", most <= budget + loadedBytes);
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
@@ -282,6 +337,7 @@ int main() {
     tarvik::bench::StepLatency();
     tarvik::bench::TickFigures();
     tarvik::bench::ListCommands();
+    tarvik::bench::HistoryFigures();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "panel_figures: %s\n", error.what());
     return 1;

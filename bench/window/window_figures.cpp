@@ -2,9 +2,10 @@
 // idle and connected, a slider moved in auto mode to its frame on the line beside the send tick,
 // a million-line model loaded and drawn beside loading the file alone, and the list commands on
 // a long list beside a relayout of the view timed in the same rounds, as the machine's speed
-// drifts from one second to the next.
+// drifts from one second to the next, and the pace of Play beside the interval set.
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QListView>
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -417,10 +419,68 @@ void ListCommands() {
   }
 }
 
+// Play in the real window: the gaps between the frames' arrivals at the robot's end, beside the
+// interval set, for whole poses and for in-between poses.
+void PlaySpacing() {
+  constexpr int kPoses = 21;
+  Program program;
+  program.Find<QToolButton>("SpeedButton2")->click();  // step mode: only the play sends
+  program.Connect();
+  PoseLines lines;
+  for (int i = 0; i < kPoses; ++i) {
+    const int position = 1000 + 40 * i;
+    lines.push_back(std::to_string(position) + ", 1428, 1414, 1407, 2070, 2178,");
+  }
+  program.Form().Dispatch([&] { program.Form().ListBox1.SetLines(lines); });
+  program.Window().Refresh();
+
+  struct Run {
+    int intervalMs;
+    int steps;
+  };
+  for (const Run run : {Run{500, 0}, Run{500, 4}}) {
+    program.Form().PlayConfig = PlaySettings{run.intervalMs, run.steps, false};
+    program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
+    Serve(200);
+    program.Received().clear();
+    const auto frames =
+        (static_cast<std::size_t>(kPoses) - 1) * (static_cast<std::size_t>(run.steps) + 1) + 1;
+    std::vector<Clock::time_point> arrivals;
+    const auto note = [&] {
+      while (arrivals.size() < program.Received().size() / kFrameSize) {
+        arrivals.push_back(program.LastArrival());
+      }
+      return arrivals.size() >= frames;
+    };
+    program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
+    Serve(run.intervalMs * kPoses + 2000, note);
+    note();
+    if (arrivals.size() != frames) {
+      throw std::runtime_error("play: " + std::to_string(arrivals.size()) + " of " +
+                               std::to_string(frames) + " frames arrived");
+    }
+    const double slice = static_cast<double>(run.intervalMs) / (run.steps + 1);
+    std::vector<double> gaps;
+    std::vector<double> errors;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+      gaps.push_back(
+          std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+      errors.push_back(std::abs(gaps.back() - slice));
+    }
+    const double worst = *std::max_element(errors.begin(), errors.end());
+    PrintRow("Play, " + std::to_string(run.intervalMs) + " ms interval, " +
+                 std::to_string(run.steps) + " steps: gap between frames on the line, median (" +
+                 std::to_string(gaps.size()) + " gaps, " + Platform() + ")",
+             Format("%.2f ms", Median(gaps)) + Format(", worst %.2f ms off", worst),
+             Format("%.1f ms set", slice), Ratio(Median(gaps), slice), "within ± 10 ms",
+             worst <= 10);
+  }
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
-// With arguments, only the figures named: idle, slider, model, list.
+// With arguments, only the figures named: idle, slider, model, list, play.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tarvik::window::ApplyLook();
@@ -437,6 +497,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("list")) {
       tarvik::bench::ListCommands();
+    }
+    if (wanted("play")) {
+      tarvik::bench::PlaySpacing();
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_figures: %s\n", error.what());

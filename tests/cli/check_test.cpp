@@ -1,7 +1,13 @@
 // check: the per-line report, the limits it measures against, and its exit status.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +88,9 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
   const std::string model = folder / "walk";
   WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
   WriteBytes(folder / "short.dt", std::string(50, '\0'));
+  // Devices and pipes are no files: /dev/zero would be read until the memory runs out, and a pipe
+  // with nothing behind it gives limits of 0..0.
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
 
   struct Case {
     std::vector<std::string> args;
@@ -92,6 +101,10 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
        "holds 50 bytes, not a whole settings record of 121"},
       {{"check", model, "--config", folder / "none.dt"}, "--config: no file"},
       {{"check", folder / "missing"}, "Cannot open file"},
+      {{"check", "/dev/zero"}, "Cannot open file \"/dev/zero\". Not a regular file"},
+      {{"check", folder / "pipe"}, "Not a regular file"},
+      {{"check", model, "--config", "/dev/zero"}, "cannot read \"/dev/zero\": Not a regular file"},
+      {{"check", model, "--config", folder / "pipe"}, "Not a regular file"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCliIn(folder.Path(), c.args);
@@ -100,6 +113,42 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
     // The file is only ever read.
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "config.dt"));
   }
+}
+
+// The lines are read one at a time from the file's bytes: a file of nothing but line ends costs
+// about its size, where keeping every line's report cost well over a hundred bytes a line.
+TEST(CheckCommand, ManyEmptyLinesCostAboutTheFilesSize) {
+  constexpr std::size_t kLines = 8'000'000;
+  constexpr long kBoundKiB = 512L * 1024;  // sanitizers keep freed memory for a while
+  const TempFolder folder;
+  const std::string model = folder / "empty";
+  WriteBytes(model, std::string(kLines, '\n'));
+  int report[2];  // NOLINT(modernize-avoid-c-arrays): as pipe takes them
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    std::ostream discard(nullptr);
+    Context context;
+    context.programFolder = folder.Path();
+    const int status = RunCli(std::vector<std::string>{"check", model}, discard, discard, context);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const long grown = after.ru_maxrss - before.ru_maxrss;
+    const bool written = write(report[1], &grown, sizeof grown) == sizeof grown;
+    _exit(written && status == kExitLinesFail ? 0 : 1);
+  }
+  close(report[1]);
+  long grownKiB = -1;
+  EXPECT_EQ(read(report[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
+  close(report[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GE(grownKiB, 0);
+  EXPECT_LT(grownKiB, kBoundKiB) << "KiB for " << kLines << " empty lines";
 }
 
 }  // namespace

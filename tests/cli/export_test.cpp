@@ -1,7 +1,12 @@
 // export: the exact text of each format, the C name, and what makes an export fail.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -158,6 +163,101 @@ TEST(ExportCommand, FailsWholeOnALineThatCannotBeReadOrAValueTheTypeCannotHold) 
   EXPECT_FALSE(std::filesystem::exists(out));
   // CSV and JSON have no such bound.
   EXPECT_EQ(RunCliIn(folder.Path(), {"export", model, "--format", "csv"}).status, kExitOk);
+}
+
+// -o names the model itself, by another name or the same: refused before anything is written.
+struct SelfCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& folder);  // makes folder/"out" lead to folder/"walk"
+  const char* out;
+};
+
+class ExportOntoItsInput : public ::testing::TestWithParam<SelfCase> {};
+
+TEST_P(ExportOntoItsInput, IsRefusedAndLeavesTheModel) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteBytes(model, kTwoPoses);
+  GetParam().make(folder.Path());
+  const std::string out = folder / GetParam().out;
+  const CliRun run = RunCliIn(folder.Path(), {"export", model, "--format", "csv", "-o", out});
+  EXPECT_EQ(run.status, kExitBadInput);
+  EXPECT_NE(run.err.find("is the model file " + model + " itself; nothing written"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadBytes(model), kTwoPoses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportOntoItsInput,
+    ::testing::Values(SelfCase{"SameName", [](const std::filesystem::path&) {}, "walk"},
+                      SelfCase{"AnotherSpelling", [](const std::filesystem::path&) {}, "./walk"},
+                      SelfCase{"ALink",
+                               [](const std::filesystem::path& f) {
+                                 std::filesystem::create_symlink("walk", f / "out");
+                               },
+                               "out"},
+                      SelfCase{"AHardLink",
+                               [](const std::filesystem::path& f) {
+                                 std::filesystem::create_hard_link(f / "walk", f / "out");
+                               },
+                               "out"}),
+    RowName());
+
+// Only a regular file or a new name is written; a device or a pipe stays what it was.
+struct NodeCase {
+  const char* name;
+  const char* linkTo;  // nothing: a pipe; "@": /proc/self/fd/N of a pipe this test holds
+};
+
+class ExportOntoANode : public ::testing::TestWithParam<NodeCase> {};
+
+TEST_P(ExportOntoANode, IsRefusedAndLeavesTheNode) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteBytes(model, kTwoPoses);
+  const std::filesystem::path out = folder / "out";
+  int held[2] = {-1, -1};  // NOLINT(modernize-avoid-c-arrays): as pipe takes them
+  ASSERT_EQ(pipe(held), 0);
+  if (GetParam().linkTo == nullptr) {
+    ASSERT_EQ(mkfifo(out.c_str(), 0644), 0);
+  } else if (std::string(GetParam().linkTo) == "@") {
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(held[1]), out);
+  } else {
+    std::filesystem::create_symlink(GetParam().linkTo, out);
+  }
+  const auto type = std::filesystem::symlink_status(out).type();
+  const CliRun run = RunCliIn(folder.Path(), {"export", model, "--format", "csv", "-o", out});
+  EXPECT_EQ(run.status, kExitBadInput);
+  EXPECT_NE(run.err.find("cannot write '" + out.string() + "': Not a regular file"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::filesystem::symlink_status(out).type(), type);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            2);
+  close(held[0]);
+  close(held[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ExportOntoANode,
+                         ::testing::Values(NodeCase{"Pipe", nullptr},
+                                           NodeCase{"LinkToNull", "/dev/null"},
+                                           NodeCase{"LinkToATerminal", "/dev/tty"},
+                                           NodeCase{"LinkToAnOpenPipe", "@"}),
+                         RowName());
+
+TEST(ExportCommand, WritesThroughALinkWhichStaysALink) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteBytes(model, kTwoPoses);
+  std::filesystem::create_directory(folder / "headers");
+  std::filesystem::create_symlink("headers/walk.csv", folder / "out");
+  const CliRun run =
+      RunCliIn(folder.Path(), {"export", model, "--format", "csv", "-o", folder / "out"});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "out"));
+  EXPECT_EQ(ReadBytes(folder / "headers" / "walk.csv").rfind("line,p1,", 0), 0U);
 }
 
 TEST(JsonQuoted, EscapesWhatJsonForbidsInAString) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class SimulatedRobot {
   std::optional<std::string> NextFrame() {
     std::optional<std::string> line = sim_.ReadLineStartingWith("frame ");
     return line ? std::optional<std::string>(PositionsOf(*line)) : std::nullopt;
+  }
+
+  // The robot's process is killed, as a crash would end it: its end of the line goes away.
+  void Kill() {
+    sim_.Signal(SIGKILL);
+    sim_.Wait();
   }
 
   // Ends the robot; the positions of every frame it read that NextFrame() did not give, and its
@@ -187,6 +194,47 @@ INSTANTIATE_TEST_SUITE_P(Cli, StopPlay,
                          ::testing::Values(StopCase{"Interrupt", SIGINT, 130},
                                            StopCase{"Terminate", SIGTERM, 143}),
                          RowName());
+
+struct VanishCase {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+class PlayToAVanishingRobot : public ::testing::TestWithParam<VanishCase> {};
+
+// Frames written after the line went away reach nobody: the play ends, counts only what the line
+// took, and says the port failed.
+TEST_P(PlayToAVanishingRobot, EndsWithThePortFailureAndCountsWhatTheLineTook) {
+  SimulatedRobot robot;
+  ASSERT_TRUE(robot.Listening());
+  const std::string model = robot.Folder() / "model";
+  WriteBytes(model,
+             "400, 400, 400, 400, 400, 400,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+
+  ChildProcess cli(PlayArgs(robot, model, GetParam().options));
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(robot.NextFrame().has_value());
+  }
+  robot.Kill();
+  EXPECT_EQ(cli.Wait(), 3) << cli.ErrorOutput();
+  std::smatch found;
+  const std::string& errors = cli.ErrorOutput();
+  ASSERT_TRUE(std::regex_search(
+      errors, found,
+      std::regex("port 'P' went away after line [12] of 2, loop [0-9]+: it took ([0-9]+) of "
+                 "([0-9]+) frames sent, 0 unchanged not sent again\n$")))
+      << errors;
+  const long long taken = std::stoll(found[1]);
+  EXPECT_GE(taken, 3);
+  EXPECT_LT(taken, std::stoll(found[2]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PlayToAVanishingRobot,
+    ::testing::Values(VanishCase{"LoopForever", {"--interval", "10", "--loop", "forever"}},
+                      VanishCase{"ManyLoops", {"--interval", "10", "--loop", "100000"}}),
+    RowName());
 
 }  // namespace
 }  // namespace tarvik::cli

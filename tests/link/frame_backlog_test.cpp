@@ -89,6 +89,26 @@ TEST_F(BacklogLine, EmptiesAndStartsAfresh) {
   EXPECT_EQ(Received(), Range(7, 8));
 }
 
+// A paced sender's newest frame: what waits is stale, what has begun is finished first, and a
+// frame equal to the one before it on the line is not sent again.
+TEST_F(BacklogLine, ReplacingKeepsOnlyTheBegunFrameAndTheNewest) {
+  Push(0, 5);
+  Take(3);
+  backlog_.PushReplacing(NumberedFrame(9));
+  EXPECT_EQ(backlog_.Bytes(), 2 * kFrameSize - 3);
+  TakeAll();
+  EXPECT_EQ(Received(), (std::vector<int>{0, 9}));
+
+  backlog_.PushReplacing(NumberedFrame(9));
+  EXPECT_TRUE(backlog_.Empty());
+  Push(10, 2);
+  backlog_.PushReplacing(NumberedFrame(9));
+  EXPECT_TRUE(backlog_.Empty());
+  backlog_.PushReplacing(NumberedFrame(12));
+  TakeAll();
+  EXPECT_EQ(Received(), (std::vector<int>{0, 9, 12}));
+}
+
 // A device taking odd amounts at odd times, across the ring's wrap: whatever is dropped, what
 // arrives is whole frames in rising order, and the newest always arrives.
 TEST_F(BacklogLine, ArbitraryPartialWritesKeepFramesWholeAndInOrder) {

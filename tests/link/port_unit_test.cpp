@@ -415,6 +415,37 @@ TEST_F(PtyPort, AReaderThatStallsCostsOnlyTheOldestFrames) {
       << "frames out of order or repeated";
 }
 
+// A paced sender on a stalled line: its frames do not queue behind each other, and once the
+// reader is back the newest arrives last, right after what had already begun.
+TEST_F(PtyPort, TheLatestFrameReplacesThoseStillWaiting) {
+  termios line = SlaveSettings();
+  line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &line), 0);
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
+  FillUntilBacklog();
+  constexpr int kLatest = 40;
+  for (int n = 0; n <= kLatest; ++n) {
+    unit().SendLatestFrame(NumberedFrame(test::kNumberLimit - 1 - kLatest + n));
+    ASSERT_LE(unit().BacklogBytes(), 2 * static_cast<std::size_t>(kFrameSize));
+  }
+  EXPECT_TRUE(std::equal(unit().LastSentFrame.begin(), unit().LastSentFrame.end(),
+                         NumberedFrame(test::kNumberLimit - 1).begin()));
+  const std::string received = Drain();
+  ASSERT_GE(received.size(), static_cast<std::size_t>(kFrameSize));
+  ASSERT_EQ(received.size() % kFrameSize, 0U);
+  EXPECT_EQ(FrameNumber(std::string_view(received).substr(received.size() - kFrameSize)),
+            test::kNumberLimit - 1);
+  // Of the paced frames only the newest went out.
+  int paced = 0;
+  for (std::size_t at = 0; at < received.size(); at += kFrameSize) {
+    paced += FrameNumber(std::string_view(received).substr(at, kFrameSize)) >=
+                     test::kNumberLimit - 1 - kLatest
+                 ? 1
+                 : 0;
+  }
+  EXPECT_EQ(paced, 1);
+}
+
 struct Hangup {
   const char* name;
   bool framesWaiting;

@@ -52,6 +52,7 @@ class RecordingFrontEnd final : public FrontEnd {
   void ShowAbout(const std::string& title, const std::string& text) override {
     about.push_back(title + "|" + text);
   }
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
   void EndProcess(int exitCode) override;
 
   // What the user answers to the next dialogs; nothing queued means cancel.
@@ -61,6 +62,9 @@ class RecordingFrontEnd final : public FrontEnd {
     std::filesystem::path previous;
   };
   std::vector<DialogCall> dialogCalls;
+  // What the user sets in the next play settings dialogs; nothing queued means cancel.
+  std::deque<std::optional<PlaySettings>> playSettingsAnswers;
+  std::vector<PlaySettings> playSettingsOffered;
 
   std::vector<std::string> errors;
   std::vector<std::string> clipboard;

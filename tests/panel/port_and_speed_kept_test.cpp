@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/settings_record.h"
+#include "store/side_settings.h"
 #include "tests/panel/panel_session.h"
 
 namespace tarvik {
@@ -52,6 +54,9 @@ class KeptBetweenRuns : public PanelTest {
   bool Exit() {
     return Do([&] { form().Press(Command::Exit); });
   }
+  [[nodiscard]] std::optional<std::string> Beside(const char* key) const {
+    return LoadSideSettings(Folder()).Get(key);
+  }
 };
 
 struct PortCase {
@@ -71,7 +76,8 @@ TEST_P(PortKept, ThroughExitAndStart) {
   EXPECT_EQ(TakeErrors(), Lines{});
   EXPECT_EQ(frontEnd().exitCode, 0);
   EXPECT_EQ(Stored().PortNumber, c.stored);
-  EXPECT_EQ(fs::exists(SidePath()), c.besideIt);
+  EXPECT_EQ(Beside("port").has_value(), c.besideIt);
+  EXPECT_EQ(Beside("port.number").has_value(), c.besideIt);
 
   Restart();
   EXPECT_EQ(TakeErrors(), Lines{});
@@ -135,7 +141,7 @@ TEST_F(KeptBetweenRuns, AnEmptiedSpeedBoxStaysEmpty) {
   ASSERT_TRUE(Do([&] { form().Link.speed.SetItemIndex(-1); }));
   ASSERT_TRUE(Exit());
   EXPECT_EQ(Stored().SpeedIndex, 255);
-  EXPECT_FALSE(fs::exists(SidePath()));
+  EXPECT_EQ(Beside("speed"), std::nullopt);
 
   Restart();
   EXPECT_EQ(form().Link.speed.ItemIndex(), -1);
@@ -144,10 +150,12 @@ TEST_F(KeptBetweenRuns, AnEmptiedSpeedBoxStaysEmpty) {
   EXPECT_EQ(TakeErrors(), Lines{"'' is not a valid integer value"});
 }
 
-TEST_F(KeptBetweenRuns, ARunWithNothingToKeepMakesNoSideFile) {
+TEST_F(KeptBetweenRuns, ARunWithNothingToKeepKeepsNoPortOrSpeedBeside) {
   Start();
   ASSERT_TRUE(Exit());
-  EXPECT_FALSE(fs::exists(SidePath()));
+  for (const char* key : {"port", "port.number", "speed"}) {
+    EXPECT_EQ(Beside(key), std::nullopt) << key;
+  }
 }
 
 // A record written by another copy or another tool wins for what it holds.
@@ -176,7 +184,9 @@ TEST_F(KeptBetweenRuns, BackToAComNameTheSideFileForgetsThePortAndKeepsOtherKeys
   ASSERT_TRUE(Do([&] { form().Link.port.SetText("COM4"); }));
   ASSERT_TRUE(Exit());
   EXPECT_EQ(Stored().PortNumber, 4);
-  EXPECT_EQ(ReadBytes(SidePath()), "play.interval=300\r\n");
+  EXPECT_EQ(Beside("port"), std::nullopt);
+  EXPECT_EQ(Beside("port.number"), std::nullopt);
+  EXPECT_EQ(Beside("play.interval"), "300");
 }
 
 struct UnreadableCase {
@@ -213,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& path) { WriteBytes(path, "port=/dev/x\r\nport.num"); }}),
     test::RowName());
 
-// The record is already stored: the exit tells why the rest is lost and still ends.
-TEST_F(KeptBetweenRuns, ASideFileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
+// Written last, after the record and the list: its failure refuses the exit like theirs.
+TEST_F(KeptBetweenRuns, ASideFileThatCannotBeWrittenRefusesTheExitAfterTheRest) {
   fs::create_directory(SidePath());
   Start();
   EXPECT_EQ(TakeErrors(), Lines{});
@@ -222,9 +232,9 @@ TEST_F(KeptBetweenRuns, ASideFileThatCannotBeWrittenIsReportedAndTheExitGoesOn) 
     form().Link.port.SetText("/dev/ttyUSB0");
     form().Joint(1).TrackBar.SetPosition(1000);
   }));
-  ASSERT_TRUE(Exit());
+  EXPECT_FALSE(Exit());
   EXPECT_EQ(TakeErrors().size(), 1U);
-  EXPECT_EQ(frontEnd().exitCode, 0);
+  EXPECT_FALSE(frontEnd().exitCode.has_value());
   EXPECT_EQ(Stored().SliderPosition[0], 1000);
   EXPECT_EQ(Stored().PortNumber, 3);
   EXPECT_TRUE(fs::exists(Folder() / "TMP"));

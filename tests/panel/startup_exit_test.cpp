@@ -271,7 +271,7 @@ TEST_F(StartupExit, AnUnreadableSettingsFileKeepsTheDesignStateButRestoresTheLis
   WriteBytes(TmpPath(), "kept 1\r\nkept 2\r\n");
   Start();
 
-  EXPECT_EQ(TakeErrors(), Lines{"Read beyond end of file"});
+  EXPECT_EQ(TakeErrors(), Lines{"Read beyond end of file\n" + ConfigPath().string()});
   EXPECT_EQ(Positions(), (Pose{664, 1428, 1414, 1407, 2070, 2178}));
   EXPECT_EQ(form().Joint(1).TrackBar.Min(), 400);
   EXPECT_EQ(form().Joint(1).TrackBar.Max(), 2800);

@@ -2,12 +2,15 @@
 // size, records with odd values, working lists with odd bytes, special files in their place. The
 // start must finish, do what is defined, and leave a panel that stores and starts again soundly.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -105,7 +108,7 @@ TEST_P(SettingsFileOfSize, IsReadAsFarAsItGoesAndRewrittenWhole) {
   Start();
 
   const bool whole = size >= kSettingsRecordSize;
-  EXPECT_EQ(TakeErrors(), whole ? Lines{} : Lines{kShortFile});
+  EXPECT_EQ(TakeErrors(), whole ? Lines{} : Lines{kShortFile + ("\n" + ConfigPath().string())});
   // A short file leaves the design state, but its limits are what was read of them.
   EXPECT_EQ(form().Joint(1).TrackBar.Position(), whole ? 1000 : 664);
   EXPECT_EQ(form().Link.port.Text(), whole ? "COM7" : "COM3");
@@ -338,33 +341,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Special files where the program's files should be -------------------------------------------
 
+enum class Special { kPipe, kPipeWithAWriter, kLinkToItself, kLinkToZeros, kLinkToNull };
+
 struct SpecialCase {
   const char* name;
-  const char* file;   // "TMP" or "config.dt"
-  bool fifo;          // else a link to itself
-  const char* error;  // the start of the error shown at start, empty for none
+  const char* file;  // "TMP" or "config.dt"
+  Special special;
+  const char* error;  // the start of the error shown at start, after the file's path for TMP
   bool exitStores;    // else the exit is refused and the program stays open
   fs::file_type left;
 };
 
-class SpecialFileAs : public Session, public ::testing::WithParamInterface<SpecialCase> {};
+class SpecialFileAs : public Session, public ::testing::WithParamInterface<SpecialCase> {
+ protected:
+  void TearDown() override {
+    if (writer_ >= 0) {
+      close(writer_);
+    }
+  }
+  int writer_ = -1;
+};
 
+// A pipe or a device is never read as a file: one with a writer that never writes would hold up
+// the start, and /dev/zero would fill the memory.
 TEST_P(SpecialFileAs, HoldsUpNeitherTheStartNorTheExit) {
   const SpecialCase& c = GetParam();
   const fs::path path = Folder() / c.file;
-  if (c.fifo) {
-    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-  } else {
-    fs::create_symlink(c.file, path);
+  switch (c.special) {
+    case Special::kPipe:
+    case Special::kPipeWithAWriter:
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      if (c.special == Special::kPipeWithAWriter) {
+        writer_ = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer_, 0);
+      }
+      break;
+    case Special::kLinkToItself:
+      fs::create_symlink(c.file, path);
+      break;
+    case Special::kLinkToZeros:
+      fs::create_symlink("/dev/zero", path);
+      break;
+    case Special::kLinkToNull:
+      fs::create_symlink("/dev/null", path);
+      break;
   }
   Start();
   const Lines errors = TakeErrors();
-  if (std::string(c.error).empty()) {
-    EXPECT_TRUE(errors.empty());
-  } else {
-    ASSERT_EQ(errors.size(), 1U);
-    EXPECT_EQ(errors[0].rfind(c.error, 0), 0U) << errors[0];
-  }
+  const std::string expected = std::string(c.file) == "TMP"
+                                   ? "Cannot open file \"" + path.string() + "\". " + c.error
+                                   : c.error;
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_EQ(errors[0].rfind(expected, 0), 0U) << errors[0];
   EXPECT_TRUE(Running());
   EXPECT_EQ(Exit(), c.exitStores);
   EXPECT_EQ(Running(), !c.exitStores);
@@ -374,15 +402,101 @@ TEST_P(SpecialFileAs, HoldsUpNeitherTheStartNorTheExit) {
 INSTANTIATE_TEST_SUITE_P(
     Start, SpecialFileAs,
     ::testing::Values(
-        // A pipe nobody writes to reads as an empty list, which the exit then stores.
-        SpecialCase{"TmpAPipe", "TMP", true, "", true, fs::file_type::regular},
-        SpecialCase{"TmpALinkToItself", "TMP", false, "Cannot open file \"", true,
-                    fs::file_type::symlink},
-        SpecialCase{"ConfigAPipe", "config.dt", true, "File access denied", false,
+        // The list is refused unread, so the exit leaves it for the user rather than replace it.
+        SpecialCase{"TmpAPipe", "TMP", Special::kPipe, "Not a regular file", true,
                     fs::file_type::fifo},
-        SpecialCase{"ConfigALinkToItself", "config.dt", false, "I/O error", false,
-                    fs::file_type::symlink}),
+        SpecialCase{"TmpAPipeWithAWriter", "TMP", Special::kPipeWithAWriter, "Not a regular file",
+                    true, fs::file_type::fifo},
+        SpecialCase{"TmpALinkToZeros", "TMP", Special::kLinkToZeros, "Not a regular file", true,
+                    fs::file_type::symlink},
+        SpecialCase{"TmpALinkToNull", "TMP", Special::kLinkToNull, "Not a regular file", true,
+                    fs::file_type::symlink},
+        SpecialCase{"TmpALinkToItself", "TMP", Special::kLinkToItself, "", true,
+                    fs::file_type::symlink},
+        SpecialCase{"ConfigAPipe", "config.dt", Special::kPipe, "Not a regular file\n", false,
+                    fs::file_type::fifo},
+        SpecialCase{"ConfigAPipeWithAWriter", "config.dt", Special::kPipeWithAWriter,
+                    "Not a regular file\n", false, fs::file_type::fifo},
+        SpecialCase{"ConfigALinkToZeros", "config.dt", Special::kLinkToZeros,
+                    "Not a regular file\n", false, fs::file_type::symlink},
+        SpecialCase{"ConfigALinkToItself", "config.dt", Special::kLinkToItself, "I/O error 40\n",
+                    false, fs::file_type::symlink}),
     test::RowName());
+
+// --- Where the program writes --------------------------------------------------------------------
+
+struct NodeCase {
+  const char* name;
+  const char* linkTo;  // nothing: a pipe
+};
+
+class SaveModelsOnto : public Session, public ::testing::WithParamInterface<NodeCase> {};
+
+// A device or a pipe chosen in the save dialog stays what it was: nothing is renamed over it.
+TEST_P(SaveModelsOnto, ANodeIsRefusedWithTheReasonAndLeftAsItWas) {
+  const fs::path node = Folder() / "node";
+  if (GetParam().linkTo == nullptr) {
+    ASSERT_EQ(mkfifo(node.c_str(), 0644), 0);
+  } else {
+    fs::create_symlink(GetParam().linkTo, node);
+  }
+  const fs::file_type type = fs::symlink_status(node).type();
+  Start();
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines({"1, 2, 3, 4, 5, 6,"}); }));
+  frontEnd().dialogAnswers.emplace_back(node);
+  EXPECT_FALSE(Do([&] { form().Press(Command::SaveModel); }));
+  EXPECT_EQ(TakeErrors(),
+            Lines{"Cannot create file \"" + node.string() + "\". Not a regular file"});
+  EXPECT_EQ(fs::symlink_status(node).type(), type);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(fs::symlink_status(node).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveModelsOnto,
+                         ::testing::Values(NodeCase{"Pipe", nullptr},
+                                           NodeCase{"LinkToNull", "/dev/null"},
+                                           NodeCase{"LinkToZeros", "/dev/zero"},
+                                           NodeCase{"LinkToATerminal", "/dev/tty"}),
+                         test::RowName());
+
+struct LinkedCase {
+  const char* name;
+  const char* file;  // in the program's folder, a link into a folder of its own
+};
+
+class LinkedFileIn : public Session, public ::testing::WithParamInterface<LinkedCase> {};
+
+// A user who links config.dt, TMP or a model elsewhere keeps the link: the file it leads to is
+// what is read and replaced.
+TEST_P(LinkedFileIn, IsWrittenWhereTheLinkLeadsAndTheLinkStays) {
+  const fs::path shared = Folder() / "shared";
+  fs::create_directory(shared);
+  const fs::path link = Folder() / GetParam().file;
+  fs::create_symlink("shared/target", link);
+  Start();
+  EXPECT_TRUE(TakeErrors().empty());
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetLines({"1, 2, 3, 4, 5, 6,"}); }));
+  if (std::string(GetParam().file) == "walk") {
+    frontEnd().dialogAnswers.emplace_back(link);
+    EXPECT_TRUE(Do([&] { form().Press(Command::SaveModel); }));
+  }
+  ASSERT_TRUE(Exit());
+  EXPECT_TRUE(fs::is_symlink(link));
+  const std::string stored = ReadBytes(shared / "target");
+  if (std::string(GetParam().file) == "config.dt") {
+    EXPECT_EQ(stored.size(), kSettingsRecordSize);
+  } else {
+    EXPECT_EQ(stored, "1, 2, 3, 4, 5, 6,\r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, LinkedFileIn,
+                         ::testing::Values(LinkedCase{"Settings", "config.dt"},
+                                           LinkedCase{"WorkingList", "TMP"},
+                                           LinkedCase{"Model", "walk"}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik::reliability

@@ -1,5 +1,7 @@
 #include "sim/sim_options.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,6 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
         BaseCase{"ShortFileWithoutLimit", std::nullopt, SettingsFileBytes(600, 48), 0, true, true},
         BaseCase{"EmptyFile", std::nullopt, std::string(), 0, true, true}),
     [](const auto& row) { return std::string(row.param.name); });
+
+struct SpecialConfig {
+  const char* name;
+  const char* linkTo;  // nothing: a pipe nobody writes to
+};
+
+class BaseFromSpecialConfig : public ::testing::TestWithParam<SpecialConfig> {};
+
+// A pipe would hold up the start until someone wrote to it, and /dev/zero would give base 0 as
+// if it were a record: neither is read, the choice says why, and the base is what the controller
+// works with after it refused the file, zero.
+TEST_P(BaseFromSpecialConfig, IsNotReadAndSaysWhy) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "config.dt";
+  if (GetParam().linkTo == nullptr) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  } else {
+    std::filesystem::create_symlink(GetParam().linkTo, file);
+  }
+  const BaseChoice choice = ChooseBase(std::nullopt, folder.Path());
+  EXPECT_EQ(choice.base, 0);
+  EXPECT_EQ(choice.warning, file.string() +
+                                " cannot be read (Not a regular file); its settings read as zero, "
+                                "as the controller reads them");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, BaseFromSpecialConfig,
+                         ::testing::Values(SpecialConfig{"Pipe", nullptr},
+                                           SpecialConfig{"LinkToZeros", "/dev/zero"},
+                                           SpecialConfig{"LinkToRandom", "/dev/urandom"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Options, ReadsEveryOptionInBothSpellings) {
   const SimOptions options =

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/version.h"
 #include "store/settings_record.h"
 #include "tests/sim/sim_process.h"
 #include "tests/support/file_bytes.h"
@@ -39,6 +40,12 @@ void WriteAsController(const fs::path& link, const std::string& bytes) {
   EXPECT_EQ(::isatty(fd), 1);
   EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   ::close(fd);
+}
+
+TEST(SimProcess, PrintsItsVersionWithoutADisplayOrALink) {
+  SimProcess sim({"--version"});
+  EXPECT_EQ(sim.ReadLine(), "tarvik-sim " + std::string(kVersion));
+  EXPECT_EQ(sim.Wait(), 0) << sim.ErrorOutput();
 }
 
 TEST(SimProcess, PrintsEachFrameAndOutlivesTheControllerReconnecting) {

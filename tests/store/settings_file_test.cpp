@@ -46,6 +46,10 @@ TSettingsRecord Custom() {
 class SettingsFile : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / "config.dt"; }
+  // The error box's text for the settings file: the platform's text, then the file on its own line.
+  [[nodiscard]] std::string AboutTheFile(const std::string& text) const {
+    return text + "\n" + File().string();
+  }
 };
 
 TEST_F(SettingsFile, MissingFileIsCreatedWithTheDefaults) {
@@ -89,7 +93,7 @@ TEST_F(SettingsFile, ShortFileKeepsWhatWasReadAndFails) {
 
   TSettingsRecord settings = Custom();
   EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }),
-            "Read beyond end of file");
+            AboutTheFile("Read beyond end of file"));
   EXPECT_EQ(Bytes(settings), head + std::string(71, '\0'));
   EXPECT_EQ(ReadBytes(File()), head);
 }
@@ -106,8 +110,10 @@ TEST_F(SettingsFile, StoreRecreatesAMissingFileAndReadsBack) {
 TEST_F(SettingsFile, FolderInPlaceOfTheFileIsRefused) {
   std::filesystem::create_directory(File());
   TSettingsRecord settings;
-  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
-  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), Custom()); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }),
+            AboutTheFile("File access denied"));
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), Custom()); }),
+            AboutTheFile("File access denied"));
   EXPECT_TRUE(std::filesystem::is_directory(File()));
   EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
 }
@@ -120,7 +126,8 @@ TEST_F(SettingsFile, ReadOnlyFolderLeavesTheOldFileWhole) {
     GTEST_SKIP() << test::kWritesIgnorePermissions;
   }
 
-  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }),
+            AboutTheFile("File access denied"));
   EXPECT_EQ(ReadBytes(File()), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"config.dt"});
 }
@@ -132,7 +139,8 @@ TEST_F(SettingsFile, ReadOnlyFolderCannotTakeANewFile) {
   }
 
   TSettingsRecord settings;
-  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }),
+            AboutTheFile("File access denied"));
   EXPECT_TRUE(Entries().empty());
 }
 
@@ -145,17 +153,19 @@ TEST_F(SettingsFile, WriteProtectedFileIsNeitherOpenedNorReplaced) {
   }
 
   TSettingsRecord settings = Custom();
-  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder(), settings); }),
+            AboutTheFile("File access denied"));
   EXPECT_EQ(settings, DecodeSettings(SettingsBytes{}));
-  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }), "File access denied");
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder(), DefaultSettings()); }),
+            AboutTheFile("File access denied"));
   EXPECT_EQ(ReadBytes(File()), old);
 }
 
 TEST_F(SettingsFile, MissingFolderIsNotFound) {
   TSettingsRecord settings;
-  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder() / "gone", settings); }),
-            "File not found");
-  EXPECT_EQ(ErrorText([&] { StoreSettings(folder() / "gone", settings); }), "File not found");
+  const std::string named = "File not found\n" + (folder() / "gone" / "config.dt").string();
+  EXPECT_EQ(ErrorText([&] { LoadOrCreateSettings(folder() / "gone", settings); }), named);
+  EXPECT_EQ(ErrorText([&] { StoreSettings(folder() / "gone", settings); }), named);
 }
 
 struct CodeCase {

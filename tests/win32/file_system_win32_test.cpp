@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsOnWindows : public test::ScratchFolder {
  protected:
   [[nodiscard]] std::filesystem::path File() const { return folder() / kSettingsFileName; }
+  // The error box's text for the settings file: the system's text, then the file on its own line.
+  [[nodiscard]] std::string AboutTheFile(const std::string& text) const {
+    return text + "\n" + File().string();
+  }
 
   std::string LoadError() {
     TSettingsRecord settings{};
@@ -101,7 +106,7 @@ TEST_F(SettingsOnWindows, StoringKeepsWhatLiesBeyondTheRecord) {
 
 TEST_F(SettingsOnWindows, AShortFileIsReadBeyondItsEnd) {
   WriteBytes(File(), std::string(50, '\x01'));
-  EXPECT_EQ(LoadError(), "Read beyond end of file");
+  EXPECT_EQ(LoadError(), AboutTheFile("Read beyond end of file"));
 }
 
 // Another program writing the file, and a file marked read-only: both are refused as on POSIX,
@@ -110,8 +115,8 @@ TEST_F(SettingsOnWindows, AFileHeldByAnotherProgramIsAccessDenied) {
   WriteBytes(File(), std::string(121, '\x02'));
   const HeldOpen other(File());
   ASSERT_TRUE(other.held());
-  EXPECT_EQ(LoadError(), "File access denied");
-  EXPECT_EQ(StoreError(), "File access denied");
+  EXPECT_EQ(LoadError(), AboutTheFile("File access denied"));
+  EXPECT_EQ(StoreError(), AboutTheFile("File access denied"));
   EXPECT_EQ(EntryCount(), 1U) << "the new file was not removed";
 }
 
@@ -125,8 +130,8 @@ TEST_F(SettingsOnWindows, AReadOnlyFileIsAccessDeniedAndKept) {
     GTEST_SKIP() << "read-only files are writable here (Wine run by root maps the attribute to "
                     "permission bits, which root passes)";
   }
-  EXPECT_EQ(LoadError(), "File access denied");
-  EXPECT_EQ(StoreError(), "File access denied");
+  EXPECT_EQ(LoadError(), AboutTheFile("File access denied"));
+  EXPECT_EQ(StoreError(), AboutTheFile("File access denied"));
   EXPECT_EQ(ReadBytes(File()), std::string(121, '\x03'));
   EXPECT_EQ(EntryCount(), 1U);
 }
@@ -200,6 +205,168 @@ INSTANTIATE_TEST_SUITE_P(Failures, ListFileMessage,
                                            MessageCase{"MissingFolder", true, "none/list.txt",
                                                        "Cannot create file", ERROR_PATH_NOT_FOUND}),
                          test::RowName());
+
+// --- What is read and replaced ------------------------------------------------------------------
+
+// A device of a reserved name or a pipe is no file: never read as one, never renamed over.
+struct DeviceCase {
+  const char* name;
+  const wchar_t* path;  // below the scratch folder, or a full path; "*" is a pipe this test makes
+};
+void PrintTo(const DeviceCase& row, std::ostream* out) { *out << row.name; }
+
+class NotAFileOnWindows : public test::ScratchFolder,
+                          public ::testing::WithParamInterface<DeviceCase> {
+ protected:
+  void SetUp() override {
+    ScratchFolder::SetUp();
+    if (std::wstring(GetParam().path) == L"*") {
+      path_ = L"\\\\.\\pipe\\tarvik-test-" + std::to_wstring(GetCurrentProcessId());
+      // One instance for the read, one for the save: each open takes one.
+      for (HANDLE& instance : pipe_) {
+        instance = CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                    PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        ASSERT_NE(instance, INVALID_HANDLE_VALUE);
+      }
+    } else {
+      path_ = folder() / GetParam().path;
+    }
+  }
+  void TearDown() override {
+    for (HANDLE instance : pipe_) {
+      if (instance != INVALID_HANDLE_VALUE) {
+        CloseHandle(instance);
+      }
+    }
+    ScratchFolder::TearDown();
+  }
+
+  std::filesystem::path path_;
+  std::array<HANDLE, 2> pipe_{INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+};
+
+TEST_P(NotAFileOnWindows, IsNeitherReadNorReplaced) {
+  std::string message;
+  try {
+    LoadListFile(path_);
+  } catch (const Error& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "Cannot open file \"" + path_.string() + "\". Not a regular file");
+  message.clear();
+  try {
+    SaveListFile(path_, {"1,"});
+  } catch (const Error& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "Cannot create file \"" + path_.string() + "\". Not a regular file");
+  EXPECT_EQ(EntryCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotAFileOnWindows,
+                         ::testing::Values(DeviceCase{"Null", L"NUL"},
+                                           DeviceCase{"NamedPipe", L"*"}),
+                         test::RowName());
+
+class NamesOnWindows : public test::ScratchFolder,
+                       public ::testing::WithParamInterface<std::size_t> {};
+
+// The new file's name does not grow with the target's, so the longest name the folder takes works.
+TEST_P(NamesOnWindows, OfAnyLengthTheFolderTakesAreReplaced) {
+  const std::filesystem::path path = folder() / std::wstring(GetParam(), L'w');
+  SaveListFile(path, {"1,"});
+  SaveListFile(path, {"2,"});
+  EXPECT_EQ(ReadBytes(path), "2,\r\n");
+  EXPECT_EQ(EntryCount(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NamesOnWindows, ::testing::Values(1U, 200U, 240U),
+                         [](const auto& row) { return "Chars" + std::to_string(row.param); });
+
+// A process of this program, held suspended so that it does nothing; ended on request.
+class OtherProcess {
+ public:
+  OtherProcess() {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring line = L"\"" + self + L"\" --gtest_list_tests";
+    started_ = CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                              nullptr, nullptr, &startup, &info_) != 0;
+  }
+  ~OtherProcess() {
+    if (started_) {
+      TerminateProcess(info_.hProcess, 0);
+      CloseHandle(info_.hThread);
+      CloseHandle(info_.hProcess);
+    }
+  }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+  OtherProcess(OtherProcess&&) = delete;
+  OtherProcess& operator=(OtherProcess&&) = delete;
+
+  [[nodiscard]] bool started() const { return started_; }
+  [[nodiscard]] DWORD id() const { return info_.dwProcessId; }
+  void End() const {
+    TerminateProcess(info_.hProcess, 0);
+    WaitForSingleObject(info_.hProcess, INFINITE);
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+};
+
+struct LeftoverCase {
+  const char* name;
+  const char* pattern;  // "%" stands for the writer's number
+  bool writerAlive;
+  bool removed;
+};
+void PrintTo(const LeftoverCase& row, std::ostream* out) { *out << row.name; }
+
+class LeftoverOnWindows : public test::ScratchFolder,
+                          public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverOnWindows, IsRemovedByTheNextReplaceOnlyWhenItsWriterIsGone) {
+  const LeftoverCase& row = GetParam();
+  const OtherProcess writer;
+  ASSERT_TRUE(writer.started());
+  if (!row.writerAlive) {
+    writer.End();
+  }
+  std::string name = row.pattern;
+  if (const std::size_t at = name.find('%'); at != std::string::npos) {
+    name.replace(at, 1, std::to_string(writer.id()));
+  }
+  WriteBytes(folder() / name, "half a list");
+  SaveListFile(folder() / "TMP", {"1,"});
+  EXPECT_EQ(std::filesystem::exists(folder() / name), !row.removed);
+  EXPECT_EQ(ReadBytes(folder() / "TMP"), "1,\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeftoverOnWindows,
+    ::testing::Values(LeftoverCase{"OursWriterGone", ".tarvik-%-0.new", false, true},
+                      LeftoverCase{"OursWriterAlive", ".tarvik-%-0.new", true, false},
+                      LeftoverCase{"EarlierNameWriterGone", ".TMP.new-%-3", false, true},
+                      LeftoverCase{"AUsersFile", "walk.new", false, false}),
+    test::RowName());
+
+TEST_F(ListFilesOnWindows, AListBeyondTheLimitIsRefusedUnread) {
+  const std::filesystem::path path = folder() / "TMP";
+  WriteBytes(path, "");
+  std::filesystem::resize_file(path, kMaxFileBytes + 1);
+  std::string message;
+  try {
+    LoadListFile(path);
+  } catch (const Error& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". File too large (over 1 GiB)");
+}
 
 }  // namespace
 }  // namespace tarvik

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStringListModel>
 #include <QTest>
@@ -117,6 +119,36 @@ class BindingTest : public QObject {
     QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("1600"));
   }
 
+  void undoAndRedoWinInsideAField_data() {
+    QTest::addColumn<QString>("redo");
+    QTest::newRow("Ctrl+Y") << "Ctrl+Y";
+    QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z";
+  }
+  void undoAndRedoWinInsideAField() {
+    QFETCH(QString, redo);
+    Harness harness({}, WriteThreeLines);
+    auto* list = harness.Find<QListView>("ListBox1");
+    auto* undo = harness.Window().findChild<QAction*>(QStringLiteral("Undo1"));
+    auto* redoItem = harness.Window().findChild<QAction*>(QStringLiteral("Redo1"));
+    QVERIFY(!undo->isEnabled());
+    ClickLine(list, 1);
+    Trigger(harness, QStringLiteral("Ctrl+D"));
+    QCOMPARE(ShownLines(list).size(), 2);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redoItem->isEnabled());
+
+    Trigger(harness, QStringLiteral("Ctrl+Z"));
+    QCOMPARE(ShownLines(list).size(), 3);
+    QCOMPARE(ShownLines(list).at(1), QString::fromLatin1(kLine1));
+    QCOMPARE(ShownSelection(list), 1);
+    QVERIFY(redoItem->isEnabled());
+    Trigger(harness, redo);
+    QCOMPARE(ShownLines(list), (QStringList{kLine0, QString::fromUtf8(kLine2)}));
+    QCOMPARE(ShownSelection(list), 1);
+    // The field's own undo and redo never ran: it still holds its text.
+    QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("1600"));
+  }
+
   void copyPutsTextOnTheClipboard_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("copied");
@@ -154,31 +186,45 @@ class BindingTest : public QObject {
     SelectAllIn(portField);
     TypeInto(portField, port);
     const bool refused = port == QStringLiteral("COM");
+    const bool signalled = trigger.startsWith(QStringLiteral("SIG"));
+    // What a signal cannot store goes below the per-user folder: this test's own.
+    const fs::path data = harness.Folder() / "data";
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+    const auto restore = qScopeGuard([&] {
+      if (hadDataHome) {
+        qputenv("XDG_DATA_HOME", savedDataHome);
+      } else {
+        qunsetenv("XDG_DATA_HOME");
+      }
+    });
 
     ModalAnswerer answerer;
     const std::string configBefore = test::ReadBytes(harness.Folder() / "config.dt");
     if (trigger == QStringLiteral("close")) {
       QCOMPARE(harness.Window().close(), !refused);
-    } else if (trigger.startsWith(QStringLiteral("SIG"))) {
+    } else if (signalled) {
       const int number = trigger == QStringLiteral("SIGTERM")  ? SIGTERM
                          : trigger == QStringLiteral("SIGINT") ? SIGINT
                                                                : SIGHUP;
       QCOMPARE(std::raise(number), 0);
       QTRY_VERIFY(harness.FrontEnd().ended.has_value() || !answerer.boxes.empty());
-      if (refused) {
-        // A signal ends the run even when the exit is refused: no one may be there to answer a
-        // box, so none is shown, and nothing is stored.
-        QCOMPARE(harness.FrontEnd().ended, std::optional<int>(128 + number));
-        QVERIFY(answerer.boxes.empty());
-        QCOMPARE(test::ReadBytes(harness.Folder() / "config.dt"), configBefore);
-        QVERIFY(!fs::exists(harness.Folder() / "TMP"));
-        return;
-      }
     } else {
       Trigger(harness, trigger);
     }
 
-    if (refused) {
+    if (refused && signalled) {
+      // A signal cannot be refused: the run ends with 1, what it holds in the rescue folder.
+      QCOMPARE(harness.FrontEnd().ended, std::optional<int>(1));
+      QVERIFY(answerer.boxes.empty());
+      QVERIFY(!fs::exists(harness.Folder() / "TMP"));
+      const fs::path rescues = data / "tarvik" / "rescue";
+      QVERIFY(fs::is_directory(rescues));
+      const fs::path rescue = fs::directory_iterator(rescues)->path();
+      QCOMPARE(fs::file_size(rescue / "config.dt"), std::uintmax_t{121});
+      QVERIFY(fs::exists(rescue / "TMP"));
+    } else if (refused) {
       QTRY_COMPARE(answerer.boxes.size(), std::size_t{1});
       QCOMPARE(answerer.boxes[0].icon, QMessageBox::Critical);
       QCOMPARE(answerer.boxes[0].title, QStringLiteral("Tarvik Controller v1.0"));
@@ -193,6 +239,7 @@ class BindingTest : public QObject {
       QCOMPARE(static_cast<unsigned char>(test::ReadBytes(harness.Folder() / "config.dt").at(53)),
                4);
       QVERIFY(fs::exists(harness.Folder() / "TMP"));
+      QVERIFY(!fs::exists(data));
     }
   }
 

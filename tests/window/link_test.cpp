@@ -1,9 +1,13 @@
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +24,7 @@ namespace {
 
 using test::DoubleClick;
 using test::Harness;
+using test::ModalAnswerer;
 
 namespace fs = std::filesystem;
 
@@ -173,6 +178,61 @@ class LinkTest : public QObject {
     QTest::mouseClick(harness.Find("SpeedButton3"), Qt::LeftButton);
     QCOMPARE(WaitForFrames(*robot, 1), std::string("uIuIuIuIuIuI@"));
     QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), 2800);
+  }
+
+  // The dialog sets the pace, Ctrl+P in a field plays the list through an in-between pose, and
+  // the window goes on serving events meanwhile.
+  void playSendsTheListAtThePaceOfItsSettings() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({}, [&](const fs::path& folder) {
+      robot = std::make_unique<FakeRobot>(folder);
+      WriteReplayLines(folder);
+    });
+    QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    {
+      ModalAnswerer answerer([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("PlayInterval"))->setValue(60);
+        dialog->findChild<QSpinBox*>(QStringLiteral("PlaySteps"))->setValue(1);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      harness.Window().findChild<QAction*>(QStringLiteral("PlaySettings1"))->trigger();
+      QCOMPARE(answerer.others, 1);
+    }
+    QCOMPARE(harness.Form().PlayConfig, (PlaySettings{60, 1, false}));
+
+    auto* play = harness.Window().findChild<QAction*>(QStringLiteral("Play1"));
+    // Shortcuts belong to the active window; after a dialog, the window manager gives it back.
+    QApplication::setActiveWindow(&harness.Window());
+    auto* field = harness.Find<QLineEdit>("Edit1");
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(play->isChecked());
+    QCOMPARE(WaitForFrames(*robot, 3), std::string("AAAAAAAAAAAA@XEXEXEXEXEXE@uIuIuIuIuIuI@"));
+    QTRY_VERIFY(!play->isChecked());
+    QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), 2800);
+    auto* list = harness.Find<QListView>("ListBox1");
+    QCOMPARE(list->selectionModel()->selectedRows().constFirst().row(), 1);
+  }
+
+  void playStopsOnCtrlPAgain() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({}, [&](const fs::path& folder) {
+      robot = std::make_unique<FakeRobot>(folder);
+      WriteReplayLines(folder);
+    });
+    QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    harness.Form().PlayConfig = PlaySettings{40, 0, true};
+    auto* field = harness.Find<QLineEdit>("Edit1");
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(WaitForFrames(*robot, 3).size(), std::size_t{3} * 13);
+    QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(!harness.Form().Playing());
+    robot->Received();
+    QTest::qWait(5 * 40);
+    QCOMPARE(robot->Received(), std::string());
   }
 
   void disconnectFromEveryTrigger_data() {

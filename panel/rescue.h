@@ -1,0 +1,16 @@
+#pragma once
+// What the panel holds, kept aside when the exit sequence cannot store it and the process has to
+// end all the same.
+
+#include <filesystem>
+
+namespace tarvik {
+
+class TForm1;
+
+// Writes the settings record as it stands to "config.dt" and the pose list to "TMP", in a new
+// folder below `rescueRoot` named for the moment (UTC), and returns that folder. Throws Error
+// when either cannot be written.
+std::filesystem::path WriteRescue(const TForm1& form, const std::filesystem::path& rescueRoot);
+
+}  // namespace tarvik
