@@ -23,6 +23,7 @@ namespace tarvik {
 namespace {
 
 constexpr std::string_view kModelsFolder = "Models";
+constexpr std::string_view kAdministratorSuffix = " Administrator";
 
 // The entry picked, or the entry equal to a typed text, so that the record names every listed
 // speed; -1 for any other text.
@@ -34,7 +35,6 @@ int ListedSpeedIndex(const SpeedBox& box) {
   const auto* found = std::find(items.begin(), items.end(), box.Text());
   return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
-constexpr std::string_view kAdministratorSuffix = " Administrator";
 
 }  // namespace
 

@@ -376,10 +376,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
   if (now == port_) {
-    // Devices plugged in since the last look are offered too.
     if (port_->completer() == nullptr) {
       port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
     }
+    // Devices plugged in since the last look are offered too.
     static_cast<PortCompleter*>(port_->completer())->Refresh();
   }
   // Only a move to another control of this window counts as leaving a field; switching to a box

@@ -40,9 +40,9 @@ namespace tarvik::window {
 
 class PassingTip;
 class PictureLabel;
-class ShortcutGuard;
 class PoseListModel;
 class QtFrontEnd;
+class ShortcutGuard;
 class StopSignals;
 
 class MainWindow : public QMainWindow {

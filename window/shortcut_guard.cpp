@@ -8,17 +8,6 @@
 #include <utility>
 
 namespace tarvik::window {
-
-ShortcutGuard::ShortcutGuard(QList<QKeySequence> menuKeys, QObject* parent)
-    : QObject(parent), menuKeys_(std::move(menuKeys)) {}
-
-void ShortcutGuard::Guard(QObject* widget) {
-  widget->installEventFilter(this);
-  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
-    combo->lineEdit()->installEventFilter(this);
-  }
-}
-
 namespace {
 
 // The start and end of a document are those of a one-line field.
@@ -38,6 +27,16 @@ bool MoveToAnEnd(QLineEdit* edit, QKeyEvent* key) {
 }
 
 }  // namespace
+
+ShortcutGuard::ShortcutGuard(QList<QKeySequence> menuKeys, QObject* parent)
+    : QObject(parent), menuKeys_(std::move(menuKeys)) {}
+
+void ShortcutGuard::Guard(QObject* widget) {
+  widget->installEventFilter(this);
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit()) {
+    combo->lineEdit()->installEventFilter(this);
+  }
+}
 
 bool ShortcutGuard::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
