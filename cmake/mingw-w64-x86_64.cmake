@@ -28,9 +28,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(TARVIK_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(TARVIK_WINE)
   set(TARVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the tests")
-  # No DISPLAY: the tests are console programs, and a stray one must not open windows on the
-  # user's desktop.
+  # Never the user's desktop: no display at all, or the virtual one scripts/test-windows starts
+  # and names in TARVIK_TEST_DISPLAY. Every test program of a run shares one Wine desktop, which
+  # takes the display of the program that starts it, so all of them get the same.
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=${TARVIK_WINEPREFIX}
-      ${TARVIK_WINE})
+      ${CMAKE_CURRENT_LIST_DIR}/on_test_display ${TARVIK_WINE})
 endif()

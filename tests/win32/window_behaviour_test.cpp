@@ -1,0 +1,180 @@
+// How the Win32 window hands what the user does to the panel: typed keys through the key filter,
+// Cyrillic text in the files' code page, and a list of a million lines.
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
+#include "tests/win32/window_session.h"
+#include "win32/menu.h"
+
+namespace tarvik::win32::testing {
+namespace {
+
+// Types as the keyboard does: a WM_CHAR to the focused control, through the message loop.
+void Type(HWND control, std::wstring_view text) {
+  SetFocus(control);
+  for (const wchar_t c : text) {
+    PostMessageW(control, WM_CHAR, c, 0);
+  }
+}
+
+class Typing : public WindowSession {};
+
+TEST_F(Typing, TheKeyFilterLetsOnlyDigitsIntoAValueField) {
+  Start();
+  HWND value = Find("Edit1");
+  SetWindowTextW(value, L"");
+  Pump();
+  Type(value, L"12a-3\u0416");
+  Pump();
+  EXPECT_EQ(WindowText(value), L"123");
+  EXPECT_EQ(form().Joint(1).Value.Text(), "123");
+}
+
+TEST_F(Typing, ACyrillicJointNameRoundTripsThroughTheFiles) {
+  // "Бедро" in Windows-1251, as config.dt holds it.
+  const std::string ansi = "\xC1\xE5\xE4\xF0\xEE";
+  Start({"-k"});
+  HWND name = Find("Edit9");
+  SetWindowTextW(name, L"");
+  Pump();
+  Type(name, L"\u0411\u0435\u0434\u0440\u043e");
+  Pump();
+  EXPECT_EQ(form().Joint(1).Name.Text(), ansi);
+  SendMessageW(window().Handle(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(frontEnd().ended, 0);
+  const std::string settings = test::ReadBytes(folder() / "config.dt");
+  EXPECT_NE(settings.find(ansi), std::string::npos);
+
+  // A second run shows the stored name as the joint's caption.
+  Restart();
+  EXPECT_EQ(WindowText(Find("Label1")), L"\u0411\u0435\u0434\u0440\u043e");
+}
+
+TEST_F(Typing, ACharacterTheFilesCannotHoldIsRefused) {
+  Start({"-k"});
+  HWND name = Find("Edit9");
+  SetWindowTextW(name, L"\u4e2d");
+  Pump();
+  EXPECT_EQ(form().Joint(1).Name.Text(), "SERVO 1");
+  EXPECT_EQ(WindowText(name), L"SERVO 1");
+}
+
+TEST_F(Typing, LeavingALimitFieldChecksIt) {
+  Start({"-k"});
+  HWND lower = Find("Edit15");
+  SetFocus(lower);
+  SetWindowTextW(lower, L"");
+  Pump();
+  EXPECT_EQ(form().Limits.lower.Text(), "");
+  // Focus moved to another control of the window: the empty limit goes back to the one loaded.
+  SetFocus(Find("Edit16"));
+  Pump();
+  EXPECT_EQ(form().Limits.lower.Text(), "400");
+  EXPECT_EQ(WindowText(lower), L"400");
+}
+
+TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
+  constexpr int kLines = 1'000'000;
+  Start({}, [](const std::filesystem::path& folder) {
+    std::string text;
+    for (int i = 0; i < kLines; ++i) {
+      text += std::to_string(400 + i % 2400) + ", 1600, 1600, 1600, 1600, 1600,\r\n";
+    }
+    test::WriteBytes(folder / "TMP", text);
+  });
+  HWND list = Find("ListBox1");
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), kLines);
+  SendMessageW(list, LB_SETTOPINDEX, kLines - 1, 0);
+  Pump();
+  EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), kLines - 10);
+  // Record adds the sliders' pose as one more line.
+  SendMessageW(Find("Button2"), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), kLines + 1);
+  EXPECT_EQ(form().ListBox1.Count(), kLines + 1);
+}
+
+// The user's answer to the Play Settings dialog, given once the dialog is up.
+struct PlayAnswer {
+  const wchar_t* interval;
+  const wchar_t* steps;
+  bool loop;
+  int button;  // IDOK or IDCANCEL
+};
+PlayAnswer answer{};
+
+BOOL CALLBACK AnswerDialog(HWND window, LPARAM /*unused*/) {
+  std::array<wchar_t, 16> kind{};
+  GetClassNameW(window, kind.data(), static_cast<int>(kind.size()));
+  if (std::wstring_view(kind.data()) != L"#32770") {
+    return TRUE;
+  }
+  SetDlgItemTextW(window, 101, answer.interval);
+  SetDlgItemTextW(window, 102, answer.steps);
+  CheckDlgButton(window, 103, answer.loop ? BST_CHECKED : BST_UNCHECKED);
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(answer.button), 0);
+  return FALSE;
+}
+
+void CALLBACK AnswerWhenShown(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), AnswerDialog, 0);
+}
+
+struct PlaySettingsCase {
+  const char* name;
+  PlayAnswer answer;
+  PlaySettings expected;
+};
+
+class PlaySettingsDialog : public WindowSession,
+                           public ::testing::WithParamInterface<PlaySettingsCase> {};
+
+TEST_P(PlaySettingsDialog, TakesWhatTheUserSet) {
+  Start();
+  answer = GetParam().answer;
+  SetTimer(nullptr, 0, 300, AnswerWhenShown);
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PlaySettings1"), 0);
+  EXPECT_EQ(form().PlayConfig, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PlaySettingsDialog,
+    ::testing::Values(PlaySettingsCase{"Ok", {L"250", L"3", true, IDOK}, {250, 3, true}},
+                      PlaySettingsCase{"Cancel", {L"250", L"3", true, IDCANCEL}, {500, 0, false}},
+                      PlaySettingsCase{
+                          "OutOfRange", {L"5", L"1000", false, IDOK}, {10, 100, false}}),
+    [](const ::testing::TestParamInfo<PlaySettingsCase>& row) { return row.param.name; });
+
+TEST_F(WindowSession, ClosingRunsTheExitSequence) {
+  Start();
+  SendMessageW(window().Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(frontEnd().ended, 0);
+  EXPECT_EQ(test::ReadBytes(folder() / "config.dt").size(), 121U);
+}
+
+TEST_F(WindowSession, TheSessionsEndRunsTheExitSequence) {
+  Start();
+  SendMessageW(window().Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(frontEnd().ended, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "TMP"));
+}
+
+TEST_F(WindowSession, F1ShowsTheAboutBoxTitledWithTheCaption) {
+  Start({"-k"});
+  MSG key{window().Handle(), WM_KEYDOWN, VK_F1, 0, 0, {}};
+  ASSERT_TRUE(window().PreTranslate(key));
+  ASSERT_EQ(frontEnd().abouts.size(), 1U);
+  EXPECT_EQ(frontEnd().abouts[0].substr(0, frontEnd().abouts[0].find('|')),
+            "Tarvik Controller v1.0 Administrator");
+}
+
+}  // namespace
+}  // namespace tarvik::win32::testing

@@ -1,0 +1,228 @@
+// The real tarvik.exe under Wine, driven by X input events: what a user does, what reaches the
+// line, the clipboard and the program's files.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "link/frame.h"
+#include "tests/win32/wine_window.h"
+
+namespace tarvik::win32::testing {
+namespace {
+
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+// Centres of controls in the client area.
+constexpr Point kStepMode{16, 183};     // "1"
+constexpr Point kReplay{16, 206};       // ">"
+constexpr Point kSendSliders{16, 230};  // "<"
+constexpr Point kFirstLine{80, 158};
+constexpr Point kValue1{387, 13};
+constexpr Point kSpeedText{310, 186};
+constexpr Point kSquare{384, 195};
+// The thumb of TrackBar2 at 1600, halfway along 400..2800.
+constexpr Point kKneeThumb{210, 39};
+
+constexpr Pose kStartPose = {1600, 1600, 1600, 1600, 1600, 1600};
+constexpr int kBase = 400;
+constexpr milliseconds kTick{200};
+
+std::string FrameOf(const Pose& pose) { return std::string(FrameText(BuildFrame(pose, kBase))); }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class WindowUnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = MissingForWineWindow(); !missing.empty()) {
+      GTEST_SKIP() << missing;
+    }
+    window_.emplace();
+  }
+
+  void Start(const std::vector<std::string>& arguments = {}) {
+    ASSERT_TRUE(window_->Start(arguments)) << "no window appeared";
+  }
+
+  // Connects with Ctrl+N and takes the first frame, which is the pose the sliders show.
+  void Connect() {
+    WineWindow::Key("ctrl+n");
+    ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+  }
+
+  void ExitWithCtrlX() {
+    WineWindow::Key("ctrl+x");
+    EXPECT_EQ(window_->WaitForExit(10s), 0);
+  }
+
+  std::optional<WineWindow> window_;
+};
+
+TEST_F(WindowUnderWine, ConnectSendsThePose) {
+  Start();
+  // The menu's key wins inside the speed box's text.
+  window_->Click(kSpeedText);
+  Connect();
+  // Nothing changed, so the ticks that follow send nothing.
+  std::this_thread::sleep_for(3 * kTick);
+  EXPECT_EQ(window_->Take(), "");
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, ADraggedSliderSendsOneFrameWithinATick) {
+  Start();
+  Connect();
+  window_->Press(kKneeThumb);
+  window_->MoveTo({kKneeThumb.x + 60, kKneeThumb.y});
+  // Held still for more than a tick: the one new pose has gone out once.
+  const std::string frame = window_->TakeAtLeast(kFrameSize, 2 * kTick);
+  std::this_thread::sleep_for(2 * kTick);
+  const std::string more = window_->Take();
+  window_->Release();
+  ASSERT_EQ(frame.size(), static_cast<std::size_t>(kFrameSize)) << frame;
+  EXPECT_EQ(more, "");
+  const std::string start = FrameOf(kStartPose);
+  // Only the knee's two letters differ.
+  EXPECT_NE(frame.substr(2, 2), start.substr(2, 2));
+  EXPECT_EQ(frame.substr(0, 2) + frame.substr(4), start.substr(0, 2) + start.substr(4));
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, StepModeSendsOnlyOnCommand) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  Connect();
+  window_->Click(kStepMode);
+  // A click on the knee's track pages its slider; in step mode the tick does not send it.
+  window_->Click({kKneeThumb.x - 100, kKneeThumb.y});
+  std::this_thread::sleep_for(3 * kTick);
+  EXPECT_EQ(window_->Take(), "");
+  // "<" sends the sliders as they stand.
+  window_->Click(kSendSliders);
+  const std::string sliders = window_->TakeAtLeast(kFrameSize, 2s);
+  const std::string start = FrameOf(kStartPose);
+  ASSERT_EQ(sliders.size(), static_cast<std::size_t>(kFrameSize)) << sliders;
+  EXPECT_NE(sliders.substr(2, 2), start.substr(2, 2));
+  EXPECT_EQ(sliders.substr(0, 2) + sliders.substr(4), start.substr(0, 2) + start.substr(4));
+  // ">" replays the selected line.
+  window_->Click(kFirstLine);
+  window_->Click(kReplay);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  WineWindow::Key("ctrl+r");
+  // A second Record, taken back by Ctrl+Z.
+  WineWindow::Key("ctrl+r");
+  WineWindow::Key("ctrl+z");
+  WineWindow::Key("ctrl+a");
+  // Read as another X program reads it, through Wine's bridge to the X clipboard.
+  std::string text = WineWindow::ClipboardText(5s);
+  // Wine hands CF_TEXT to X programs with its line ends as X text has them, LF alone.
+  std::erase(text, '\r');
+  EXPECT_EQ(text, "1000, 1100, 1200, 1300, 1400, 1500,\n1600, 1600, 1600, 1600, 1600, 1600,\n");
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "TMP"),
+            "1000, 1100, 1200, 1300, 1400, 1500,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+}
+
+TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
+  const std::string model =
+      "700, 800, 900, 1000, 1100, 1200,\r\n1300, 1400, 1500, 1600, 1700, 1800,\r\n";
+  WriteFile(window_->Folder() / "Models" / "walk.txt", model);
+  Start();
+  WineWindow::Key("ctrl+m");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no dialog";
+  // The dialog starts in "Models" with its name field focused.
+  std::this_thread::sleep_for(500ms);
+  WineWindow::Type("walk.txt");
+  WineWindow::Key("Return");
+  std::this_thread::sleep_for(500ms);
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "TMP"), model);
+}
+
+TEST_F(WindowUnderWine, DoubleClicksConnectReplayAndDisconnect) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  window_->DoubleClick(kSquare);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+  window_->Click(kStepMode);
+  window_->DoubleClick(kFirstLine);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  // The green square now lies on top; its double-click disconnects, and "<" sends nothing.
+  window_->DoubleClick(kSquare);
+  window_->Click({kKneeThumb.x - 100, kKneeThumb.y});
+  window_->Click(kSendSliders);
+  std::this_thread::sleep_for(2 * kTick);
+  EXPECT_EQ(window_->Take(), "");
+  WineWindow::Key("alt+F4");
+  EXPECT_EQ(window_->WaitForExit(10s), 0);
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+}
+
+TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
+  Start({"-k"});
+  WineWindow::Key("F1");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0 Administrator$", 10s));
+  WineWindow::Key("Return");
+  std::this_thread::sleep_for(500ms);
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, AnErrorShowsInABoxTitledWithTheCaption) {
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  Start();
+  // Copy One with no line selected: the list's bounds error.
+  WineWindow::Key("ctrl+o");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no error box";
+  WineWindow::Key("Return");
+  std::this_thread::sleep_for(500ms);
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
+  Start();
+  window_->Click(kValue1);
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+  EXPECT_TRUE(std::filesystem::exists(window_->Folder() / "TMP"));
+}
+
+TEST_F(WindowUnderWine, TheCloseBoxStoresEverythingAndEnds) {
+  Start();
+  window_->ClickCloseBox();
+  EXPECT_EQ(window_->WaitForExit(10s), 0);
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+}
+
+TEST_F(WindowUnderWine, APortThatVanishesDoesNotHangTheWindow) {
+  Start();
+  Connect();
+  window_->HangUp();
+  window_->Click(kStepMode);
+  for (int i = 0; i < 5; ++i) {
+    window_->Click(kSendSliders);
+  }
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
+}
+
+}  // namespace
+}  // namespace tarvik::win32::testing

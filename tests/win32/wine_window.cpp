@@ -1,0 +1,292 @@
+#include "tests/win32/wine_window.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace tarvik::win32::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr int kClientWidth = 416;
+constexpr int kClientHeight = 289;
+
+std::string Environment(const char* name) {
+  // The test runs on one thread; nothing sets the environment meanwhile.
+  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
+  return value != nullptr ? value : "";
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+std::string Xdotool(const std::string& arguments, int* status = nullptr) {
+  return RunCommand(
+      "DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " xdotool " + arguments, status);
+}
+
+}  // namespace
+
+std::string RunCommand(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return output;
+  }
+  std::array<char, 4096> buffer{};
+  for (std::size_t n = 0; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    output.append(buffer.data(), n);
+  }
+  const int result = pclose(pipe);
+  if (status != nullptr) {
+    *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  }
+  return output;
+}
+
+std::string MissingForWineWindow() {
+  if (Environment("TARVIK_TEST_DISPLAY").empty()) {
+    return "no X display for Wine (scripts/test-windows starts one and sets TARVIK_TEST_DISPLAY)";
+  }
+  for (const char* tool : {"xdotool", "xclip"}) {
+    int status = 0;
+    RunCommand(std::string("command -v ") + tool + " >/dev/null", &status);
+    if (status != 0) {
+      return std::string(tool) + " is not installed (scripts/install-deps installs it)";
+    }
+  }
+  if (Environment("TARVIK_TARVIK_EXE").empty() || Environment("TARVIK_WINE").empty()) {
+    return "run by ctest, which names tarvik.exe and Wine";
+  }
+  return {};
+}
+
+WineWindow::WineWindow() {
+  std::string pattern = (fs::temp_directory_path() / "tarvik-wine-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) {
+    folder_ = pattern;
+  }
+  fs::create_directory(folder_ / "Models");
+  fs::copy_file(Environment("TARVIK_TARVIK_EXE"), folder_ / "tarvik.exe");
+
+  std::array<char, 128> name{};
+  if (openpty(&master_, &terminal_, name.data(), nullptr, nullptr) == 0) {
+    termios raw{};
+    tcgetattr(terminal_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(terminal_, TCSANOW, &raw);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(terminal_, F_SETFD, FD_CLOEXEC);
+    comLink_ = fs::path(Environment("WINEPREFIX")) / "dosdevices" / "com3";
+    std::error_code ignored;
+    fs::remove(comLink_, ignored);
+    fs::create_symlink(name.data(), comLink_);
+  }
+}
+
+WineWindow::~WineWindow() {
+  if (program_ > 0) {
+    kill(program_, SIGKILL);
+    waitpid(program_, nullptr, 0);
+  }
+  HangUp();
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+bool WineWindow::Start(const std::vector<std::string>& arguments) {
+  const std::string wine = Environment("TARVIK_WINE");
+  const std::string display = Environment("TARVIK_TEST_DISPLAY");
+  // In its own folder, as a user starts it, on the tests' display.
+  std::vector<std::string> words = {"/usr/bin/env",   "-C", folder_.string(), "DISPLAY=" + display,
+                                    "WINEDEBUG=-all", wine, "tarvik.exe"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  program_ = fork();
+  if (program_ == 0) {
+    execv(argv.front(), argv.data());
+    _exit(127);
+  }
+  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
+  while (window_.empty() && steady_clock::now() < deadline) {
+    std::istringstream found(
+        Xdotool("search --onlyvisible --name '^Tarvik Controller v1.0' 2>/dev/null"));
+    found >> window_;
+    if (window_.empty()) {
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+  }
+  if (window_.empty()) {
+    return false;
+  }
+  // The X window holds the frame Wine draws itself: equal borders, the caption and the menu bar
+  // above the client area.
+  std::istringstream geometry(Xdotool("getwindowgeometry --shell " + window_));
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  for (std::string line; std::getline(geometry, line);) {
+    const auto value = [&line](std::size_t from) { return std::atoi(line.c_str() + from); };
+    if (line.rfind("X=", 0) == 0) {
+      x = value(2);
+    } else if (line.rfind("Y=", 0) == 0) {
+      y = value(2);
+    } else if (line.rfind("WIDTH=", 0) == 0) {
+      width = value(6);
+    } else if (line.rfind("HEIGHT=", 0) == 0) {
+      height = value(7);
+    }
+  }
+  const int border = (width - kClientWidth) / 2;
+  origin_ = {x + border, y + height - border - kClientHeight};
+  frameCorner_ = {x + width, y};
+  // A click on the client area's bare background gives the window the focus and changes nothing.
+  Click({275, 240});
+  return true;
+}
+
+std::optional<int> WineWindow::WaitForExit(milliseconds limit) {
+  const auto deadline = steady_clock::now() + limit;
+  while (steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(program_, &status, WNOHANG) == program_) {
+      program_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    Take();
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return std::nullopt;
+}
+
+Point WineWindow::Screen(Point client) const {
+  return {origin_.x + client.x, origin_.y + client.y};
+}
+
+void WineWindow::MoveTo(Point client) const {
+  const Point at = Screen(client);
+  // Not --sync, which waits for ever when the pointer is there already.
+  Xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+  std::this_thread::sleep_for(milliseconds(30));
+}
+
+void WineWindow::Click(Point client) const {
+  MoveTo(client);
+  Xdotool("click 1");
+}
+
+void WineWindow::DoubleClick(Point client) const {
+  MoveTo(client);
+  Xdotool("click --repeat 2 --delay 80 1");
+}
+
+void WineWindow::Press(Point client) const {
+  MoveTo(client);
+  Xdotool("mousedown 1");
+}
+
+void WineWindow::Release() const { Xdotool("mouseup 1"); }
+
+void WineWindow::ClickCloseBox() const {
+  // Inside the border and the box's margin, halfway down the small caption.
+  constexpr Point kFromCorner{-12, 10};
+  Xdotool("mousemove " + std::to_string(frameCorner_.x + kFromCorner.x) + " " +
+          std::to_string(frameCorner_.y + kFromCorner.y));
+  std::this_thread::sleep_for(milliseconds(30));
+  Xdotool("click 1");
+}
+
+void WineWindow::Key(const std::string& keys) { Xdotool("key --delay 30 " + keys); }
+
+void WineWindow::Type(const std::string& text) { Xdotool("type --delay 30 " + Quoted(text)); }
+
+std::string WineWindow::Take() {
+  std::string taken;
+  if (master_ < 0) {
+    return taken;
+  }
+  std::array<char, 4096> buffer{};
+  for (ssize_t n = 0; (n = read(master_, buffer.data(), buffer.size())) > 0;) {
+    taken.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  return taken;
+}
+
+std::string WineWindow::TakeAtLeast(std::size_t bytes, milliseconds limit) {
+  std::string taken;
+  const auto deadline = steady_clock::now() + limit;
+  while (taken.size() < bytes && steady_clock::now() < deadline && master_ >= 0) {
+    pollfd line{master_, POLLIN, 0};
+    poll(&line, 1, 10);
+    taken += Take();
+  }
+  return taken;
+}
+
+void WineWindow::HangUp() {
+  if (master_ >= 0) {
+    close(master_);
+    close(terminal_);
+    master_ = -1;
+    terminal_ = -1;
+  }
+  std::error_code ignored;
+  fs::remove(comLink_, ignored);
+}
+
+std::string WineWindow::ClipboardText(milliseconds limit) {
+  const auto deadline = steady_clock::now() + limit;
+  std::string text;
+  while (text.empty() && steady_clock::now() < deadline) {
+    text = RunCommand("DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) +
+                      " timeout 5 xclip -o -selection clipboard 2>/dev/null");
+    if (text.empty()) {
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> WineWindow::WaitForWindow(const std::string& title, milliseconds limit) {
+  const auto deadline = steady_clock::now() + limit;
+  while (steady_clock::now() < deadline) {
+    std::istringstream found(
+        Xdotool("search --onlyvisible --name " + Quoted(title) + " 2>/dev/null"));
+    std::vector<std::string> windows;
+    for (std::string id; found >> id;) {
+      windows.push_back(id);
+    }
+    if (windows.size() > 1) {
+      return windows.back();
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarvik::win32::testing

@@ -1,0 +1,83 @@
+#pragma once
+// The real tarvik.exe under Wine on an X display, seen from the build machine: a fresh program
+// folder, COM3 of the Wine prefix mapped to a pseudo-terminal whose other end is read here, and
+// the user's hands as X input events through xdotool. A Linux program, like robot_end.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik::win32::testing {
+
+struct Point {
+  int x;
+  int y;
+};
+
+// What this machine must have; empty when it has it all, else why not.
+std::string MissingForWineWindow();
+
+class WineWindow {
+ public:
+  WineWindow();
+  ~WineWindow();
+  WineWindow(const WineWindow&) = delete;
+  WineWindow& operator=(const WineWindow&) = delete;
+  WineWindow(WineWindow&&) = delete;
+  WineWindow& operator=(WineWindow&&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& Folder() const { return folder_; }
+
+  // Starts the program and waits until its window is on the screen and has the focus.
+  bool Start(const std::vector<std::string>& arguments = {});
+  // Waits for the program to end; its exit code, or nothing when it did not end in time.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+
+  // A point of the window's client area, and the centre of a control's rectangle there.
+  void Click(Point client) const;
+  void DoubleClick(Point client) const;
+  void Press(Point client) const;
+  void MoveTo(Point client) const;
+  void Release() const;
+  // The close box at the right end of the small caption.
+  void ClickCloseBox() const;
+  // An xdotool key name, e.g. "ctrl+n".
+  static void Key(const std::string& keys);
+  static void Type(const std::string& text);
+
+  // Everything that arrived on the line since the last Take.
+  std::string Take();
+  // Reads the line until `bytes` have come in since the last Take, or the time is up.
+  std::string TakeAtLeast(std::size_t bytes, std::chrono::milliseconds limit);
+  // Takes the line away, as an unplugged adapter does.
+  void HangUp();
+
+  // The X clipboard's text, as another X program reads it; empty when none came in time.
+  static std::string ClipboardText(std::chrono::milliseconds limit);
+
+  // The name of a top-level window of the program that appeared after the main one, if any.
+  static std::optional<std::string> WaitForWindow(const std::string& title,
+                                                  std::chrono::milliseconds limit);
+
+ private:
+  [[nodiscard]] Point Screen(Point client) const;
+
+  std::filesystem::path folder_;
+  std::filesystem::path comLink_;
+  int master_ = -1;
+  int terminal_ = -1;
+  pid_t program_ = -1;
+  std::string window_;
+  Point origin_{};
+  // The top right corner of the whole frame, on the screen.
+  Point frameCorner_{};
+};
+
+// Runs a command of the build machine and gives its output; the exit status in `status`.
+std::string RunCommand(const std::string& command, int* status = nullptr);
+
+}  // namespace tarvik::win32::testing

@@ -1,0 +1,55 @@
+#include "win32/fonts.h"
+
+#include <array>
+
+namespace tarvik::win32 {
+namespace {
+
+HFONT MakeFont(int height, int weight, const std::wstring& face) {
+  return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+int CALLBACK NoteFound(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metric*/, DWORD /*type*/,
+                       LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool Installed(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+}  // namespace
+
+HFONT UiFont() {
+  static HFONT font = MakeFont(kUiFontHeight, FW_NORMAL, L"Tahoma");
+  return font;
+}
+
+std::wstring ModeButtonFace() {
+  // Heavy serifs that come with Windows, then those a Linux machine running Wine usually has.
+  static constexpr std::array<const wchar_t*, 5> kFaces = {
+      L"Cooper Black", L"Bookman Old Style", L"Georgia", L"DejaVu Serif", L"Liberation Serif"};
+  for (const wchar_t* face : kFaces) {
+    if (Installed(face)) {
+      return face;
+    }
+  }
+  return L"Times New Roman";
+}
+
+HFONT ModeButtonFont() {
+  static HFONT font = MakeFont(kModeFontHeight, FW_HEAVY, ModeButtonFace());
+  return font;
+}
+
+}  // namespace tarvik::win32

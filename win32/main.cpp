@@ -1,0 +1,53 @@
+// The program: one window over the panel, run until the exit sequence ends it.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/data_folder.h"
+#include "base/folder_lock.h"
+#include "panel/main.h"
+#include "win32/panel_window.h"
+#include "win32/window_front_end.h"
+
+namespace {
+
+// A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
+// says so and ends before it reads or writes any file.
+int RefuseSecondCopy(const std::filesystem::path& folder) {
+  const std::wstring text = L"Tarvik Controller is already running in this folder:\n" +
+                            folder.wstring() +
+                            L"\n\nOnly one copy may run in a folder; use the window that is "
+                            L"open, or end it first.";
+  MessageBoxW(nullptr, text.c_str(), L"Tarvik Controller", MB_OK | MB_ICONERROR);
+  return 1;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int /*show*/) {
+  const std::filesystem::path folder = tarvik::DataFolder();
+  // Held until the process ends.
+  const tarvik::FolderLock lock(folder);
+  if (lock.Busy()) {
+    return RefuseSecondCopy(folder);
+  }
+  tarvik::win32::WindowFrontEnd frontEnd(folder, tarvik::win32::CommandLineArguments());
+  tarvik::TForm1 form(frontEnd);
+  tarvik::win32::PanelWindow window(form, frontEnd);
+  window.Start();
+  if (window.Handle() == nullptr) {
+    return 1;
+  }
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!window.PreTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  // The exit sequence has written everything; the port and the window are left to the system.
+  return frontEnd.ExitCode().value_or(static_cast<int>(message.wParam));
+}

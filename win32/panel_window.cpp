@@ -1,0 +1,653 @@
+#include "win32/panel_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+
+#include "panel/layout.h"
+#include "panel/main.h"
+#include "win32/controls_win32.h"
+#include "win32/fonts.h"
+#include "win32/glossy_square.h"
+#include "win32/menu.h"
+#include "win32/pose_list_view.h"
+#include "win32/text_1251.h"
+#include "win32/window_front_end.h"
+
+namespace tarvik::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TarvikControllerWindow";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
+constexpr WORD kFirstControlId = 1000;
+constexpr UINT_PTR kSendTimer = 1;
+constexpr UINT_PTR kDrainTimer = 2;
+// One-shot, at the deadline of a play's next move.
+constexpr UINT_PTR kPlayTimer = 3;
+// A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
+// wait; Flush only reaps what has completed, so this never blocks.
+constexpr UINT kDrainIntervalMs = 15;
+constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
+
+RECT Place(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void SetTextIfChanged(HWND control, const std::wstring& text) {
+  if (TextOf(control) != text) {
+    SetWindowTextW(control, text.c_str());
+  }
+}
+
+// An edit's text set again keeps the caret where the user left it.
+void SetEditText(HWND edit, const std::wstring& text) {
+  if (TextOf(edit) == text) {
+    return;
+  }
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SetWindowTextW(edit, text.c_str());
+  SendMessageW(edit, EM_SETSEL, start, end);
+}
+
+SIZE TextExtent(const std::wstring& text) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, UiFont());
+  SIZE size{};
+  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return size;
+}
+
+// The closed box is as high as the fields: its selection field takes what the frame leaves. The
+// box settles its frame only once it is shown, so it is measured again until it fits.
+void FitClosedHeight(HWND box, int height) {
+  // What is set, not what is read back: Wine reads back two pixels more than was set.
+  auto field = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  for (int round = 0; round < 3; ++round) {
+    RECT closed;
+    GetWindowRect(box, &closed);
+    const int off = height - (closed.bottom - closed.top);
+    if (off == 0) {
+      return;
+    }
+    field += off;
+    SendMessageW(box, CB_SETITEMHEIGHT, WPARAM(-1), field);
+  }
+}
+
+void Register(HINSTANCE instance, WNDPROC procedure) {
+  static const bool registered = [instance, procedure] {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterControlClasses(instance);
+    WNDCLASSEXW window{};
+    window.cbSize = sizeof(window);
+    window.lpfnWndProc = procedure;
+    window.hInstance = instance;
+    window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    window.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    window.lpszClassName = kWindowClass;
+    return RegisterClassExW(&window) != 0;
+  }();
+  static_cast<void>(registered);
+}
+
+}  // namespace
+
+PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
+    : form_(form), frontEnd_(frontEnd), fieldBrush_(CreateSolidBrush(kFieldBackground)) {
+  list_ = std::make_unique<PoseListView>(
+      [this] { return form_.ListBox1.Count(); },
+      [this](int index) { return form_.ListBox1.Lines()[static_cast<std::size_t>(index)]; });
+  for (Control* control : form_.Controls()) {
+    control->OnInvalidate = [this] { panelChanged_ = true; };
+  }
+  form_.OnCaptionChanged = [this] { panelChanged_ = true; };
+  form_.ListBox1.OnInvalidate = [this] {
+    panelChanged_ = true;
+    listChanged_ = true;
+  };
+  frontEnd_.BeforeModal = [this] { Refresh(); };
+}
+
+PanelWindow::~PanelWindow() {
+  for (Control* control : form_.Controls()) {
+    control->OnInvalidate = nullptr;
+  }
+  form_.OnCaptionChanged = nullptr;
+  frontEnd_.BeforeModal = nullptr;
+  frontEnd_.SetWindow(nullptr);
+  if (window_ != nullptr) {
+    // Tearing the controls down moves the focus; none of that may reach the panel.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (accelerators_ != nullptr) {
+    DestroyAcceleratorTable(accelerators_);
+  }
+  DeleteObject(fieldBrush_);
+}
+
+void PanelWindow::Start() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  Register(instance, &PanelWindow::Procedure);
+  RECT frame = Place(0, 0, tarvik::kClientWidth, tarvik::kClientHeight);
+  AdjustWindowRectEx(&frame, kWindowStyle, TRUE, kWindowExStyle);
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(),
+                            kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, BuildMenuBar(), instance, nullptr);
+  if (window_ == nullptr) {
+    // No desktop to draw on; the caller sees no window and ends.
+    return;
+  }
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  accelerators_ = BuildAccelerators();
+  frontEnd_.SetWindow(window_);
+  BuildControls();
+  MakeHint();
+
+  Run([this] { form_.FormCreate(); });
+
+  // A menu bar that wrapped, or a frame of another size than asked for, is made up for now.
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  const int width = (outer.right - outer.left) + tarvik::kClientWidth - client.right;
+  const int height = (outer.bottom - outer.top) + tarvik::kClientHeight - client.bottom;
+  RECT area;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  SetWindowPos(window_, nullptr, area.left + ((area.right - area.left) - width) / 2,
+               area.top + ((area.bottom - area.top) - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(window_, SW_SHOW);
+  FitClosedHeight(Find(form_.Link.speed.Name()), FindPlace(form_.Link.speed.Name())->normal.height);
+  UpdateWindow(window_);
+}
+
+HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style,
+                       RECT place, DWORD extendedStyle) {
+  const auto id = static_cast<WORD>(kFirstControlId + shown_.size());
+  // Clipped by its siblings, so that a control drawn over another (a name field over its caption)
+  // is not painted over by the one beneath.
+  HWND handle = CreateWindowExW(
+      extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
+      place.right - place.left, place.bottom - place.top, window_,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  shown_.push_back({handle, &control, kind});
+  return handle;
+}
+
+void PanelWindow::BuildControls() {
+  constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
+  const ModeButtons& modes = form_.Modes;
+  // The controls are made in the table's order, which is the Tab order; the calibration layout
+  // moves only the sliders, which follow the panel at every refresh.
+  for (const ControlPlace& place : kLayout) {
+    Control* control = form_.FindControl(place.name);
+    const RECT rect =
+        Place(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
+    if (auto* label = dynamic_cast<Label*>(control)) {
+      Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
+           Place(rect.left, rect.top, 1, 1));
+    } else if (auto* field = dynamic_cast<Field*>(control)) {
+      HWND edit = Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE);
+      // Narrow margins: a limit field is only as wide as four digits.
+      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      WatchField(edit);
+    } else if (auto* slider = dynamic_cast<Slider*>(control)) {
+      Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
+    } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
+      HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect);
+      for (const SpeedButton* mode : {&modes.automatic, &modes.step, &modes.replay, &modes.send}) {
+        if (mode == speedButton) {
+          SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
+        }
+      }
+    } else if (auto* button = dynamic_cast<Button*>(control)) {
+      Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect);
+    } else if (control == &form_.ListBox1) {
+      list_->Attach(Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
+                         WS_EX_CLIENTEDGE));
+    } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
+      // Created as high as the open list; the closed box is fitted once shown.
+      RECT open = rect;
+      open.bottom += static_cast<LONG>(SpeedBox::kItems.size()) * 14;
+      HWND handle = Make(*box, Kind::SpeedBox, WC_COMBOBOXW,
+                         WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, open);
+      for (const std::string_view item : SpeedBox::kItems) {
+        SendMessageW(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+      }
+    } else if (auto* picture = dynamic_cast<Picture*>(control)) {
+      HWND handle = Make(*picture, Kind::Picture, kPictureClass, 0, rect);
+      const SquareColour colour =
+          picture == &form_.Link.red ? SquareColour::Red : SquareColour::Green;
+      SetWindowLongPtrW(handle, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    }
+  }
+  // Win32 draws the first-made sibling on top, the table wants the later one over the earlier.
+  // The labels are what others cover (a row's name field its caption); they take no focus, so
+  // putting them lowest leaves the Tab order, which is the making order, as it is.
+  for (const Shown& shown : shown_) {
+    if (shown.kind == Kind::Label) {
+      SetWindowPos(shown.handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+void PanelWindow::MakeHint() {
+  hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // The failure texts run long; they wrap rather than cross the screen.
+  constexpr int kHintWidth = 320;
+  SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, kHintWidth);
+}
+
+void PanelWindow::RefreshHint() {
+  const std::wstring text = Widen(form_.PortUnit.OpenFailureText());
+  if (hint_ == nullptr || text == hintText_) {
+    return;
+  }
+  hintText_ = text;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
+  tool.lpszText = hintText_.data();
+  SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND PanelWindow::Find(std::string_view name) const {
+  for (const Shown& shown : shown_) {
+    if (shown.control->Name() == name) {
+      return shown.handle;
+    }
+  }
+  return nullptr;
+}
+
+const PanelWindow::Shown* PanelWindow::ShownById(WPARAM id) const {
+  const std::size_t index = id - kFirstControlId;
+  return id >= kFirstControlId && index < shown_.size() ? &shown_[index] : nullptr;
+}
+
+const PanelWindow::Shown* PanelWindow::ShownByHandle(HWND handle) const {
+  for (const Shown& shown : shown_) {
+    if (shown.handle == handle) {
+      return &shown;
+    }
+  }
+  return nullptr;
+}
+
+bool PanelWindow::PreTranslate(MSG& message) const {
+  if (window_ == nullptr || (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE)) {
+    return false;
+  }
+  return TranslateAcceleratorW(window_, accelerators_, &message) != 0 ||
+         IsDialogMessageW(window_, &message) != FALSE;
+}
+
+LRESULT CALLBACK PanelWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT PanelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_HSCROLL:
+      OnSlider(reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_TIMER:
+      OnTimer(wParam);
+      return 0;
+    case kFieldKey:
+      if (const Shown* shown = ShownById(wParam); shown != nullptr) {
+        return OnFieldKey(*shown, static_cast<wchar_t>(lParam)) ? 1 : 0;
+      }
+      return 1;
+    case kFieldLeft:
+      if (const Shown* shown = ShownById(wParam); shown != nullptr && !refreshing_) {
+        auto* field = static_cast<Field*>(shown->control);
+        Run([field] { field->FocusLeave(); });
+      }
+      return 0;
+    case WM_MEASUREITEM:
+      PoseListView::Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DRAWITEM:
+      list_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
+    case WM_CTLCOLORSTATIC:
+      return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends the process once this returns: the exit sequence runs now.
+      if (wParam != FALSE && !form_.ProcessEnding()) {
+        form_.FormClose();
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
+  const Shown* shown = ShownByHandle(control);
+  // A disabled field (the port while connected) asks as a static does; it stays grey.
+  const bool field = editable || (shown != nullptr && shown->kind == Kind::Field) ||
+                     GetParent(control) == Find(form_.Link.speed.Name());
+  if (field) {
+    SetTextColor(dc,
+                 IsWindowEnabled(control) != FALSE ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
+    SetBkColor(dc, kFieldBackground);
+    return reinterpret_cast<LRESULT>(fieldBrush_);
+  }
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, GetSysColor(COLOR_MENU));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
+}
+
+void PanelWindow::Run(const std::function<void()>& command) {
+  form_.Dispatch(command);
+  Refresh();
+}
+
+void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
+  if (const MenuItem* item = MenuItemOf(id); item != nullptr && control == nullptr) {
+    const std::optional<Command> command = item->command;
+    const auto handler = item->handler;
+    Run([this, command, handler] {
+      if (command) {
+        form_.Run(*command);
+      } else {
+        (form_.*handler)();
+      }
+    });
+    return;
+  }
+  const Shown* shown = ShownById(id);
+  if (shown == nullptr || refreshing_) {
+    return;
+  }
+  switch (shown->kind) {
+    case Kind::Button:
+    case Kind::SpeedButton:
+      if (code == BN_CLICKED) {
+        auto* button = static_cast<Button*>(shown->control);
+        Run([button] { button->Click(); });
+      }
+      break;
+    case Kind::Picture:
+      if (code == STN_DBLCLK) {
+        auto* picture = static_cast<Picture*>(shown->control);
+        Run([picture] { picture->DoubleClick(); });
+      }
+      break;
+    case Kind::Field:
+      if (code == EN_CHANGE) {
+        OnTyped(*shown);
+      }
+      break;
+    case Kind::List:
+      if (code == LBN_SELCHANGE) {
+        const auto index = static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
+        if (index != form_.ListBox1.ItemIndex()) {
+          Run([this, index] { form_.ListBox1.SetItemIndex(index); });
+        }
+      } else if (code == LBN_DBLCLK) {
+        Run([this] { form_.ListBox1.DoubleClick(); });
+      }
+      break;
+    case Kind::SpeedBox:
+      if (code == CBN_SELCHANGE) {
+        const auto index = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+        Run([this, index] { form_.Link.speed.SetItemIndex(index); });
+      } else if (code == CBN_EDITCHANGE) {
+        OnTyped(*shown);
+      }
+      break;
+    case Kind::Label:
+    case Kind::Slider:
+      break;
+  }
+}
+
+void PanelWindow::OnTyped(const Shown& shown) {
+  const std::optional<std::string> ansi = Narrow(TextOf(shown.handle));
+  if (!ansi) {
+    // A character the files cannot hold is refused by drawing the panel's text again.
+    Refresh();
+    return;
+  }
+  if (shown.kind == Kind::SpeedBox) {
+    Run([this, &ansi] { form_.Link.speed.SetText(*ansi); });
+  } else {
+    auto* field = static_cast<Field*>(shown.control);
+    Run([field, &ansi] { field->SetText(*ansi); });
+  }
+}
+
+bool PanelWindow::OnFieldKey(const Shown& shown, wchar_t key) {
+  char typed = Field::kBackspace;
+  if (key != VK_BACK) {
+    const std::optional<std::string> ansi = Narrow(std::wstring(1, key));
+    if (!ansi || ansi->size() != 1) {
+      return false;
+    }
+    typed = ansi->front();
+  }
+  auto* field = static_cast<Field*>(shown.control);
+  char applied = 0;
+  form_.Dispatch([&] { applied = field->KeyPress(typed); });
+  // A key the hook discarded, or would replace, is not typed.
+  return applied == typed;
+}
+
+void PanelWindow::OnSlider(HWND slider) {
+  const Shown* shown = ShownByHandle(slider);
+  if (shown == nullptr || shown->kind != Kind::Slider || refreshing_) {
+    return;
+  }
+  auto* control = static_cast<Slider*>(shown->control);
+  const auto position = static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0));
+  if (position != control->Position()) {
+    Run([control, position] { control->SetPosition(position); });
+  }
+}
+
+void PanelWindow::OnTimer(UINT_PTR timer) {
+  if (timer == kSendTimer) {
+    // Most ticks find the pose unchanged and change no control; setting every control again on
+    // each of them would be nearly all the CPU an idle program uses.
+    panelChanged_ = false;
+    form_.Dispatch([this] { form_.Timer1.Tick(); });
+    if (panelChanged_ || form_.ProcessEnding()) {
+      Refresh();
+    } else {
+      WatchPort();
+    }
+  } else if (timer == kDrainTimer) {
+    form_.Dispatch([this] { form_.PortUnit.Flush(); });
+    WatchPort();
+  } else if (timer == kPlayTimer) {
+    KillTimer(window_, kPlayTimer);
+    Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); });
+  }
+}
+
+void PanelWindow::OnClose() {
+  // Closing runs the exit sequence; a refused exit keeps the window open.
+  if (!form_.ProcessEnding() && !form_.FormClose()) {
+    Refresh();
+  }
+}
+
+void PanelWindow::WatchPort() {
+  const bool wanted = !form_.ProcessEnding() && form_.PortUnit.WantsWrite();
+  if (wanted && !draining_) {
+    SetTimer(window_, kDrainTimer, kDrainIntervalMs, nullptr);
+  } else if (!wanted && draining_) {
+    KillTimer(window_, kDrainTimer);
+  }
+  draining_ = wanted;
+}
+
+void PanelWindow::Refresh() {
+  if (form_.ProcessEnding()) {
+    // The panel has ended the run: nothing may reach it any more.
+    KillTimer(window_, kSendTimer);
+    KillTimer(window_, kPlayTimer);
+    sendTimerRunning_ = false;
+    WatchPort();
+    return;
+  }
+  refreshing_ = true;
+  SetTextIfChanged(window_, Widen(form_.Caption()));
+  for (const Shown& shown : shown_) {
+    RefreshControl(shown);
+  }
+  RefreshHint();
+  RefreshUndoAndPlay();
+  refreshing_ = false;
+
+  const bool sending = form_.Timer1.Enabled();
+  if (sending && !sendTimerRunning_) {
+    SetTimer(window_, kSendTimer, static_cast<UINT>(form_.Timer1.Interval()), nullptr);
+  } else if (!sending && sendTimerRunning_) {
+    KillTimer(window_, kSendTimer);
+  }
+  sendTimerRunning_ = sending;
+  WatchPort();
+}
+
+void PanelWindow::RefreshUndoAndPlay() {
+  HMENU menu = GetMenu(window_);
+  const auto enable = [menu](const char* name, bool enabled) {
+    EnableMenuItem(menu, MenuCommandOf(name), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  enable("Undo1", form_.ListHistory.CanUndo());
+  enable("Redo1", form_.ListHistory.CanRedo());
+  enable("Stop1", form_.Playing());
+  CheckMenuItem(menu, MenuCommandOf("Play1"),
+                MF_BYCOMMAND | (form_.Playing() ? MF_CHECKED : MF_UNCHECKED));
+
+  const std::optional<std::chrono::steady_clock::time_point> deadline = form_.PlayDeadline();
+  if (!deadline) {
+    KillTimer(window_, kPlayTimer);
+    return;
+  }
+  // Rounded up: a timer that fires before the deadline only finds nothing due yet.
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+  SetTimer(window_, kPlayTimer, static_cast<UINT>(std::max<long long>(left.count(), 0)), nullptr);
+}
+
+void PanelWindow::RefreshControl(const Shown& shown) {
+  Control& control = *shown.control;
+  if ((IsWindowEnabled(shown.handle) != FALSE) != control.Enabled()) {
+    EnableWindow(shown.handle, control.Enabled() ? TRUE : FALSE);
+  }
+  if ((IsWindowVisible(shown.handle) != FALSE) != control.Visible()) {
+    ShowWindow(shown.handle, control.Visible() ? SW_SHOWNA : SW_HIDE);
+  }
+  switch (shown.kind) {
+    case Kind::Label: {
+      const std::wstring caption = Widen(static_cast<Label&>(control).Caption());
+      if (TextOf(shown.handle) != caption) {
+        SetWindowTextW(shown.handle, caption.c_str());
+        const SIZE size = TextExtent(caption);
+        SetWindowPos(shown.handle, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      break;
+    }
+    case Kind::Field: {
+      const auto& field = static_cast<Field&>(control);
+      SendMessageW(shown.handle, EM_LIMITTEXT, field.MaxLength(), 0);
+      SetEditText(shown.handle, Widen(field.Text()));
+      break;
+    }
+    case Kind::Slider: {
+      const auto& slider = static_cast<Slider&>(control);
+      SendMessageW(shown.handle, TBM_SETRANGEMIN, FALSE, slider.Min());
+      SendMessageW(shown.handle, TBM_SETRANGEMAX, FALSE, slider.Max());
+      if (SendMessageW(shown.handle, TBM_GETPOS, 0, 0) != slider.Position()) {
+        SendMessageW(shown.handle, TBM_SETPOS, TRUE, slider.Position());
+      }
+      RECT place;
+      GetWindowRect(shown.handle, &place);
+      MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+      if (place.left != slider.Left() || place.right - place.left != slider.Width()) {
+        SetWindowPos(shown.handle, nullptr, slider.Left(), place.top, slider.Width(),
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      break;
+    }
+    case Kind::SpeedButton:
+    case Kind::Button:
+      SetTextIfChanged(shown.handle, Widen(static_cast<Button&>(control).Caption()));
+      break;
+    case Kind::List:
+      if (listChanged_) {
+        listChanged_ = false;
+        list_->Sync(form_.ListBox1.ItemIndex());
+      } else if (static_cast<int>(SendMessageW(shown.handle, LB_GETCURSEL, 0, 0)) !=
+                 form_.ListBox1.ItemIndex()) {
+        SendMessageW(shown.handle, LB_SETCURSEL, static_cast<WPARAM>(form_.ListBox1.ItemIndex()),
+                     0);
+      }
+      break;
+    case Kind::SpeedBox: {
+      const auto& box = static_cast<SpeedBox&>(control);
+      if (box.ItemIndex() >= 0 &&
+          static_cast<int>(SendMessageW(shown.handle, CB_GETCURSEL, 0, 0)) != box.ItemIndex()) {
+        SendMessageW(shown.handle, CB_SETCURSEL, static_cast<WPARAM>(box.ItemIndex()), 0);
+      }
+      SetTextIfChanged(shown.handle, Widen(box.Text()));
+      break;
+    }
+    case Kind::Picture:
+      break;
+  }
+}
+
+}  // namespace tarvik::win32

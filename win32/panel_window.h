@@ -1,0 +1,98 @@
+#pragma once
+// The panel drawn with Win32 controls. The window keeps no state of its own: every user action
+// goes to the panel through its dispatcher, and afterwards every control is set again from the
+// panel, so what is on screen is always the panel's state.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+class Control;
+class TForm1;
+}  // namespace tarvik
+
+namespace tarvik::win32 {
+
+class PoseListView;
+class WindowFrontEnd;
+
+class PanelWindow {
+ public:
+  PanelWindow(TForm1& form, WindowFrontEnd& frontEnd);
+  ~PanelWindow();
+  PanelWindow(const PanelWindow&) = delete;
+  PanelWindow& operator=(const PanelWindow&) = delete;
+  PanelWindow(PanelWindow&&) = delete;
+  PanelWindow& operator=(PanelWindow&&) = delete;
+
+  // Creates the window and its controls, runs the start-up sequence, then shows the window at the
+  // centre of the work area.
+  void Start();
+
+  [[nodiscard]] HWND Handle() const { return window_; }
+  // The control shown for the panel's control of that name; nullptr when there is none.
+  [[nodiscard]] HWND Find(std::string_view name) const;
+
+  // The message loop's look at a message before it is dispatched: the menu's shortcuts first, so
+  // they win over the focused control, then the dialog keys (Tab). True when it was handled.
+  bool PreTranslate(MSG& message) const;
+
+  // Sets every control from the panel; also starts or stops the send and drain timers.
+  void Refresh();
+
+ private:
+  enum class Kind { Label, Field, Slider, SpeedButton, Button, List, SpeedBox, Picture };
+  struct Shown {
+    HWND handle;
+    Control* control;
+    Kind kind;
+  };
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void BuildControls();
+  HWND Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style, RECT place,
+            DWORD extendedStyle = 0);
+  [[nodiscard]] const Shown* ShownById(WPARAM id) const;
+  [[nodiscard]] const Shown* ShownByHandle(HWND handle) const;
+
+  // Every user action: the panel's command under its dispatcher, then a refresh.
+  void Run(const std::function<void()>& command);
+  void OnCommand(WORD id, WORD code, HWND control);
+  void OnTyped(const Shown& shown);
+  [[nodiscard]] bool OnFieldKey(const Shown& shown, wchar_t key);
+  void OnSlider(HWND slider);
+  void OnTimer(UINT_PTR timer);
+  void OnClose();
+  void WatchPort();
+  void RefreshControl(const Shown& shown);
+  void MakeHint();
+  void RefreshHint();
+  void RefreshUndoAndPlay();
+  LRESULT Colour(HDC dc, HWND control, bool editable);
+
+  TForm1& form_;
+  WindowFrontEnd& frontEnd_;
+  HWND window_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  std::vector<Shown> shown_;
+  std::unique_ptr<PoseListView> list_;
+  HBRUSH fieldBrush_ = nullptr;
+  // The red square's tooltip: why the last connect failed.
+  HWND hint_ = nullptr;
+  std::wstring hintText_;
+  bool refreshing_ = false;
+  // Some control changed since the last send tick began; a tick that changed none refreshes none.
+  bool panelChanged_ = true;
+  bool listChanged_ = true;
+  bool draining_ = false;
+  bool sendTimerRunning_ = false;
+};
+
+}  // namespace tarvik::win32

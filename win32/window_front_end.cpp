@@ -1,0 +1,131 @@
+#include "win32/window_front_end.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <utility>
+
+#include "win32/play_settings_dialog.h"
+#include "win32/text_1251.h"
+#include "window/clipboard.h"
+
+namespace tarvik::win32 {
+namespace {
+
+// A message box lays out its whole text: a megabyte of digits read from a hand-edited line would
+// take seconds to show and fill the screen, so the middle of a very long text gives way.
+constexpr std::size_t kLongestBoxText = 600;
+
+std::wstring BoxText(const std::string& ansi) {
+  std::wstring text = Widen(ansi);
+  if (text.size() > kLongestBoxText) {
+    const std::size_t keep = kLongestBoxText / 2;
+    text = text.substr(0, keep) + L"\u2026" + text.substr(text.size() - keep);
+  }
+  return text;
+}
+
+// Room for a long path in the dialogs' file name buffer.
+constexpr std::size_t kFileNameRoom = 32768;
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(std::filesystem::path programFolder,
+                               std::vector<std::string> commandLine)
+    : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
+
+void WindowFrontEnd::CopyToClipboard(const std::string& ansiText) {
+  // A clipboard held by another program leaves it as it was, and nothing is shown.
+  tarvik::window::CopyTextToClipboard(ansiText);
+}
+
+std::optional<std::filesystem::path> WindowFrontEnd::AskOpenFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(false, startFolder, previous);
+}
+
+std::optional<std::filesystem::path> WindowFrontEnd::AskSaveFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(true, startFolder, previous);
+}
+
+std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
+    bool save, const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  PrepareModal();
+  std::wstring file(kFileNameRoom, L'\0');
+  // The last choice is offered again when it lies in the folder the dialog starts in.
+  if (!previous.empty() && previous.parent_path() == startFolder) {
+    const std::wstring name = previous.filename().wstring();
+    if (name.size() < file.size()) {
+      std::copy(name.begin(), name.end(), file.begin());
+    }
+  }
+  const std::wstring folder = startFolder.wstring();
+  const std::wstring title = Title();
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = L"All files (*.*)\0*.*\0";
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.lpstrTitle = title.c_str();
+  // The name typed is used as it stands: no added extension, no question before replacing a file.
+  dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                 (save ? 0 : OFN_FILEMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  if (chosen == FALSE) {
+    return std::nullopt;
+  }
+  return std::filesystem::path(file.c_str());
+}
+
+void WindowFrontEnd::ShowError(const std::string& text) {
+  PrepareModal();
+  MessageBoxW(window_, BoxText(text).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+}
+
+void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
+  PrepareModal();
+  MessageBoxW(window_, BoxText(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettings& current) {
+  PrepareModal();
+  return win32::AskPlaySettings(window_, Title(), current);
+}
+
+void WindowFrontEnd::EndProcess(int exitCode) {
+  exitCode_ = exitCode;
+  PostQuitMessage(exitCode);
+}
+
+std::wstring WindowFrontEnd::Title() const {
+  if (window_ == nullptr) {
+    return {};
+  }
+  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+  title.resize(static_cast<std::size_t>(
+      GetWindowTextW(window_, title.data(), static_cast<int>(title.size()))));
+  return title;
+}
+
+void WindowFrontEnd::PrepareModal() const {
+  if (BeforeModal) {
+    BeforeModal();
+  }
+}
+
+std::vector<std::string> CommandLineArguments() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count && words != nullptr; ++i) {
+    // An argument with a character the code page lacks cannot be the switch; it stays unreadable.
+    arguments.push_back(Narrow(words[i]).value_or(std::string()));
+  }
+  LocalFree(words);
+  return arguments;
+}
+
+}  // namespace tarvik::win32
