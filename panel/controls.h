@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "store/pose_lines.h"
 
@@ -36,6 +37,9 @@ class Control {
   void SetVisible(bool visible);
   // What a user can reach: a hidden or disabled control takes no clicks and no typing.
   [[nodiscard]] bool Usable() const { return enabled_ && visible_; }
+  // Shown while the pointer rests on the control; part of the design, empty for none.
+  [[nodiscard]] const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint) { hint_ = std::move(hint); }
 
   std::function<void()> OnInvalidate;
 
@@ -44,6 +48,7 @@ class Control {
 
  private:
   std::string name_;
+  std::string hint_;
   bool enabled_ = true;
   bool visible_ = true;
 };

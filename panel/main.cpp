@@ -17,6 +17,7 @@ constexpr int kDesignMin = 400;
 constexpr int kDesignMax = 2800;
 constexpr int kDesignSpeedIndex = 11;  // "9600"
 constexpr int kSendIntervalMs = 200;
+constexpr const char* kLimitHint = "0..3000";
 
 // The design captions, Windows-1251 bytes of "Бедро R", "Колено R", "Голень R", "Голень L",
 // "Колено L", "Бедро L": the panel holds text in the code page the names are stored in.
@@ -121,6 +122,8 @@ TForm1::TForm1(FrontEnd& frontEnd)
     row.TrackBar.SetLeft(place.left);
     row.TrackBar.SetWidth(place.width);
   }
+  Edit15.SetHint(kLimitHint);
+  Edit16.SetHint(kLimitHint);
   // The design look is auto mode.
   SpeedButton1.SetEnabled(false);
   SpeedButton3.SetEnabled(false);

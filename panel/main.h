@@ -52,6 +52,8 @@ inline constexpr std::string_view kProjectAddress =
     "https://github.com/tarvik-robotics/tarvik-controller";
 inline constexpr std::string_view kDesignCaption = "Tarvik Controller v1.0";
 inline constexpr std::string_view kCalibrationSwitch = "-k";
+// A port field "COM<n>" is stored as its number n in "config.dt".
+inline constexpr std::string_view kPortPrefix = "COM";
 
 // The thirteen push buttons, in the order of their form names: Command::Exit is "Button1",
 // Command::ReWrite "Button13".
@@ -240,6 +242,10 @@ class TForm1 {
   void SetCaption(std::string caption);
   void EnterCalibrationLayout();
   void ApplySettings();
+  // The port text and the typed speed that the record cannot hold, from and into the side file's
+  // settings; the record wins for what it holds (panel/side_settings_apply.cpp).
+  void RestorePortAndSpeed();
+  void KeepPortAndSpeed();
   void RestoreWorkingList();
   void EnterAutoMode();
   void EnterStepMode();

@@ -3,6 +3,7 @@
 
 #include "panel/main.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,19 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::size_t kPortPrefixLength = 3;  // "COM"
 constexpr std::string_view kModelsFolder = "Models";
 constexpr std::string_view kAdministratorSuffix = " Administrator";
+
+// The entry picked, or the entry equal to a typed text, so that the record names every listed
+// speed; -1 for any other text.
+int ListedSpeedIndex(const SpeedBox& box) {
+  if (box.ItemIndex() >= 0) {
+    return box.ItemIndex();
+  }
+  const auto& items = SpeedBox::kItems;
+  const auto* found = std::find(items.begin(), items.end(), box.Text());
+  return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
 
 }  // namespace
 
@@ -77,6 +88,9 @@ void TForm1::FormCreate() {
     ApplySettings();
   }
   LoadSideFile();
+  if (settingsLoaded) {
+    RestorePortAndSpeed();
+  }
   RestoreWorkingList();
 }
 
@@ -95,7 +109,7 @@ void TForm1::ApplySettings() {
   for (std::size_t i = 0; i < joints_.size(); ++i) {
     joints_[i].Caption.SetCaption(JointNameText(Settings.JointName[i]));
   }
-  Edit7.SetText("COM" + IntToStr(Settings.PortNumber));
+  Edit7.SetText(std::string(kPortPrefix) + IntToStr(Settings.PortNumber));
   Edit15.SetText(IntToStr(Settings.LowerLimit));
   Edit16.SetText(IntToStr(Settings.UpperLimit));
   if (Settings.AutoMode != 0) {
@@ -126,12 +140,10 @@ void TForm1::SaveSETS() {
   const int upperLimit = StrToInt(Edit16.Text());
   const std::string& portText = Edit7.Text();
   int portNumber = Settings.PortNumber;
-  // A port named by its device path rather than "COM" and a number keeps the number loaded.
-  if (!PortUnit::NamesDevicePath(portText)) {
-    // The first three characters are skipped whatever they are.
-    portNumber = StrToInt(portText.size() > kPortPrefixLength
-                              ? std::string_view(portText).substr(kPortPrefixLength)
-                              : std::string_view());
+  // "COM" and a number goes into the record; any other name (a device path, a bare device name)
+  // keeps the number loaded and is kept beside the record in "config.txt".
+  if (portText.starts_with(kPortPrefix)) {
+    portNumber = StrToInt(std::string_view(portText).substr(kPortPrefix.size()));
   }
 
   for (std::size_t i = 0; i < joints_.size(); ++i) {
@@ -146,7 +158,7 @@ void TForm1::SaveSETS() {
   }
   Settings.LowerLimit = Stored16(lowerLimit);
   Settings.UpperLimit = Stored16(upperLimit);
-  Settings.SpeedIndex = Stored8(ComboBox1.ItemIndex());
+  Settings.SpeedIndex = Stored8(ListedSpeedIndex(ComboBox1));
   Settings.AutoMode = SpeedButton1.Enabled() ? 0 : 1;
   Settings.PortNumber = Stored8(portNumber);
 
@@ -171,6 +183,7 @@ void TForm1::LoadSideFile() {
 
 void TForm1::StoreSideFile() {
   WritePlaySettings(PlayConfig, sideSettings_);
+  KeepPortAndSpeed();
   StoreSideSettings(programFolder_, sideSettings_);
 }
 

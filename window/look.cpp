@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kUiPixelSize = 11;
 constexpr int kModePixelSize = 19;
+constexpr int kRowsPerFill = 8;
 
 bool HasFamily(const QString& family) {
   return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
@@ -90,11 +91,10 @@ void LoadFonts() {
   if (HasFamily(QStringLiteral("Tahoma"))) {
     return;
   }
-  // Debian's fonts-wine puts Tahoma (with Cyrillic) outside fontconfig's folders.
-  for (const char* file :
-       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-    QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-  }
+  // Debian's fonts-wine puts Tahoma (with Cyrillic) outside fontconfig's folders. Its bold file
+  // has the regular outlines on bold advances, which draws letter-spaced regular text; without it
+  // the bold of the menu's default items is the regular face made bold by the font engine.
+  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }
 
 QFont UiFont() {
@@ -136,18 +136,24 @@ QPixmap GlossySquare(const QColor& base) {
   body.setColorAt(0.0, base.lighter(150));
   body.setColorAt(0.55, base);
   body.setColorAt(1.0, base.darker(230));
-  painter.setPen(QPen(base.darker(300), 1.0));
-  painter.setBrush(body);
-  painter.drawRoundedRect(square, kCorner, kCorner);
-
   // Sheen: a white band over the upper half that fades out downwards.
   const QRectF sheen(4.0, 2.5, kPictureSize - 8.0, kPictureSize * 0.45);
   QLinearGradient gloss(sheen.topLeft(), sheen.bottomLeft());
   gloss.setColorAt(0.0, QColor(255, 255, 255, 200));
   gloss.setColorAt(1.0, QColor(255, 255, 255, 20));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(gloss);
-  painter.drawRoundedRect(sheen, kCorner - 2.0, kCorner - 2.0);
+
+  // Drawn a few rows at a time: Qt's raster engine hands a fill of more than about a hundred spans
+  // to worker threads, which would start three threads at every start for these two pictures.
+  // Clipping leaves every pixel as one whole fill would make it.
+  for (int top = 0; top < kPictureSize; top += kRowsPerFill) {
+    painter.setClipRect(0, top, kPictureSize, kRowsPerFill);
+    painter.setPen(QPen(base.darker(300), 1.0));
+    painter.setBrush(body);
+    painter.drawRoundedRect(square, kCorner, kCorner);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gloss);
+    painter.drawRoundedRect(sheen, kCorner - 2.0, kCorner - 2.0);
+  }
   return pixmap;
 }
 

@@ -26,6 +26,7 @@
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
+#include "window/passing_tip.h"
 #include "window/picture_label.h"
 #include "window/port_names.h"
 #include "window/pose_list_model.h"
@@ -48,8 +49,9 @@ void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
 
 MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontEnd_(frontEnd) {
   setObjectName(QStringLiteral("Form1"));
-  // A fixed tool-like frame: a close box only, no resizing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A tool window's frame with a close box only, and no resizing offered: a utility window to
+  // an X11 window manager, a fixed-size tool window to Windows.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   QPalette menuColoured = palette();
@@ -61,17 +63,18 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  BuildControls(client);
+  BuildControls(client, false);
+  connectTip_ = new PassingTip(this);
   BuildMenu();
   BuildUndoAndPlayMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* guard = new ShortcutGuard(MenuKeys(), this);
+  guard_ = new ShortcutGuard(MenuKeys(), this);
   for (const auto& [edit, field] : fields_) {
-    guard->Guard(edit);
+    guard_->Guard(edit);
   }
-  guard->Guard(speed_);
-  guard->Guard(list_);
+  guard_->Guard(speed_);
+  guard_->Guard(list_);
 
   frontEnd_.SetWindow(this);
   frontEnd_.BeforeModal = [this] { WatchPort(); };
@@ -128,7 +131,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start() {
-  Run([this] { form_.FormCreate(); });
+  form_.Dispatch([this] { form_.FormCreate(); });
+  if (form_.CalibrationMode()) {
+    AddCalibrationControls();
+  }
+  Refresh();
   // A stop signal served by the event loop of a start-up error box has ended the run already.
   if (frontEnd_.ExitCode()) {
     return;
@@ -141,9 +148,35 @@ void MainWindow::Start() {
   show();
 }
 
+void MainWindow::AddCalibrationControls() {
+  const std::size_t fieldsBefore = fields_.size();
+  BuildControls(centralWidget(), true);
+  for (std::size_t i = fieldsBefore; i < fields_.size(); ++i) {
+    guard_->Guard(fields_[i].first);
+  }
+  QWidget* previous = nullptr;
+  for (const ControlPlace& place : kLayout) {
+    auto* widget = centralWidget()->findChild<QWidget*>(QString::fromLatin1(place.name),
+                                                        Qt::FindDirectChildrenOnly);
+    if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) {
+      continue;
+    }
+    if (previous != nullptr) {
+      setTabOrder(previous, widget);
+    }
+    previous = widget;
+  }
+}
+
 void MainWindow::Run(const std::function<void()>& command) {
   form_.Dispatch(command);
   Refresh();
+}
+
+void MainWindow::RunConnect(const std::function<void()>& command) {
+  Run(command);
+  // Connect while connected is ignored, and a speed that is no number has shown its box.
+  connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
 }
 
 void MainWindow::RunTyped(const QString& text,
@@ -343,6 +376,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
   if (now == port_) {
+    if (port_->completer() == nullptr) {
+      port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
+    }
     // Devices plugged in since the last look are offered too.
     static_cast<PortCompleter*>(port_->completer())->Refresh();
   }

@@ -38,9 +38,11 @@ struct Rect;
 
 namespace tarvik::window {
 
+class PassingTip;
 class PictureLabel;
 class PoseListModel;
 class QtFrontEnd;
+class ShortcutGuard;
 class StopSignals;
 
 class MainWindow : public QMainWindow {
@@ -66,7 +68,12 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls(QWidget* client);
+  // The controls of the normal layout; with `calibrationOnly`, those shown only in the calibration
+  // layout, which a normal run never draws and so never makes.
+  void BuildControls(QWidget* client, bool calibrationOnly);
+  // Made once start-up has entered the calibration layout; the keyboard then visits every control
+  // in the order of the layout table.
+  void AddCalibrationControls();
   void BuildMenu();
   void BuildUndoAndPlayMenus();
   // The items' looks from the panel, and the play timer set to the panel's next deadline.
@@ -83,6 +90,9 @@ class MainWindow : public QMainWindow {
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
+  // Connect from any of its three triggers; when it fails, the red picture's hint also comes up
+  // beside it by itself for a while.
+  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
@@ -104,6 +114,8 @@ class MainWindow : public QMainWindow {
   QListView* list_ = nullptr;
   PoseListModel* listModel_ = nullptr;
   PictureLabel* red_ = nullptr;
+  PassingTip* connectTip_ = nullptr;
+  ShortcutGuard* guard_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;

@@ -19,7 +19,6 @@
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/picture_label.h"
-#include "window/port_names.h"
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 
@@ -40,11 +39,14 @@ namespace {
 
 QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-// Black on the grey of every field, the list and the speed box.
+// Black on the grey of every field, the list and the speed box; grey while disabled (the port
+// field and the speed box while connected).
 void SetFieldColours(QWidget* widget) {
   QPalette grey = widget->palette();
   grey.setColor(QPalette::Base, kFieldBackground);
   grey.setColor(QPalette::Text, Qt::black);
+  grey.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+  grey.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
   widget->setPalette(grey);
 }
 
@@ -54,6 +56,13 @@ void MainWindow::MakeLabel(QWidget* client, Label& label, const Rect& place) {
   auto* widget = new QLabel(client);
   widget->setObjectName(QString::fromLatin1(label.Name()));
   widget->move(place.left, place.top);
+  // A joint's caption is cut where its slider begins, as a label of fixed width would be, rather
+  // than running on under the slider's groove.
+  for (int k = 1; k <= 6; ++k) {
+    if (&label == &form_.Joint(k).Caption) {
+      widget->setMaximumWidth(FindPlace(form_.Joint(k).TrackBar.Name())->normal.left - place.left);
+    }
+  }
   shown_.emplace_back(widget, &label);
   labels_.emplace_back(widget, &label);
 }
@@ -113,7 +122,11 @@ void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place)
   button->setGeometry(ToQRect(place));
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
+  if (&control == &form_.CommandButton(Command::Connect)) {
+    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
+  } else {
+    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
+  }
   shown_.emplace_back(button, &control);
   buttons_.emplace_back(button, &control);
 }
@@ -178,16 +191,22 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   picture->setPixmap(red ? RedSquare() : GreenSquare());
   picture->setScaledContents(true);
   shown_.emplace_back(picture, &control);
+  const auto doubleClick = [&control] { control.DoubleClick(); };
   if (red) {
     red_ = picture;
+    picture->OnDoubleClick = [this, doubleClick] { RunConnect(doubleClick); };
+  } else {
+    picture->OnDoubleClick = [this, doubleClick] { Run(doubleClick); };
   }
-  picture->OnDoubleClick = [this, &control] { Run([&control] { control.DoubleClick(); }); };
 }
 
-void MainWindow::BuildControls(QWidget* client) {
+void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
   // The panel's controls are laid out at start-up in the normal layout; the calibration layout
   // moves only the sliders, which follow the panel at every refresh.
   for (const ControlPlace& place : kLayout) {
+    if ((place.shownCalibration && !place.shownNormal) != calibrationOnly) {
+      continue;
+    }
     Control* control = form_.FindControl(place.name);
     const Rect& rect = place.normal;
     if (auto* label = dynamic_cast<Label*>(control)) {
@@ -195,8 +214,8 @@ void MainWindow::BuildControls(QWidget* client) {
     } else if (auto* field = dynamic_cast<Field*>(control)) {
       QLineEdit* edit = MakeField(client, *field, rect);
       if (field == &form_.Link.port) {
+        // Its completer comes with the field's first focus, which is when it first has a use.
         port_ = edit;
-        port_->setCompleter(new PortCompleter(frontEnd_.ProgramFolder(), port_));
       }
     } else if (auto* slider = dynamic_cast<Slider*>(control)) {
       MakeSlider(client, *slider, rect);
@@ -210,6 +229,11 @@ void MainWindow::BuildControls(QWidget* client) {
       MakeSpeedBox(client, *box, rect);
     } else if (auto* picture = dynamic_cast<Picture*>(control)) {
       MakePicture(client, *picture, rect);
+    }
+  }
+  for (const auto& [widget, control] : shown_) {
+    if (!control->Hint().empty()) {
+      widget->setToolTip(FromAnsi(control->Hint()));
     }
   }
 }
@@ -274,7 +298,11 @@ void MainWindow::BuildMenu() {
           form.About1Click();
         }
       };
-      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+      if (run == Command::Connect) {
+        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
+      } else {
+        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+      }
     }
   }
 }

@@ -8,6 +8,25 @@
 #include <utility>
 
 namespace tarvik::window {
+namespace {
+
+// The start and end of a document are those of a one-line field.
+bool MoveToAnEnd(QLineEdit* edit, QKeyEvent* key) {
+  if (key->matches(QKeySequence::MoveToStartOfDocument)) {
+    edit->home(false);
+  } else if (key->matches(QKeySequence::MoveToEndOfDocument)) {
+    edit->end(false);
+  } else if (key->matches(QKeySequence::SelectStartOfDocument)) {
+    edit->home(true);
+  } else if (key->matches(QKeySequence::SelectEndOfDocument)) {
+    edit->end(true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ShortcutGuard::ShortcutGuard(QList<QKeySequence> menuKeys, QObject* parent)
     : QObject(parent), menuKeys_(std::move(menuKeys)) {}
@@ -20,7 +39,11 @@ void ShortcutGuard::Guard(QObject* widget) {
 }
 
 bool ShortcutGuard::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
+  if (event->type() == QEvent::KeyPress) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit != nullptr) {
+      return MoveToAnEnd(edit, static_cast<QKeyEvent*>(event));
+    }
+  } else if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
     for (const QKeySequence& menuKey : menuKeys_) {

@@ -1,7 +1,9 @@
 #pragma once
 // A line edit or an editable combo box claims Ctrl+X, Ctrl+A and others for its own editing before
 // any window shortcut is tried. Installed on those widgets, this filter gives up the claim for
-// exactly the menu's key sequences, so the menu's action runs even inside a field.
+// exactly the menu's key sequences, so the menu's action runs even inside a field; every other key
+// stays the field's. Qt's line edit has no use for Ctrl+Home and Ctrl+End (with or without Shift),
+// which in a one-line field go to its start and end as in any Windows edit: the filter does that.
 
 #include <QKeySequence>
 #include <QList>

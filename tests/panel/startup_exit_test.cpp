@@ -243,8 +243,6 @@ TEST_P(RefusedExit, StoresNothingAndKeepsRunning) {
 INSTANTIATE_TEST_SUITE_P(Field, RefusedExit,
                          ::testing::Values(RefusedCase{"PortWithoutNumber", "COM", "400", "2800",
                                                        "'' is not a valid integer value"},
-                                           RefusedCase{"PortShorterThanItsPrefix", "CO", "400",
-                                                       "2800", "'' is not a valid integer value"},
                                            RefusedCase{"PortNumberWithLetters", "COM3a", "400",
                                                        "2800", "'3a' is not a valid integer value"},
                                            RefusedCase{"LowerLimitEmpty", "COM3", "", "2800",
@@ -253,29 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Field, RefusedExit,
                                                        "'' is not a valid integer value"}),
                          test::RowName());
 
-struct PortCase {
-  const char* name;
-  const char* port;
-  int stored;
-};
-
-class PortNumberAtExit : public StartupExit, public ::testing::WithParamInterface<PortCase> {};
-
-TEST_P(PortNumberAtExit, IsReadAfterTheFirstThreeCharacters) {
-  const PortCase& c = GetParam();
-  Start();
-  ASSERT_TRUE(Do([&] { form().Link.port.SetText(c.port); }));
-  ASSERT_TRUE(Exit());
-  EXPECT_EQ(Stored().PortNumber, c.stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(Field, PortNumberAtExit,
-                         ::testing::Values(PortCase{"Com12", "COM12", 12},
-                                           PortCase{"OtherLetters", "XYZ12", 12},
-                                           PortCase{"KeepsTheLowEightBits", "COM300", 44},
-                                           // A device path keeps the number that was loaded.
-                                           PortCase{"DevicePath", "/dev/ttyUSB0", 3}),
-                         test::RowName());
+// The port text that no refusal stops, and the speed, are tested with "config.txt" in
+// port_and_speed_kept_test.cpp.
 
 TEST_F(StartupExit, ClosingTheWindowIsRefusedLikeExitAndThenAccepted) {
   Start();
@@ -350,19 +327,6 @@ TEST_F(StartupExit, AListThatCannotBeSavedStopsTheExitAfterTheSettings) {
   EXPECT_EQ(errors[0].rfind("Cannot create file", 0), 0U) << errors[0];
   EXPECT_EQ(Stored().SliderPosition[0], 1000);
   ExpectStillRunning();
-}
-
-TEST_F(StartupExit, ATypedSpeedIsStoredAsNoSelection) {
-  Start();
-  ASSERT_TRUE(Do([&] { form().Link.speed.SetText("9600"); }));
-  ASSERT_TRUE(Exit());
-  EXPECT_EQ(Stored().SpeedIndex, 255);
-
-  Restart();
-  EXPECT_EQ(form().Link.speed.ItemIndex(), -1);
-  EXPECT_EQ(form().Link.speed.Text(), "");
-  EXPECT_FALSE(Do([&] { form().Run(Command::Connect); }));
-  EXPECT_EQ(TakeErrors(), Lines{"'' is not a valid integer value"});
 }
 
 TEST_F(StartupExit, NothingRunsOnceTheProcessIsEndingAndOnlyErrorsAreCaught) {

@@ -372,6 +372,35 @@ class BindingTest : public QObject {
     QCOMPARE(edit->selectedText().size(), 1);
   }
 
+  // Only the menu's own keys are taken from a field; the rest of its editing keys stay its own.
+  void fieldsKeepTheirEditingKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("value") << "Edit1";
+    QTest::newRow("joint name") << "Edit9";
+    QTest::newRow("port") << "Edit7";
+    QTest::newRow("lower limit") << "Edit15";
+    QTest::newRow("speed") << "ComboBox1";
+  }
+  void fieldsKeepTheirEditingKeys() {
+    QFETCH(QString, field);
+    Harness harness({QStringLiteral("-k").toStdString()});
+    QApplication::setActiveWindow(&harness.Window());
+    QWidget* widget = harness.Find(field);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit == nullptr) {
+      edit = qobject_cast<QComboBox*>(widget)->lineEdit();
+    }
+    QVERIFY(edit->text().size() >= 3);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(edit->cursorPosition(), edit->text().size());
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit->selectedText(), edit->text());
+  }
+
   void slidersWriteTheirFields() {
     Harness harness;
     auto* slider = harness.Find<QSlider>("TrackBar3");
@@ -604,6 +633,31 @@ class BindingTest : public QObject {
     QVERIFY(!harness.Find("Image2")->isVisible());
     QVERIFY2(red->toolTip().contains(QStringLiteral("cannot open port 'COM3': no such device")),
              qPrintable(red->toolTip()));
+    // The same text comes up beside the square by itself, outlasting the key or button release
+    // that ended the trigger, and moves nothing in the window.
+    auto* tip = harness.Window().findChild<QLabel*>(QStringLiteral("PassingTip"));
+    QVERIFY(tip != nullptr);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), red->toolTip());
+    QVERIFY(tip->isWindow());
+    const QRect square(red->mapToGlobal(QPoint(0, 0)), red->size());
+    QVERIFY(!tip->frameGeometry().intersects(square));
+    QVERIFY(qAbs(tip->y() - square.top()) <= square.height());
+    QCOMPARE(red->geometry(), QRect(356, 155, 57, 81));
+    QCOMPARE(harness.Window().centralWidget()->size(), QSize(416, 289));
+  }
+
+  void failedConnectTipGoesAwayByItself() {
+    Harness harness;
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    auto* tip = harness.Window().findChild<QLabel*>(QStringLiteral("PassingTip"));
+    QVERIFY(tip->isVisible());
+    QTest::mouseMove(harness.Find("ListBox1"));
+    QTest::keyClick(harness.Find("Edit1"), Qt::Key_Left);
+    QVERIFY(tip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 15'000);
+    // Still there on hover.
+    QVERIFY(!harness.Find("Image1")->toolTip().isEmpty());
   }
 
   // The dialogs start in Models and the name is taken as typed, without an extension added.

@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
 
+#include "panel/layout.h"
+#include "store/settings_file.h"
 #include "tests/support/window/harness.h"
 #include "tests/support/window/test_main.h"
 
@@ -96,6 +100,11 @@ class LayoutTest : public QObject {
     QFETCH(QRect, rect);
     Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
     auto* widget = harness.Find(name);
+    // A normal run never shows the calibration controls and so never makes them.
+    if (!calibration && CalibrationOnly(name)) {
+      QCOMPARE(widget, nullptr);
+      return;
+    }
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), harness.Window().centralWidget());
     if (rect.width() < 0) {
@@ -122,12 +131,47 @@ class LayoutTest : public QObject {
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(window.centralWidget()->size(), QSize(416, 289));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.windowType(), Qt::Tool);
+    QVERIFY(window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(window.size().height(), 289 + window.menuBar()->height());
     // As much room left as right, above as below, give or take the frame the platform adds.
     const QRect area = window.screen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 4);
     QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 4);
+  }
+
+  // The calibration controls are made after the others; Tab still goes through the table's order.
+  void tabGoesThroughTheControlsInTheTablesOrder_data() {
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("normal") << false;
+    QTest::newRow("calibration") << true;
+  }
+  void tabGoesThroughTheControlsInTheTablesOrder() {
+    QFETCH(bool, calibration);
+    Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
+    QStringList expected;
+    for (const ControlPlace& place : kLayout) {
+      auto* widget = harness.Find(QString::fromLatin1(place.name));
+      if (widget != nullptr && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+        expected << widget->objectName();
+      }
+    }
+    QVERIFY(expected.size() > 10);
+    QCOMPARE(expected.contains(QStringLiteral("Edit15")), calibration);
+    QStringList visited;
+    QWidget* widget = harness.Find(expected.front());
+    while (visited.size() < expected.size()) {
+      visited << widget->objectName();
+      do {
+        widget = widget->nextInFocusChain();
+      } while (!widget->isVisible() || (widget->focusPolicy() & Qt::TabFocus) == 0 ||
+               widget->objectName().isEmpty() ||
+               widget->parentWidget() != harness.Window().centralWidget());
+    }
+    QCOMPARE(visited, expected);
   }
 
   void nameFieldsCoverTheCaptionsInCalibration() {
@@ -166,6 +210,42 @@ class LayoutTest : public QObject {
       }
       QVERIFY(checked > 20);
     }
+  }
+
+  // Ten wide letters are more than the room left of a slider.
+  void longJointNamesStopAtTheirSlider_data() {
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("normal") << false;
+    QTest::newRow("calibration") << true;
+  }
+  void longJointNamesStopAtTheirSlider() {
+    QFETCH(bool, calibration);
+    Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{},
+                    [](const std::filesystem::path& folder) {
+                      TSettingsRecord settings{};
+                      LoadOrCreateSettings(folder, settings);
+                      SetJointName(settings.JointName[0], "WWWWWWWWWW");
+                      SetJointName(settings.JointName[5], "MMMMMMMMMM");
+                      StoreSettings(folder, settings);
+                    });
+    for (const int k : {1, 6}) {
+      auto* label = harness.Find<QLabel>(QStringLiteral("Label%1").arg(k));
+      QCOMPARE(label->text().size(), 10);
+      QCOMPARE(label->pos(), QPoint(6, 8 + 24 * (k - 1)));
+      // The normal layout's slider edge, which the name field covers in calibration.
+      QCOMPARE(label->geometry().right() + 1, 60);
+    }
+    // A short name keeps its own width.
+    auto* label = harness.Find<QLabel>(QStringLiteral("Label2"));
+    QCOMPARE(label->width(), label->sizeHint().width());
+  }
+
+  void limitFieldsHintTheirRange() {
+    Harness harness({"-k"});
+    for (const char* name : {"Edit15", "Edit16"}) {
+      QCOMPARE(harness.Find(name)->toolTip(), QStringLiteral("0..3000"));
+    }
+    QCOMPARE(harness.Find("Edit1")->toolTip(), QString());
   }
 
   void menuBarHasTheMenusItemsAndShortcuts_data() {
@@ -213,6 +293,34 @@ class LayoutTest : public QObject {
     QCOMPARE(action->font().bold(), bold);
   }
 
+  // A bold face whose glyphs are the regular ones on wider advances passes for bold in every font
+  // query; only the ink tells.
+  void defaultItemsAreDrawnBold() {
+    Harness harness;
+    auto* menu = harness.Window().menuBar()->findChild<QMenu*>(QStringLiteral("F1"));
+    const auto ink = [menu](const QAction* action) {
+      QImage image(200, 30, QImage::Format_Grayscale8);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(action->font().resolve(menu->font()));
+      painter.setPen(Qt::black);
+      painter.drawText(5, 20, QStringLiteral("Load Models..."));
+      painter.end();
+      qint64 sum = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+          sum += 255 - line[x];
+        }
+      }
+      return sum;
+    };
+    const qint64 bold = ink(menu->findChild<QAction*>(QStringLiteral("LoadModels1")));
+    const qint64 regular = ink(menu->findChild<QAction*>(QStringLiteral("SaveModels1")));
+    QVERIFY2(bold * 10 >= regular * 12,
+             qPrintable(QStringLiteral("ink %1 bold, %2 regular").arg(bold).arg(regular)));
+  }
+
   void menusComeInOrder() {
     Harness harness;
     QStringList titles;
@@ -244,8 +352,10 @@ class LayoutTest : public QObject {
     auto* list = harness.Find<QListView>("ListBox1");
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).height(), 13);
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), 13);
+    Harness calibration({"-k"});
     for (int n = 1; n <= 28; ++n) {
-      QCOMPARE(harness.Find(QStringLiteral("SpeedButton%1").arg(n))->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(calibration.Find(QStringLiteral("SpeedButton%1").arg(n))->focusPolicy(),
+               Qt::NoFocus);
     }
     QCOMPARE(QFontInfo(harness.Find("SpeedButton1")->font()).pixelSize(), 19);
     QVERIFY(QFontInfo(harness.Find("SpeedButton1")->font()).weight() >= QFont::Bold);

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -8,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +67,19 @@ std::string WaitForFrames(FakeRobot& robot, std::size_t frames) {
   return received;
 }
 
+// The darkest grey drawn inside a field, away from its frame: its text's colour.
+int DarkestInk(QWidget* widget) {
+  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  int darkest = 255;
+  for (int y = 3; y < image.height() - 3; ++y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 3; x < image.width() - 3; ++x) {
+      darkest = std::min<int>(darkest, line[x]);
+    }
+  }
+  return darkest;
+}
+
 class LinkTest : public QObject {
   Q_OBJECT
 
@@ -87,6 +103,28 @@ class LinkTest : public QObject {
     // An unchanged pose is not sent again, tick after tick.
     QTest::qWait(3 * harness.Form().Timer1.Interval());
     QCOMPARE(robot->Received(), std::string());
+  }
+
+  // Disabled while connected, and drawn so: grey text, not the black of a field one can type in.
+  void connectedPortFieldAndSpeedBoxLookDisabled() {
+    std::unique_ptr<FakeRobot> robot;
+    Harness harness({},
+                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    auto* port = harness.Find<QLineEdit>("Edit7");
+    QLineEdit* speed = harness.Find<QComboBox>("ComboBox1")->lineEdit();
+    constexpr int kBlackish = 0x20;
+    QVERIFY(DarkestInk(port) <= kBlackish);
+    QVERIFY(DarkestInk(speed) <= kBlackish);
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    QVERIFY(harness.Form().PortUnit.PortConnected);
+    for (QWidget* widget : {static_cast<QWidget*>(port), static_cast<QWidget*>(speed)}) {
+      QVERIFY(!widget->isEnabled());
+      QVERIFY2(DarkestInk(widget) >= 0x50, qPrintable(widget->objectName()));
+      // Still readable on the grey.
+      QVERIFY(DarkestInk(widget) <= 0x90);
+    }
+    QTest::mouseClick(harness.Find("Button5"), Qt::LeftButton);
+    QVERIFY(DarkestInk(port) <= kBlackish);
   }
 
   // Each move of a slider refreshes the window; a refresh that restarted the send timer would
