@@ -28,11 +28,13 @@ class PortDevice {
   // else stays as the device had it. A setting the device refuses is dropped silently.
   virtual void SetLine(std::optional<unsigned> speed) = 0;
 
+  // How a frame joins those still waiting: behind them (FrameBacklog::Push), or in their place
+  // (FrameBacklog::PushReplacing).
+  enum class Queue { kBehind, kReplacing };
+
   // Never waits: what the device cannot take now goes to the backlog. Once the device is gone,
   // both do nothing.
-  virtual void Write(const TPositionFrame& frame) = 0;
-  // As Write, but the frames still waiting give way to this one (FrameBacklog::PushReplacing).
-  virtual void WriteReplacing(const TPositionFrame& frame) = 0;
+  virtual void Write(const TPositionFrame& frame, Queue queue) = 0;
   virtual void Flush() = 0;
 
   [[nodiscard]] virtual bool WantsWrite() const = 0;

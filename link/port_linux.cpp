@@ -134,7 +134,7 @@ class PosixPortDevice final : public PortDevice {
     }
   }
 
-  void Write(const TPositionFrame& frame) override {
+  void Write(const TPositionFrame& frame, Queue queue) override {
     if (gone_) {
       return;
     }
@@ -143,19 +143,11 @@ class PosixPortDevice final : public PortDevice {
     if (gone_) {
       return;
     }
-    backlog_.Push(frame);
-    Flush();
-  }
-
-  void WriteReplacing(const TPositionFrame& frame) override {
-    if (gone_) {
-      return;
+    if (queue == Queue::kReplacing) {
+      backlog_.PushReplacing(frame);
+    } else {
+      backlog_.Push(frame);
     }
-    Flush();
-    if (gone_) {
-      return;
-    }
-    backlog_.PushReplacing(frame);
     Flush();
   }
 

@@ -82,7 +82,7 @@ void PortUnit::ClosePort() { device_.reset(); }
 
 void PortUnit::WriteFrame(const TPositionFrame& frame) {
   if (device_) {
-    device_->Write(frame);
+    device_->Write(frame, PortDevice::Queue::kBehind);
   }
 }
 
@@ -98,7 +98,7 @@ void PortUnit::SendFrame(const TPositionFrame& frame) {
 void PortUnit::SendLatestFrame(const TPositionFrame& frame) {
   std::copy_n(frame.begin(), LastSentFrame.size(), LastSentFrame.begin());
   if (device_) {
-    device_->WriteReplacing(frame);
+    device_->Write(frame, PortDevice::Queue::kReplacing);
   }
 }
 

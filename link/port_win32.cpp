@@ -63,22 +63,17 @@ class Win32PortDevice final : public PortDevice {
     SetCommState(port_, &line_);
   }
 
-  void Write(const TPositionFrame& frame) override {
+  void Write(const TPositionFrame& frame, Queue queue) override {
     if (gone_) {
       return;
     }
     // Reaping first may free the line for this frame, and spares the backlog a drop.
     Flush();
-    backlog_.Push(frame);
-    Flush();
-  }
-
-  void WriteReplacing(const TPositionFrame& frame) override {
-    if (gone_) {
-      return;
+    if (queue == Queue::kReplacing) {
+      backlog_.PushReplacing(frame);
+    } else {
+      backlog_.Push(frame);
     }
-    Flush();
-    backlog_.PushReplacing(frame);
     Flush();
   }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace tarvik::test {
 
 namespace fs = std::filesystem;
@@ -138,6 +140,13 @@ std::vector<std::string> PanelTest::TakeErrors() {
   std::vector<std::string> taken;
   taken.swap(frontEnd_->errors);
   return taken;
+}
+
+void PanelTest::Fill(PoseLines lines, int selected) {
+  ASSERT_TRUE(Do([&] {
+    form().ListBox1.SetLines(std::move(lines));
+    form().ListBox1.SetItemIndex(selected);
+  }));
 }
 
 }  // namespace tarvik::test

@@ -15,6 +15,7 @@
 
 #include "panel/front_end.h"
 #include "panel/main.h"
+#include "store/pose_lines.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/row_name.h"
@@ -99,6 +100,8 @@ class PanelTest : public ::testing::Test {
   // edit control does; discarded keys change nothing.
   void TypeOver(Field& field, std::string_view keys);
   void Connect();
+  // The pose list as a loaded file and a click on line `selected` would leave it.
+  void Fill(PoseLines lines, int selected);
 
   [[nodiscard]] std::filesystem::path Folder() const { return folder_.Path(); }
   TForm1& form() { return *form_; }

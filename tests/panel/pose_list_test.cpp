@@ -25,12 +25,6 @@ class PoseListCommands : public PanelTest {
     Start();
     ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   }
-  void Fill(PoseLines lines, int selected) {
-    ASSERT_TRUE(Do([&] {
-      form().ListBox1.SetLines(std::move(lines));
-      form().ListBox1.SetItemIndex(selected);
-    }));
-  }
 };
 
 struct ListCase {

@@ -39,12 +39,6 @@ class Undo : public PanelTest {
     Start();
     ASSERT_TRUE(Do([&] { form().Press(Command::Default); }));
   }
-  void Fill(PoseLines lines, int selected) {
-    ASSERT_TRUE(Do([&] {
-      form().ListBox1.SetLines(std::move(lines));
-      form().ListBox1.SetItemIndex(selected);
-    }));
-  }
   ListState State() { return {form().ListBox1.Lines(), form().ListBox1.ItemIndex()}; }
   // A model file the next Load dialog is answered with.
   void OfferModel(const std::string& name, const PoseLines& lines) {
