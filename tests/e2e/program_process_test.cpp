@@ -122,6 +122,10 @@ class OneCopyPerFolderTest : public QObject {
     WriteBytes(folder.Path() / "TMP", kList);
     const auto first = folder.Run();
     QVERIFY(WaitUntil([&] { return Catches(first->Pid(), SIGTERM); }));
+    // Its start-up writes one file, a "config.dt" with the defaults, put in place whole by a
+    // rename; from then on it writes nothing until it ends.
+    const fs::path settings = folder.Path() / "config.dt";
+    QVERIFY(WaitUntil([&] { return ReadBytes(settings).size() == 121; }));
     const std::map<std::string, std::string> before = Snapshot(folder.Path());
 
     const auto second = folder.Run(true);
