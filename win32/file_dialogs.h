@@ -4,6 +4,7 @@
 // and most runs open no dialog.
 
 #include <windows.h>
+
 #include <commdlg.h>
 
 namespace tarvik::win32 {
