@@ -127,8 +127,8 @@ void Stop(pid_t pid) {
 }
 
 // The pointer rests off both windows while they idle: Wine follows a pointer over a control that
-// asked to hear when it leaves (a mode button's hover) by polling it on a timer, which the bare
-// window, having no controls, would never pay.
+// asked to hear when it leaves (the mode buttons do, for their hover look) by polling it on a
+// timer, which the bare window, having no controls, would never pay.
 void ParkPointer() { Await(Spawn({"xdotool", "mousemove", "0", "0"})); }
 
 std::string ReadText(const fs::path& path) {
