@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,8 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   if (lock.Busy()) {
     return RefuseSecondCopy(folder);
   }
-  tarvik::win32::WindowFrontEnd frontEnd(folder, tarvik::win32::CommandLineArguments());
+  tarvik::win32::WindowFrontEnd frontEnd(folder,
+                                         tarvik::win32::CommandLineArguments(__argc, __wargv));
   tarvik::TForm1 form(frontEnd);
   tarvik::win32::PanelWindow window(form, frontEnd);
   window.Start();

@@ -190,7 +190,7 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
       place.right - place.left, place.bottom - place.top, window_,
       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-  shown_.push_back({handle, &control, kind});
+  shown_.push_back({handle, &control, kind, std::nullopt});
   return handle;
 }
 
@@ -542,7 +542,7 @@ void PanelWindow::Refresh() {
   }
   refreshing_ = true;
   SetTextIfChanged(window_, Widen(form_.Caption()));
-  for (const Shown& shown : shown_) {
+  for (Shown& shown : shown_) {
     RefreshControl(shown);
   }
   RefreshHint();
@@ -581,7 +581,7 @@ void PanelWindow::RefreshUndoAndPlay() {
   SetTimer(window_, kPlayTimer, static_cast<UINT>(std::max<long long>(left.count(), 0)), nullptr);
 }
 
-void PanelWindow::RefreshControl(const Shown& shown) {
+void PanelWindow::RefreshControl(Shown& shown) {
   Control& control = *shown.control;
   if ((IsWindowEnabled(shown.handle) != FALSE) != control.Enabled()) {
     EnableWindow(shown.handle, control.Enabled() ? TRUE : FALSE);
@@ -602,7 +602,10 @@ void PanelWindow::RefreshControl(const Shown& shown) {
     }
     case Kind::Field: {
       const auto& field = static_cast<Field&>(control);
-      SendMessageW(shown.handle, EM_LIMITTEXT, field.MaxLength(), 0);
+      if (shown.textLimit != field.MaxLength()) {
+        SendMessageW(shown.handle, EM_LIMITTEXT, field.MaxLength(), 0);
+        shown.textLimit = field.MaxLength();
+      }
       SetEditText(shown.handle, Widen(field.Text()));
       break;
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class PanelWindow {
     HWND handle;
     Control* control;
     Kind kind;
+    // The length limit last given to an edit: every message to a control costs a round through
+    // Wine's message code, and the limit hardly ever changes.
+    std::optional<std::size_t> textLimit;
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,7 +75,7 @@ class PanelWindow {
   void OnTimer(UINT_PTR timer);
   void OnClose();
   void WatchPort();
-  void RefreshControl(const Shown& shown);
+  void RefreshControl(Shown& shown);
   void MakeHint();
   void RefreshHint();
   void RefreshUndoAndPlay();

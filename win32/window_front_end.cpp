@@ -1,10 +1,8 @@
 #include "win32/window_front_end.h"
 
-#include <commdlg.h>
-#include <shellapi.h>
-
 #include <utility>
 
+#include "win32/file_dialogs.h"
 #include "win32/play_settings_dialog.h"
 #include "win32/text_1251.h"
 #include "window/clipboard.h"
@@ -73,8 +71,7 @@ std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
   // The name typed is used as it stands: no added extension, no question before replacing a file.
   dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
                  (save ? 0 : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-  if (chosen == FALSE) {
+  if (AskFileNameDialog(save, dialog) == FALSE) {
     return std::nullopt;
   }
   return std::filesystem::path(file.c_str());
@@ -116,15 +113,12 @@ void WindowFrontEnd::PrepareModal() const {
   }
 }
 
-std::vector<std::string> CommandLineArguments() {
-  int count = 0;
-  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+std::vector<std::string> CommandLineArguments(int count, const wchar_t* const* words) {
   std::vector<std::string> arguments;
   for (int i = 1; i < count && words != nullptr; ++i) {
     // An argument with a character the code page lacks cannot be the switch; it stays unreadable.
     arguments.push_back(Narrow(words[i]).value_or(std::string()));
   }
-  LocalFree(words);
   return arguments;
 }
 

@@ -54,7 +54,8 @@ class WindowFrontEnd : public tarvik::FrontEnd {
   std::optional<int> exitCode_;
 };
 
-// The arguments after the program's name, as single-byte text.
-std::vector<std::string> CommandLineArguments();
+// The arguments after the program's name, as single-byte text, from the C runtime's split of the
+// command line (`__argc`, `__wargv`), which spares the start loading shell32 for it.
+std::vector<std::string> CommandLineArguments(int count, const wchar_t* const* words);
 
 }  // namespace tarvik::win32

@@ -115,12 +115,21 @@ pid_t Spawn(const std::vector<std::string>& args) {
   return pid;
 }
 
-void Stop(pid_t pid) {
-  kill(pid, SIGKILL);
+void Await(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
 }
+
+void Stop(pid_t pid) {
+  kill(pid, SIGKILL);
+  Await(pid);
+}
+
+// The pointer rests off both windows while they idle: Wine follows a pointer over a control that
+// asked to hear when it leaves (the mode buttons do, for their hover look) by polling it on a
+// timer, which the bare window, having no controls, would never pay.
+void ParkPointer() { Await(Spawn({"xdotool", "mousemove", "0", "0"})); }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path);
@@ -301,10 +310,9 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& prefix,
   std::string received;
   if (window != 0) {
     std::this_thread::sleep_for(kSettle);
-    const pid_t keys = Spawn({"xdotool", "windowfocus", "--sync", std::to_string(window), "key",
-                              "--clearmodifiers", "ctrl+n"});
-    int status = 0;
-    waitpid(keys, &status, 0);
+    Await(Spawn({"xdotool", "windowfocus", "--sync", std::to_string(window), "key",
+                 "--clearmodifiers", "ctrl+n"}));
+    ParkPointer();
     // Connect sends the pose at once.
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
     while (received.size() < 13 && Clock::now() < deadline) {
@@ -329,6 +337,7 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& prefix,
   watch.Forget();
   const pid_t barePid = Spawn({wine, bareCopy.string(), "timer"});
   watch.NextMapped(kMapTimeoutMs);
+  ParkPointer();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const Idle reference = IdleOf(barePid, prefix);
   Stop(barePid);
