@@ -1,5 +1,5 @@
 #pragma once
-// Windows-1251 as the system converts it: iconv on Linux, the code page functions on Windows.
+// Windows-1251 as the system converts it (iconv): the one place that calls the system for it.
 
 #include <QChar>
 #include <QString>

@@ -1,5 +1,6 @@
 #pragma once
-// The serial ports the system has now, for the port field's completions; one file per platform.
+// The serial ports the system has now, for the port field's completions: the one place that looks
+// into the system's device folder.
 
 #include <QStringList>
 
@@ -8,8 +9,8 @@
 
 namespace tarvik::window {
 
-// On Linux the USB serial adapters and CDC devices in `deviceFolder` and their stable by-id
-// names; on Windows the ports the system lists, `deviceFolder` unused. Each group sorted.
+// The USB serial adapters and CDC devices in `deviceFolder` and their stable by-id names, each
+// group sorted.
 QStringList SystemPortNames(const std::filesystem::path& deviceFolder);
 
 // The entries of `folder` whose names start with `prefix`, sorted: their full paths, or their
