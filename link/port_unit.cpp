@@ -30,6 +30,7 @@ PortUnit::~PortUnit() = default;
 bool PortUnit::OpenPort(std::string_view portName, std::string_view speedText) {
   // The device the unit held must be free before a name that may lead to it is opened again.
   ClosePort();
+  ++openAttempts_;
   lastOpenName_ = portName;
   std::unique_ptr<PortDevice> device = OpenPortDevice(programFolder_, portName, lastOpenFailure_);
   if (!device) {

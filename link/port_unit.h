@@ -72,6 +72,8 @@ class PortUnit {
   // Whole frames the open device has taken; those still in the backlog or dropped from it are not.
   [[nodiscard]] long long FramesTaken() const;
   [[nodiscard]] OpenFailure LastOpenFailure() const { return lastOpenFailure_; }
+  // How often OpenPort has run: a front end can tell whether a command tried a port.
+  [[nodiscard]] unsigned long long OpenAttempts() const { return openAttempts_; }
   // What every front end shows after a failed OpenPort: the name it tried and why it failed, with
   // what to do about it, such as "cannot open port 'COM3': busy: ...". Empty after a success.
   [[nodiscard]] std::string OpenFailureText() const;
@@ -87,6 +89,7 @@ class PortUnit {
   std::unique_ptr<PortDevice> device_;
   OpenFailure lastOpenFailure_ = OpenFailure::kNone;
   std::string lastOpenName_;  // the name the last OpenPort tried
+  unsigned long long openAttempts_ = 0;
 };
 
 }  // namespace tarvik

@@ -169,14 +169,14 @@ void MainWindow::AddCalibrationControls() {
 }
 
 void MainWindow::Run(const std::function<void()>& command) {
+  const unsigned long long attempts = form_.PortUnit.OpenAttempts();
   form_.Dispatch(command);
   Refresh();
-}
-
-void MainWindow::RunConnect(const std::function<void()>& command) {
-  Run(command);
-  // Connect while connected is ignored, and a speed that is no number has shown its box.
-  connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
+  // Whatever tried a port and left it closed says why beside the red square at once; a speed that
+  // is no number has shown its box instead, and leaves no reason to show.
+  if (form_.PortUnit.OpenAttempts() != attempts && red_ != nullptr) {
+    connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
+  }
 }
 
 void MainWindow::RunTyped(const QString& text,

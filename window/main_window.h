@@ -90,9 +90,6 @@ class MainWindow : public QMainWindow {
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
   void Run(const std::function<void()>& command);
-  // Connect from any of its three triggers; when it fails, the red picture's hint also comes up
-  // beside it by itself for a while.
-  void RunConnect(const std::function<void()>& command);
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);

@@ -122,11 +122,7 @@ void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place)
   button->setGeometry(ToQRect(place));
   button->setAutoDefault(false);
   const auto click = [&control] { control.Click(); };
-  if (&control == &form_.CommandButton(Command::Connect)) {
-    connect(button, &QPushButton::clicked, this, [this, click] { RunConnect(click); });
-  } else {
-    connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
-  }
+  connect(button, &QPushButton::clicked, this, [this, click] { Run(click); });
   shown_.emplace_back(button, &control);
   buttons_.emplace_back(button, &control);
 }
@@ -194,10 +190,8 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   const auto doubleClick = [&control] { control.DoubleClick(); };
   if (red) {
     red_ = picture;
-    picture->OnDoubleClick = [this, doubleClick] { RunConnect(doubleClick); };
-  } else {
-    picture->OnDoubleClick = [this, doubleClick] { Run(doubleClick); };
   }
+  picture->OnDoubleClick = [this, doubleClick] { Run(doubleClick); };
 }
 
 void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
@@ -298,11 +292,7 @@ void MainWindow::BuildMenu() {
           form.About1Click();
         }
       };
-      if (run == Command::Connect) {
-        connect(action, &QAction::triggered, this, [this, command] { RunConnect(command); });
-      } else {
-        connect(action, &QAction::triggered, this, [this, command] { Run(command); });
-      }
+      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     }
   }
 }
