@@ -2,17 +2,22 @@
 // when storing fails, which a signal may not refuse.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -143,6 +148,52 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"HelpAfterCalibrationSwitch", {"-k", "--help"}, "Usage: tarvik"}),
     [](const testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
 
+// Tells when a file of `folder` that was open for reading is closed: the moment a program has
+// read it through, which its other files cannot show.
+class ReadsIn {
+ public:
+  explicit ReadsIn(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) {
+      inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_NOWRITE);
+    }
+  }
+  ~ReadsIn() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  ReadsIn(const ReadsIn&) = delete;
+  ReadsIn& operator=(const ReadsIn&) = delete;
+  ReadsIn(ReadsIn&&) = delete;
+  ReadsIn& operator=(ReadsIn&&) = delete;
+
+  // False when `name` was not read within `patience`.
+  [[nodiscard]] bool WaitFor(std::string_view name, std::chrono::milliseconds patience) const {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    alignas(inotify_event) std::array<char, 4096> events{};
+    while (fd_ >= 0 && std::chrono::steady_clock::now() < until) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) {
+        continue;
+      }
+      const ssize_t length = read(fd_, events.data(), events.size());
+      for (ssize_t at = 0; at < length;) {
+        inotify_event event{};
+        std::memcpy(&event, events.data() + at, sizeof event);
+        const char* eventName = events.data() + at + sizeof event;
+        if (event.len > 0 && name == eventName) {
+          return true;
+        }
+        at += static_cast<ssize_t>(sizeof event + event.len);
+      }
+    }
+    return false;
+  }
+
+ private:
+  int fd_;
+};
+
 // What refuses to be stored: a file of the program folder made a folder while the program runs.
 enum class Refused { kNothing, kSettings, kWorkingList };
 
@@ -177,6 +228,7 @@ TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
     WriteBytes(userFolder_, "a file where the folder should be");
   }
   fs::create_directories(temp_ / "tmp");
+  const ReadsIn reads(bin_);
   Program program(
       bin_ / "tarvik", {},
       Environment({"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + (temp_ / "data").string(),
@@ -192,6 +244,8 @@ TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
   }
   const std::string settingsBytes = ReadBytes(settings);
   ASSERT_EQ(settingsBytes.size(), 121U) << program.Err();
+  // "TMP" is stored at exit only once it has been read: the signal comes after that.
+  ASSERT_TRUE(reads.WaitFor("TMP", 30s)) << program.Err();
   if (c.refused != Refused::kNothing) {
     const fs::path file = c.refused == Refused::kSettings ? settings : bin_ / "TMP";
     fs::remove(file);
