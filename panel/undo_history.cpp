@@ -12,6 +12,13 @@ std::size_t UndoHistory::Bytes(const Step& step) {
   return sizeof(Step) + lineBytes + step.lines.HeldBytes();
 }
 
+void UndoHistory::Count(Step& step) {
+  step.line.shrink_to_fit();
+  bytes_ -= step.counted;
+  step.counted = Bytes(step);
+  bytes_ += step.counted;
+}
+
 void UndoHistory::Inserted(const PoseList& list, int index, int selectedBefore) {
   Push(list, Step{Kind::Insert, index, std::string(list.Line(index)), {}, selectedBefore, -1});
 }
@@ -35,12 +42,12 @@ void UndoHistory::ReplacedAll(const PoseList& list, PoseLines before, int select
 
 void UndoHistory::Push(const PoseList& list, Step step) {
   for (const Step& dropped : redo_) {
-    bytes_ -= Bytes(dropped);
+    bytes_ -= dropped.counted;
   }
   redo_.clear();
   step.selectedAfter = list.ItemIndex();
-  step.line.shrink_to_fit();
-  bytes_ += Bytes(step);
+  step.counted = 0;
+  Count(step);
   undo_.push_back(std::move(step));
   Trim(true);
 }
@@ -76,15 +83,13 @@ void UndoHistory::Apply(Step& step, PoseList& list, bool forward) {
   list.SetItemIndex(forward ? step.selectedAfter : step.selectedBefore);
 }
 
-void UndoHistory::Take(std::vector<Step>& from, std::vector<Step>& to, PoseList& list,
-                       bool forward) {
+void UndoHistory::Take(std::deque<Step>& from, std::deque<Step>& to, PoseList& list, bool forward) {
   if (from.empty()) {
     return;
   }
   Step& step = from.back();
-  const std::size_t before = Bytes(step);
   Apply(step, list, forward);
-  bytes_ = bytes_ - before + Bytes(step);
+  Count(step);
   to.push_back(std::move(step));
   from.pop_back();
   Trim(forward);
@@ -101,13 +106,13 @@ void UndoHistory::Trim(bool newestIsUndo) {
   };
   const std::size_t keepUndo = newestIsUndo ? 1 : 0;
   while (over() && undo_.size() > keepUndo) {
-    bytes_ -= Bytes(undo_.front());
-    undo_.erase(undo_.begin());
+    bytes_ -= undo_.front().counted;
+    undo_.pop_front();
   }
   const std::size_t keepRedo = newestIsUndo ? 0 : 1;
   while (over() && redo_.size() > keepRedo) {
-    bytes_ -= Bytes(redo_.front());
-    redo_.erase(redo_.begin());
+    bytes_ -= redo_.front().counted;
+    redo_.pop_front();
   }
 }
 

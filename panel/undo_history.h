@@ -6,8 +6,8 @@
 // across runs.
 
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "panel/controls.h"
 #include "store/pose_lines.h"
@@ -56,19 +56,24 @@ class UndoHistory {
     PoseLines lines;
     int selectedBefore = -1;
     int selectedAfter = -1;
+    // What this step was counted as in bytes_: a moved string may carry another's buffer, so
+    // the count is taken when the step is made or applied and never recomputed on removal.
+    std::size_t counted = 0;
   };
 
   static std::size_t Bytes(const Step& step);
+  void Count(Step& step);
   static void Apply(Step& step, PoseList& list, bool forward);
   void Push(const PoseList& list, Step step);
-  void Take(std::vector<Step>& from, std::vector<Step>& to, PoseList& list, bool forward);
+  void Take(std::deque<Step>& from, std::deque<Step>& to, PoseList& list, bool forward);
   void Trim(bool newestIsUndo);
 
   std::size_t maxSteps_;
   std::size_t byteBudget_;
-  // Newest last in both; redo_ holds the steps undone, the last undone last.
-  std::vector<Step> undo_;
-  std::vector<Step> redo_;
+  // Newest last in both; redo_ holds the steps undone, the last undone last. The oldest are
+  // dropped from the front without moving the others.
+  std::deque<Step> undo_;
+  std::deque<Step> redo_;
   std::size_t bytes_ = 0;
 };
 

@@ -316,7 +316,9 @@ void HistoryFigures() {
   double most = 0;
   double loadedBytes = 0;
   frontEnd.openAnswer = folder.Path() / "model";
-  for (int round = 0; round < 5; ++round) {
+  const double rssBeforeRounds = RssKiB();
+  constexpr int kRounds = 30;
+  for (int round = 0; round < kRounds; ++round) {
     form.Dispatch([&] { form.Run(Command::LoadModel); });
     loadedBytes = std::max(loadedBytes, static_cast<double>(form.ListBox1.Lines().HeldBytes()));
     most = std::max(most, static_cast<double>(form.ListHistory.HeldBytes()));
@@ -324,9 +326,16 @@ void HistoryFigures() {
     most = std::max(most, static_cast<double>(form.ListHistory.HeldBytes()));
   }
   const auto budget = static_cast<double>(UndoHistory::kByteBudget);
-  PrintRow("undo history, most held over 5 Loads and Clears of 1M-line models",
+  PrintRow("undo history, most held over 30 Loads and Clears of 1M-line models",
            Format("%.1f MB", most / 1e6), Format("%.1f MB budget", budget / 1e6),
            Ratio(most, budget), "≤ budget + one list", most <= budget + loadedBytes);
+  // What the process holds, not what the history counts: the count must be what is held.
+  const double rssGrowthMiB = (RssKiB() - rssBeforeRounds) / 1024;
+  const double allowedMiB = (budget + 2 * loadedBytes) / (1024 * 1024);
+  PrintRow("resident memory growth after 30 rounds of (Load a 1M-line model, Clear)",
+           Format("%+.1f MiB", rssGrowthMiB), Format("%.1f MiB budget + two lists", allowedMiB),
+           Ratio(rssGrowthMiB, allowedMiB), "≤ budget + two lists (the list and the step)",
+           rssGrowthMiB <= allowedMiB);
 }
 
 }  // namespace

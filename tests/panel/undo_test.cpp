@@ -237,6 +237,32 @@ TEST(UndoHistoryBounds, KeepsTheNewestStepEvenPastTheBytes) {
   EXPECT_LT(history.HeldBytes(), 1000U);
 }
 
+// Steps of different kinds pass through a full history: what is counted stays what is held, so
+// the oldest steps give way one by one and the history never collapses.
+TEST(UndoHistoryBounds, AFullHistoryOfMixedStepsKeepsEveryStep) {
+  PoseList list("ListBox1");
+  UndoHistory history;
+  for (int i = 0; i < 1000; ++i) {
+    list.Add(kPose);
+  }
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 1000; ++i) {
+      list.Add(kPose);
+      history.Inserted(list, list.Count() - 1, -1);
+    }
+    for (int index = list.Count() - 1; index > list.Count() - 2001; --index) {
+      history.MovedUp(list, index, index);
+    }
+  }
+  ASSERT_EQ(history.UndoSteps(), UndoHistory::kMaxSteps);
+  EXPECT_LT(history.HeldBytes(), UndoHistory::kMaxSteps * 256);
+  for (int i = 0; i < 150; ++i) {
+    history.Undo(list);
+  }
+  EXPECT_EQ(history.UndoSteps(), UndoHistory::kMaxSteps - 150);
+  EXPECT_EQ(history.RedoSteps(), 150U);
+}
+
 // A million lines: the steps hold what changed, a Clear moves the list in, and the bytes stay
 // within the budget however many whole lists pass through.
 class UndoMillion : public Undo {
