@@ -14,7 +14,7 @@ std::string InvalidIntegerMessage(std::string_view text) {
   return message;
 }
 
-int StrToInt(std::string_view text) {
+std::optional<int> TryStrToInt(std::string_view text) {
   std::string_view digits = text;
   bool negative = false;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
@@ -22,26 +22,34 @@ int StrToInt(std::string_view text) {
     digits.remove_prefix(1);
   }
   if (digits.empty()) {
-    throw Error(InvalidIntegerMessage(text));
+    return std::nullopt;
   }
   long long value = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') {
-      throw Error(InvalidIntegerMessage(text));
+      return std::nullopt;
     }
     value = value * 10 + (c - '0');
     // One past the largest magnitude is still needed for the most negative value.
     if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
-      throw Error(InvalidIntegerMessage(text));
+      return std::nullopt;
     }
   }
   if (negative) {
     value = -value;
   }
   if (value > std::numeric_limits<int>::max()) {
-    throw Error(InvalidIntegerMessage(text));
+    return std::nullopt;
   }
   return static_cast<int>(value);
+}
+
+int StrToInt(std::string_view text) {
+  const std::optional<int> value = TryStrToInt(text);
+  if (!value) {
+    throw Error(InvalidIntegerMessage(text));
+  }
+  return *value;
 }
 
 std::string IntToStr(long long value) {

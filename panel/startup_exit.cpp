@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -140,10 +141,16 @@ void TForm1::SaveSETS() {
   const int upperLimit = StrToInt(Edit16.Text());
   const std::string& portText = Edit7.Text();
   int portNumber = Settings.PortNumber;
-  // "COM" and a number goes into the record; any other name (a device path, a bare device name)
-  // keeps the number loaded and is kept beside the record in "config.txt".
+  // The record takes the number after the first three characters, whatever they are. Only a
+  // "COM" name without a number refuses the exit; any other name (a device path, a bare device
+  // name) is kept beside the record in "config.txt", with the number read from it or, where it
+  // reads none, the number loaded.
+  const std::string_view portDigits =
+      std::string_view(portText).substr(std::min(portText.size(), kPortPrefix.size()));
   if (portText.starts_with(kPortPrefix)) {
-    portNumber = StrToInt(std::string_view(portText).substr(kPortPrefix.size()));
+    portNumber = StrToInt(portDigits);
+  } else if (const std::optional<int> number = TryStrToInt(portDigits)) {
+    portNumber = *number;
   }
 
   for (std::size_t i = 0; i < joints_.size(); ++i) {

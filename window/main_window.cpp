@@ -105,8 +105,11 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   form_.OnCaptionChanged = [this] { panelChanged_ = true; };
   // The model follows every change of the lines at once, so it never offers a row that the panel
   // no longer has, not even while a dialog's event loop repaints the list mid-command.
+  // Rows taken away move the view's selection by themselves; that is not the user's choice, so
+  // it must not reach the panel (a Load would leave a line selected).
   form_.ListBox1.OnInvalidate = [this] {
     panelChanged_ = true;
+    const QScopedValueRollback<bool> guard(refreshing_, true);
     listModel_->Sync();
   };
 }

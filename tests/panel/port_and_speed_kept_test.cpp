@@ -68,8 +68,8 @@ struct PortCase {
 
 class PortKept : public KeptBetweenRuns, public ::testing::WithParamInterface<PortCase> {};
 
-// "COM" and a number is the record's, as before; every other name keeps the record's number and
-// never refuses the exit.
+// The number after the first three characters is the record's; a name without one keeps the
+// record's number; only "COM" without a number refuses the exit (elsewhere).
 TEST_P(PortKept, ThroughExitAndStart) {
   const PortCase& c = GetParam();
   ExitWithPort(c.port);
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"DevicePathById", "/dev/serial/by-id/usb-FTDI_FT232R-if00", 7, true},
                       PortCase{"BareDeviceNameNotPresent", "ttyUSB7", 7, true},
                       PortCase{"WindowsDevicePath", R"(\\.\COM10)", 7, true},
-                      PortCase{"LowerCaseCom", "com4", 7, true},
-                      PortCase{"OtherLettersAndANumber", "XYZ12", 7, true},
+                      PortCase{"LowerCaseCom", "com4", 4, true},
+                      PortCase{"OtherLettersAndANumber", "XYZ12", 12, true},
                       PortCase{"ShorterThanThePrefix", "CO", 7, true},
                       PortCase{"Empty", "", 7, true}),
     test::RowName());

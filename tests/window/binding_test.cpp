@@ -708,6 +708,33 @@ class BindingTest : public QObject {
     QVERIFY(answerer.boxes.empty());
   }
 
+  // A Load that replaces a longer list leaves nothing selected, in the panel and on screen,
+  // whichever line the removed rows took the selection from.
+  void aLoadLeavesNothingSelected() {
+    Harness harness({}, [](const fs::path& folder) {
+      WriteThreeLines(folder);
+      fs::create_directory(folder / "Models");
+      std::ofstream(folder / "Models" / "short", std::ios::binary) << kPose << "\r\n";
+    });
+    ModalAnswerer answerer([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->clear();
+        TypeInto(name, QStringLiteral("short"));
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+    });
+    auto* list = harness.Find<QListView>("ListBox1");
+    ClickLine(list, 2);
+    QCOMPARE(harness.Form().ListBox1.ItemIndex(), 2);
+    Trigger(harness, QStringLiteral("Ctrl+M"));
+    QTRY_COMPARE(answerer.others, 1);
+    QTRY_COMPARE(ShownLines(list), QStringList{kPose});
+    QTest::qWait(50);
+    QCOMPARE(harness.Form().ListBox1.ItemIndex(), -1);
+    QCOMPARE(ShownSelection(list), -1);
+  }
+
   // A million lines load, take a recorded line at their end and show it selected.
   void millionLinesStayUsable() {
     constexpr int kLines = 1'000'000;
