@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +49,12 @@ std::filesystem::path UserDataFolder() {
 bool FolderWritable(const std::filesystem::path& folder) {
   // The effective ids, as opening a file will use them; a read-only mount answers EROFS.
   return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool FolderIsOwn(const std::filesystem::path& folder) {
+  struct stat status {};
+  return ::stat(folder.c_str(), &status) == 0 && status.st_uid == geteuid() &&
+         FolderWritable(folder);
 }
 
 }  // namespace tarvik

@@ -34,4 +34,6 @@ bool FolderWritable(const std::filesystem::path& folder) {
   return true;
 }
 
+bool FolderIsOwn(const std::filesystem::path& folder) { return FolderWritable(folder); }
+
 }  // namespace tarvik

@@ -64,8 +64,8 @@ std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& ru
 }
 
 // Who owns a folder the test makes: the ordinary user, or someone else (root, when the test runs
-// as root; a folder made read-only otherwise).
-enum class Owner { kUser, kOther };
+// as root; a folder made read-only otherwise), who may let everyone write it.
+enum class Owner { kUser, kOther, kOtherWritableByAll };
 
 struct FolderCase {
   const char* name;
@@ -91,7 +91,7 @@ class DataFolderRule : public testing::TestWithParam<FolderCase> {
   // A folder that `owner` may write, or only read.
   static void MakeFolder(const fs::path& path, Owner owner) {
     fs::create_directories(path);
-    fs::permissions(path, fs::perms(0755));
+    fs::permissions(path, fs::perms(owner == Owner::kOtherWritableByAll ? 0777 : 0755));
     if (owner == Owner::kUser) {
       ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
     }
@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderRule,
     testing::Values(FolderCase{"WritableProgramFolder", Owner::kUser, false, "share/tarvik",
                                std::nullopt, Owner::kUser, true, false},
+                    // Writing it is not enough: the folder must be the user's.
+                    FolderCase{"WritableByAllButAnothers", Owner::kOtherWritableByAll, false,
+                               "share/tarvik", std::nullopt, Owner::kUser, false, true},
                     FolderCase{"ReadOnlyWithConfig", Owner::kOther, true, "share/tarvik",
                                std::nullopt, Owner::kUser, true, false},
                     FolderCase{"ReadOnlyWithoutConfig", Owner::kOther, false, "share/tarvik",
@@ -137,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"UserFolderNotWritable", Owner::kOther, false, "share/tarvik",
                                Owner::kOther, Owner::kOther, false, true}),
     [](const testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
+
+// Root owns /usr/bin and may write it; the installed copy still keeps its files per user, even
+// where an earlier run left a config.dt beside it.
+TEST(DataFolderRuleEdges, TheInstalledFolderIsNeverTheDataFolder) {
+  test::TempFolder temp;
+  const fs::path program = temp / "bin";
+  fs::create_directories(program);
+  std::ofstream(program / "config.dt").put('\0');
+  const fs::path user = temp / "share" / "tarvik";
+  EXPECT_EQ(ChooseDataFolder(program, user, program), user);
+  EXPECT_TRUE(fs::is_directory(user));
+  EXPECT_EQ(ChooseDataFolder(program, user, temp / "elsewhere"), program);
+}
 
 TEST(DataFolderRuleEdges, NoPerUserFolderKeepsTheProgramFolder) {
   test::TempFolder temp;
