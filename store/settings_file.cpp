@@ -48,7 +48,9 @@ std::string InOutErrorText(const FileFailure& failure) {
     case FileFault::kOther:
       break;
   }
-  return "I/O error " + IntToStr(failure.code());
+  // The number alone tells the user nothing; the system's words say what went wrong.
+  const std::string reason = failure.what();
+  return "I/O error " + IntToStr(failure.code()) + (reason.empty() ? "" : " (" + reason + ")");
 }
 
 void LoadOrCreateSettings(const std::filesystem::path& programFolder, TSettingsRecord& settings) {

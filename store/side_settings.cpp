@@ -75,10 +75,11 @@ SideSettings LoadSideSettings(const std::filesystem::path& programFolder) {
 }
 
 void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings) {
+  const std::filesystem::path path = programFolder / kSideSettingsName;
   try {
-    ReplaceFile(programFolder / kSideSettingsName, settings.Text());
+    ReplaceFile(path, settings.Text());
   } catch (const FileFailure& failure) {
-    throw Error(InOutErrorText(failure));
+    throw Error(InOutErrorText(failure) + kFileNameSeparator + FullPathText(path));
   }
 }
 

@@ -419,8 +419,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Not a regular file\n", false, fs::file_type::fifo},
         SpecialCase{"ConfigALinkToZeros", "config.dt", Special::kLinkToZeros,
                     "Not a regular file\n", false, fs::file_type::symlink},
-        SpecialCase{"ConfigALinkToItself", "config.dt", Special::kLinkToItself, "I/O error 40\n",
-                    false, fs::file_type::symlink}),
+        SpecialCase{"ConfigALinkToItself", "config.dt", Special::kLinkToItself,
+                    "I/O error 40 (Too many levels of symbolic links)\n", false,
+                    fs::file_type::symlink}),
     test::RowName());
 
 // --- Where the program writes --------------------------------------------------------------------

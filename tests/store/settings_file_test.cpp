@@ -180,17 +180,20 @@ TEST_P(InOutError, SystemCodeGivesTheErrorBoxText) {
   EXPECT_EQ(InOutErrorText(FailureFromCode(GetParam().code)), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, InOutError,
-                         ::testing::Values(CodeCase{"NoEntry", ENOENT, "File not found"},
-                                           CodeCase{"Access", EACCES, "File access denied"},
-                                           CodeCase{"Permission", EPERM, "File access denied"},
-                                           CodeCase{"ReadOnlyFs", EROFS, "File access denied"},
-                                           CodeCase{"IsFolder", EISDIR, "File access denied"},
-                                           CodeCase{"NoSpace", ENOSPC, "Disk full"},
-                                           CodeCase{"Quota", EDQUOT, "Disk full"},
-                                           CodeCase{"Io", EIO, "I/O error 5"},
-                                           CodeCase{"SymlinkLoop", ELOOP, "I/O error 40"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InOutError,
+    ::testing::Values(CodeCase{"NoEntry", ENOENT, "File not found"},
+                      CodeCase{"Access", EACCES, "File access denied"},
+                      CodeCase{"Permission", EPERM, "File access denied"},
+                      CodeCase{"ReadOnlyFs", EROFS, "File access denied"},
+                      CodeCase{"IsFolder", EISDIR, "File access denied"},
+                      CodeCase{"NoSpace", ENOSPC, "Disk full"},
+                      CodeCase{"Quota", EDQUOT, "Disk full"},
+                      CodeCase{"Io", EIO, "I/O error 5 (Input/output error)"},
+                      CodeCase{"SymlinkLoop", ELOOP,
+                               "I/O error 40 (Too many levels of symbolic links)"},
+                      CodeCase{"PartOfThePathAFile", ENOTDIR, "I/O error 20 (Not a directory)"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tarvik

@@ -3,6 +3,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
@@ -34,8 +35,11 @@ class SystemCode : public ::testing::TestWithParam<CodeCase> {};
 // file messages add it, is a sentence without its full stop or line end.
 TEST_P(SystemCode, ShowsAsTheInputOutputError) {
   const FileFailure failure = FailureFromCode(static_cast<int>(GetParam().code));
-  EXPECT_EQ(InOutErrorText(failure), GetParam().shown);
   const std::string reason = failure.what();
+  // A code without words of its own is shown with the system's text for it.
+  const bool numbered = std::string_view(GetParam().shown).starts_with("I/O error");
+  EXPECT_EQ(InOutErrorText(failure),
+            GetParam().shown + (numbered ? " (" + reason + ")" : std::string()));
   ASSERT_FALSE(reason.empty());
   EXPECT_NE(reason.back(), '.');
   EXPECT_GT(static_cast<unsigned char>(reason.back()), ' ');
