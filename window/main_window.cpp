@@ -102,7 +102,13 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   for (Control* control : form_.Controls()) {
     control->OnInvalidate = [this] { panelChanged_ = true; };
   }
-  form_.OnCaptionChanged = [this] { panelChanged_ = true; };
+  // At once rather than at the next refresh: a start-up error box, shown before the window is,
+  // takes its title from the window.
+  form_.OnCaptionChanged = [this] {
+    panelChanged_ = true;
+    setWindowTitle(FromAnsi(form_.Caption()));
+  };
+  setWindowTitle(FromAnsi(form_.Caption()));
   // The model follows every change of the lines at once, so it never offers a row that the panel
   // no longer has, not even while a dialog's event loop repaints the list mid-command.
   // Rows taken away move the view's selection by themselves; that is not the user's choice, so

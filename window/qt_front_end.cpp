@@ -104,7 +104,7 @@ void QtFrontEnd::ShowError(const std::string& text) {
     return;
   }
   PrepareModal();
-  QMessageBox::critical(window_, Title(), BoxText(text));
+  QMessageBox::critical(Owner(), Title(), BoxText(text));
 }
 
 void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
@@ -113,13 +113,19 @@ void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
   }
   PrepareModal();
   QMessageBox box(QMessageBox::Information, FromAnsi(title), BoxText(text), QMessageBox::Ok,
-                  window_);
+                  Owner());
   box.exec();
 }
 
 void QtFrontEnd::EndProcess(int exitCode) {
   exitCode_ = exitCode;
   QCoreApplication::exit(exitCode);
+}
+
+QWidget* QtFrontEnd::Owner() const {
+  // A box owned by a window not yet shown would be placed over where that window has not been
+  // put yet; on its own, it stands in the middle of the screen, where the window will.
+  return window_ != nullptr && window_->isVisible() ? window_.data() : nullptr;
 }
 
 QString QtFrontEnd::Title() const {

@@ -56,6 +56,8 @@ class QtFrontEnd : public tarvik::FrontEnd {
                                                    const std::filesystem::path& startFolder,
                                                    const std::filesystem::path& previous);
   [[nodiscard]] QString Title() const;
+  // What boxes and dialogs are owned by: the window once it is shown.
+  [[nodiscard]] QWidget* Owner() const;
   void PrepareModal() const;
 
   std::filesystem::path programFolder_;

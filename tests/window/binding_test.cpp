@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QStringListModel>
 #include <QTest>
@@ -253,6 +254,22 @@ class BindingTest : public QObject {
     QVERIFY(text.size() < 1000);
     QVERIFY(text.startsWith(QStringLiteral("'999")));
     QVERIFY(text.endsWith(QStringLiteral("999' is not a valid integer value")));
+  }
+
+  // Before the window is up, a start-up error box carries the caption the window will have, and
+  // stands where the window will: in the middle of the screen.
+  void startUpErrorBoxIsTitledAndCentred() {
+    ModalAnswerer answerer;
+    Harness harness({}, [](const fs::path& folder) {
+      std::ofstream(folder / "config.dt", std::ios::binary) << "short";
+    });
+    QTRY_COMPARE(answerer.boxes.size(), std::size_t{1});
+    const SeenBox& box = answerer.boxes[0];
+    QVERIFY(box.text.startsWith(QStringLiteral("Read beyond end of file")));
+    QCOMPARE(box.title, QStringLiteral("Tarvik Controller v1.0"));
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((box.place.center() - middle).manhattanLength() < 40,
+             qPrintable(QStringLiteral("box at %1,%2").arg(box.place.x()).arg(box.place.y())));
   }
 
   void aboutBoxComesWithF1_data() {

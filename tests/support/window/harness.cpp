@@ -41,8 +41,8 @@ void ModalAnswerer::Poll() {
   }
   handled_ = modal;
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    boxes.push_back(
-        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+    boxes.push_back({box->windowTitle(), box->text(), box->icon(),
+                     static_cast<int>(box->buttons().size()), box->frameGeometry()});
     QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
     return;
   }

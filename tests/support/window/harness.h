@@ -59,6 +59,7 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+  QRect place;  // on the screen, frame included
 };
 
 // While alive, answers each modal widget that comes up: a message box is recorded and its first
