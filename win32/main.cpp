@@ -7,9 +7,11 @@
 #include <string>
 
 #include "base/data_folder.h"
+#include "base/error.h"
 #include "base/folder_lock.h"
 #include "panel/main.h"
 #include "win32/panel_window.h"
+#include "win32/text_1251.h"
 #include "win32/window_front_end.h"
 
 namespace {
@@ -39,8 +41,11 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
                                          tarvik::win32::CommandLineArguments(__argc, __wargv));
   tarvik::TForm1 form(frontEnd);
   tarvik::win32::PanelWindow window(form, frontEnd);
-  window.Start();
-  if (window.Handle() == nullptr) {
+  try {
+    window.Start();
+  } catch (const tarvik::Error& error) {
+    MessageBoxW(nullptr, tarvik::win32::Widen(error.what()).c_str(), L"Tarvik Controller",
+                MB_OK | MB_ICONERROR);
     return 1;
   }
   MSG message;

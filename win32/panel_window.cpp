@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "base/error.h"
 #include "panel/layout.h"
 #include "panel/main.h"
 #include "win32/controls_win32.h"
@@ -21,8 +22,11 @@ namespace tarvik::win32 {
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"TarvikControllerWindow";
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
+// An application's window, unowned: it has a taskbar button and an Alt+Tab entry, so it can be
+// brought back from behind others, and a minimize box to go with the button.
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW;
 constexpr WORD kFirstControlId = 1000;
 constexpr UINT_PTR kSendTimer = 1;
 constexpr UINT_PTR kDrainTimer = 2;
@@ -89,22 +93,48 @@ void FitClosedHeight(HWND box, int height) {
   }
 }
 
+// The system's reason for the last failed call, in its own words.
+std::string LastErrorText() {
+  const DWORD code = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = length != 0 ? std::wstring(text, length) : std::wstring();
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) {
+    reason = L"error " + std::to_wstring(code);
+  }
+  return Narrow(reason).value_or("error " + std::to_string(code));
+}
+
+[[noreturn]] void CannotMakeWindow() {
+  throw Error("The window cannot be made: " + LastErrorText());
+}
+
 void Register(HINSTANCE instance, WNDPROC procedure) {
-  static const bool registered = [instance, procedure] {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    RegisterControlClasses(instance);
-    WNDCLASSEXW window{};
-    window.cbSize = sizeof(window);
-    window.lpfnWndProc = procedure;
-    window.hInstance = instance;
-    window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    window.hbrBackground = GetSysColorBrush(COLOR_MENU);
-    window.lpszClassName = kWindowClass;
-    return RegisterClassExW(&window) != 0;
-  }();
-  static_cast<void>(registered);
+  static bool registered = false;
+  if (registered) {
+    return;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterControlClasses(instance);
+  WNDCLASSEXW window{};
+  window.cbSize = sizeof(window);
+  window.lpfnWndProc = procedure;
+  window.hInstance = instance;
+  window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  window.hbrBackground = GetSysColorBrush(COLOR_MENU);
+  window.lpszClassName = kWindowClass;
+  if (RegisterClassExW(&window) == 0) {
+    CannotMakeWindow();
+  }
+  registered = true;
 }
 
 }  // namespace
@@ -148,14 +178,15 @@ void PanelWindow::Start() {
   Register(instance, &PanelWindow::Procedure);
   RECT frame = Place(0, 0, tarvik::kClientWidth, tarvik::kClientHeight);
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, kWindowExStyle);
-  window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(),
-                            kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, BuildMenuBar(), instance, nullptr);
-  if (window_ == nullptr) {
-    // No desktop to draw on; the caller sees no window and ends.
-    return;
+  HMENU menu = BuildMenuBar();
+  // The procedure finds this object from the window's first message on (WM_NCCREATE).
+  if (CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(), kWindowStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, menu, instance, this) == nullptr) {
+    window_ = nullptr;
+    DestroyMenu(menu);
+    CannotMakeWindow();
   }
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   accelerators_ = BuildAccelerators();
   frontEnd_.SetWindow(window_);
   BuildControls();
@@ -189,6 +220,9 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
       extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
       place.right - place.left, place.bottom - place.top, window_,
       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  if (handle == nullptr) {
+    CannotMakeWindow();
+  }
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
   shown_.push_back({handle, &control, kind, std::nullopt});
   return handle;
@@ -313,6 +347,12 @@ bool PanelWindow::PreTranslate(MSG& message) const {
 }
 
 LRESULT CALLBACK PanelWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<PanelWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
   auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -353,6 +393,18 @@ LRESULT PanelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
     case WM_CTLCOLORSTATIC:
       return Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
+    case WM_ACTIVATE:
+      // A box or dialog takes the focus away; once it is gone the control that had it gets it
+      // back, not the window itself (as the default would), so typing goes on where it was.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        lastFocus_ = focused != nullptr && IsChild(window_, focused) != FALSE ? focused : nullptr;
+      } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) != FALSE &&
+                 IsWindowEnabled(lastFocus_) != FALSE && IsWindowVisible(lastFocus_) != FALSE) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -629,16 +681,18 @@ void PanelWindow::RefreshControl(Shown& shown) {
     case Kind::Button:
       SetTextIfChanged(shown.handle, Widen(static_cast<Button&>(control).Caption()));
       break;
-    case Kind::List:
+    case Kind::List: {
+      const int selected = form_.ListBox1.ItemIndex();
       if (listChanged_) {
         listChanged_ = false;
-        list_->Sync(form_.ListBox1.ItemIndex());
-      } else if (static_cast<int>(SendMessageW(shown.handle, LB_GETCURSEL, 0, 0)) !=
-                 form_.ListBox1.ItemIndex()) {
-        SendMessageW(shown.handle, LB_SETCURSEL, static_cast<WPARAM>(form_.ListBox1.ItemIndex()),
-                     0);
+        list_->Sync(selected);
+      } else if (selected != listSelected_ &&
+                 static_cast<int>(SendMessageW(shown.handle, LB_GETCURSEL, 0, 0)) != selected) {
+        SendMessageW(shown.handle, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
       }
+      listSelected_ = selected;
       break;
+    }
     case Kind::SpeedBox: {
       const auto& box = static_cast<SpeedBox&>(control);
       if (box.ItemIndex() >= 0 &&

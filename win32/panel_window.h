@@ -32,7 +32,7 @@ class PanelWindow {
   PanelWindow& operator=(PanelWindow&&) = delete;
 
   // Creates the window and its controls, runs the start-up sequence, then shows the window at the
-  // centre of the work area.
+  // centre of the work area. A window the system will not make is a tarvik::Error saying why.
   void Start();
 
   [[nodiscard]] HWND Handle() const { return window_; }
@@ -91,10 +91,17 @@ class PanelWindow {
   // The red square's tooltip: why the last connect failed.
   HWND hint_ = nullptr;
   std::wstring hintText_;
+  // The control that had the focus when the window was last deactivated (by a box, a dialog or
+  // another program); it gets it back when the window is active again.
+  HWND lastFocus_ = nullptr;
   bool refreshing_ = false;
   // Some control changed since the last send tick began; a tick that changed none refreshes none.
   bool panelChanged_ = true;
   bool listChanged_ = true;
+  // The panel's selection as last given to the list box. A click moves the box's selection at
+  // once but tells the parent only when the button comes up; a refresh in between (the field
+  // left by that click checks itself first) must not put the old line back.
+  std::optional<int> listSelected_;
   bool draining_ = false;
   bool sendTimerRunning_ = false;
 };

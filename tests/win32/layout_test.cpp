@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, ControlPlace, ::testing::ValuesIn(Places()
 
 class Frame : public WindowSession, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(Frame, IsAFixedCentredToolWindowWithItsCaption) {
+TEST_P(Frame, IsAFixedCentredAppWindowWithItsCaption) {
   Start(Arguments(GetParam()));
   HWND shown = window().Handle();
   EXPECT_EQ(WindowText(shown),
@@ -130,9 +130,13 @@ TEST_P(Frame, IsAFixedCentredToolWindowWithItsCaption) {
   EXPECT_EQ(std::pair(client.right, client.bottom), std::pair(416L, 289L));
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(shown, GWL_STYLE));
   const auto extended = static_cast<DWORD>(GetWindowLongPtrW(shown, GWL_EXSTYLE));
-  EXPECT_NE(extended & WS_EX_TOOLWINDOW, 0U);
-  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX), 0U);
+  // A taskbar button and an Alt+Tab entry: an unowned application window, not a tool window.
+  EXPECT_NE(extended & WS_EX_APPWINDOW, 0U);
+  EXPECT_EQ(extended & WS_EX_TOOLWINDOW, 0U);
+  EXPECT_EQ(GetWindow(shown, GW_OWNER), nullptr);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0U);
   EXPECT_NE(style & WS_SYSMENU, 0U);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
   RECT area;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   RECT frame;

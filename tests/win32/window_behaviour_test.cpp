@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "tests/support/file_bytes.h"
 #include "tests/win32/window_session.h"
 #include "win32/menu.h"
@@ -152,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaySettingsCase{
                           "OutOfRange", {L"5", L"1000", false, IDOK}, {10, 100, false}}),
     [](const ::testing::TestParamInfo<PlaySettingsCase>& row) { return row.param.name; });
+
+// Refuses every top-level window of the program's class, as a system out of resources would.
+LRESULT CALLBACK RefuseMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CBT_CREATEWNDW& created = *reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+    if (created.lpcs->hwndParent == nullptr && !IS_INTRESOURCE(created.lpcs->lpszClass) &&
+        std::wstring_view(created.lpcs->lpszClass) == L"TarvikControllerWindow") {
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(WindowSession, AWindowTheSystemRefusesIsAnErrorSayingSo) {
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseMainWindow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  AnsweringFrontEnd frontEnd(folder(), {});
+  TForm1 form(frontEnd);
+  PanelWindow refused(form, frontEnd);
+  try {
+    refused.Start();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string_view(error.what()).substr(0, 27), "The window cannot be made: ");
+  }
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(refused.Handle(), nullptr);
+}
 
 TEST_F(WindowSession, ClosingRunsTheExitSequence) {
   Start();

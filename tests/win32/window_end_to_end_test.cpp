@@ -23,6 +23,7 @@ constexpr Point kStepMode{16, 183};     // "1"
 constexpr Point kReplay{16, 206};       // ">"
 constexpr Point kSendSliders{16, 230};  // "<"
 constexpr Point kFirstLine{80, 158};
+constexpr int kListLine = 13;
 constexpr Point kValue1{387, 13};
 constexpr Point kSpeedText{310, 186};
 constexpr Point kSquare{384, 195};
@@ -58,9 +59,9 @@ class WindowUnderWine : public ::testing::Test {
   }
 
   // Connects with Ctrl+N and takes the first frame, which is the pose the sliders show.
-  void Connect() {
+  void Connect(const Pose& shown = kStartPose) {
     WineWindow::Key("ctrl+n");
-    ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+    ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(shown));
   }
 
   void ExitWithCtrlX() {
@@ -177,6 +178,22 @@ TEST_F(WindowUnderWine, DoubleClicksConnectReplayAndDisconnect) {
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
 }
 
+TEST_F(WindowUnderWine, TheFirstClickOnALineAfterTypingSelectsIt) {
+  WriteFile(window_->Folder() / "TMP",
+            "1000, 1100, 1200, 1300, 1400, 1500,\r\n1700, 1700, 1700, 1700, 1700, 1700,\r\n"
+            "2000, 2000, 2000, 2000, 2000, 2000,\r\n");
+  Start();
+  Connect();
+  window_->Click(kStepMode);
+  window_->Click({kFirstLine.x, kFirstLine.y + 2 * kListLine});
+  // Typed into a value field: the same number again, so nothing else changes.
+  window_->Click(kValue1);
+  WineWindow::Key("End BackSpace 0");
+  window_->DoubleClick(kFirstLine);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   Start({"-k"});
   WineWindow::Key("F1");
@@ -186,14 +203,18 @@ TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   ExitWithCtrlX();
 }
 
-TEST_F(WindowUnderWine, AnErrorShowsInABoxTitledWithTheCaption) {
+TEST_F(WindowUnderWine, AnErrorShowsInABoxAndTheFocusComesBackAfterIt) {
   WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
   Start();
+  window_->Click(kValue1);
   // Copy One with no line selected: the list's bounds error.
   WineWindow::Key("ctrl+o");
   ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no error box";
   WineWindow::Key("Return");
   std::this_thread::sleep_for(500ms);
+  // The value field has the keys again.
+  WineWindow::Key("End BackSpace BackSpace BackSpace 9 0 0");
+  Connect({1900, 1600, 1600, 1600, 1600, 1600});
   ExitWithCtrlX();
 }
 
