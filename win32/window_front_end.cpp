@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
 #include "win32/play_settings_dialog.h"
 #include "win32/text_1251.h"
-#include "window/clipboard.h"
 
 namespace tarvik::win32 {
 namespace {
@@ -34,7 +34,7 @@ WindowFrontEnd::WindowFrontEnd(std::filesystem::path programFolder,
 
 void WindowFrontEnd::CopyToClipboard(const std::string& ansiText) {
   // A clipboard held by another program leaves it as it was, and nothing is shown.
-  tarvik::window::CopyTextToClipboard(ansiText);
+  CopyTextToClipboard(ansiText);
 }
 
 std::optional<std::filesystem::path> WindowFrontEnd::AskOpenFileName(

@@ -37,7 +37,7 @@ void ScheduleScreenshot(QWidget& window) {
   });
 }
 
-// A path's bytes are UTF-8 on Linux, and Windows' wide paths convert to it.
+// A path's bytes are UTF-8 on Linux.
 QString FolderText(const std::filesystem::path& folder) {
   const std::u8string utf8 = folder.u8string();
   return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
 
     // QApplication has taken its own options out of argv by now.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    // From the system rather than from Qt, which gives the folder as text in the wrong code page
-    // on Windows.
+    // The folder tarvik-cli and tarvik-sim use too, by the same rule.
     const std::filesystem::path folder = tarvik::DataFolder();
     // Held until the process ends.
     const tarvik::FolderLock lock(folder);

@@ -90,12 +90,6 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
       WatchPort();
     }
   });
-  drainTimer_.setSingleShot(true);
-  drainTimer_.setInterval(kDrainIntervalMs);
-  connect(&drainTimer_, &QTimer::timeout, this, [this] {
-    form_.Dispatch([this] { form_.PortUnit.Flush(); });
-    WatchPort();
-  });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
   connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
@@ -128,7 +122,6 @@ MainWindow::~MainWindow() {
     disconnect(child, nullptr, this, nullptr);
   }
   sendTimer_.stop();
-  drainTimer_.stop();
   playTimer_.stop();
   portWatch_.reset();
   for (Control* control : form_.Controls()) {
@@ -290,12 +283,8 @@ void MainWindow::WatchPort() {
     portWatch_->setEnabled(false);
     portWatch_.release()->deleteLater();
   }
+  // Nothing to watch: the program is ending, or the port is closed and so keeps no frames back.
   if (handle < 0) {
-    // A port with no handle to wait on (Windows' overlapped writes) is looked at again shortly
-    // while frames wait; Flush only reaps what has completed, so this never blocks.
-    if (!form_.ProcessEnding() && form_.PortUnit.WantsWrite() && !drainTimer_.isActive()) {
-      drainTimer_.start();
-    }
     return;
   }
   if (!portWatch_) {

@@ -123,8 +123,6 @@ class MainWindow : public QMainWindow {
   // SIGTERM, SIGINT and SIGHUP run the exit sequence, as closing the window does.
   StopSignals* stopSignals_ = nullptr;
   QTimer sendTimer_;
-  QTimer drainTimer_;
-  static constexpr int kDrainIntervalMs = 15;
   std::unique_ptr<QSocketNotifier> portWatch_;
 
   QAction* undoAction_ = nullptr;

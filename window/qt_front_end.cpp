@@ -14,8 +14,7 @@
 namespace tarvik::window {
 namespace {
 
-// Through UTF-8, which is what a path's bytes are on Linux and what Windows' wide paths convert to
-// and from; a path's narrow string on Windows is in neither code page Qt would guess.
+// Through UTF-8, which is what a path's bytes are on Linux.
 QString PathText(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
   return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),

@@ -1,4 +1,4 @@
-#include "window/clipboard.h"
+#include "win32/clipboard.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace tarvik::window {
+namespace tarvik::win32 {
 namespace {
 
 // The clipboard's text as a program reading CF_TEXT gets it; nothing when it holds no text.
@@ -75,4 +75,4 @@ TEST_F(Clipboard, HeldByAnotherProgramNothingIsCopied) {
 }
 
 }  // namespace
-}  // namespace tarvik::window
+}  // namespace tarvik::win32

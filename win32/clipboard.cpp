@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "window/clipboard.h"
+#include "win32/clipboard.h"
 
-namespace tarvik::window {
+namespace tarvik::win32 {
 
 bool CopyTextToClipboard(std::string_view ansiText) {
   // No owner window: the program keeps no clipboard formats to render later.
@@ -32,4 +32,4 @@ bool CopyTextToClipboard(std::string_view ansiText) {
   return copied;
 }
 
-}  // namespace tarvik::window
+}  // namespace tarvik::win32
