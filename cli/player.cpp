@@ -68,7 +68,7 @@ class Player {
           const int slices = settings_.steps + 1;
           for (int step = 1; step < slices; ++step) {
             Clock::time_point unused;
-            if (!Send(InterpolatePose(previous, target, step, settings_.steps),
+            if (!Send(MovePose(previous, target, step, slices, Easing::kLinear),
                       start + settings_.interval * step / slices, unused)) {
               return Stopped();
             }

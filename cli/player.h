@@ -7,8 +7,8 @@
 #include <span>
 
 #include "link/frame.h"
+#include "link/motion_timing.h"
 #include "link/port_unit.h"
-#include "link/pose_steps.h"
 
 namespace tarvik::cli {
 

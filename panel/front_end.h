@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/playback.h"
+#include "store/play_settings.h"
 
 namespace tarvik {
 

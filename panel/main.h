@@ -193,8 +193,11 @@ class TForm1 {
   void Undo1Click();
   void Redo1Click();
   // Starts playing from the selected line (the first when none is), or stops the play under way.
-  // Does nothing while disconnected. Every list command stops it too.
+  // Does nothing while disconnected. Every list command stops it too. The first pose is reached
+  // from the sliders' pose over its line's time; Stop leaves the robot where it is.
   void Play1Click();
+  // Plays from the first line whatever is selected; a play under way starts again from there.
+  void PlayFromStart1Click();
   void Stop1Click();
   void PlaySettings1Click();
   [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
@@ -257,6 +260,7 @@ class TForm1 {
   [[nodiscard]] std::filesystem::path ModelsFolder() const;
   void BindHandlers();
   void StopPlay() { playSchedule_.Stop(); }
+  void StartPlay(int firstLine);
   // The first six positions of line `index`; throws the conversion or bounds error, or the
   // error for a line that holds fewer.
   [[nodiscard]] Pose LinePose(int index) const;
@@ -279,7 +283,8 @@ class TForm1 {
   std::array<Button, 13> buttons_;
   std::vector<Control*> controls_;
   PlaySchedule playSchedule_;
-  // The pose of the line reached last, where the in-between poses start from.
+  // Where the move under way started: the pose of the line reached last, or the sliders' pose
+  // when the play began.
   Pose playFrom_{};
   // The side file as read at start, unknown keys included, to be written back at exit.
   SideSettings sideSettings_;

@@ -1,12 +1,16 @@
-// Playing the pose list on the robot, one pose each interval, with in-between poses on the way.
+// Playing the pose list on the robot: each line a move into its pose over the line's time, with
+// in-between frames on the way when they are on.
 
 #include "panel/main.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
+#include "base/decimal.h"
 #include "base/error.h"
 #include "link/frame.h"
-#include "link/pose_steps.h"
+#include "link/motion_timing.h"
 
 namespace tarvik {
 
@@ -15,13 +19,33 @@ void TForm1::Play1Click() {
     StopPlay();
     return;
   }
+  const int selected = ListBox1.ItemIndex();
+  StartPlay(selected < 0 ? 0 : selected);
+}
+
+void TForm1::PlayFromStart1Click() {
+  StopPlay();
+  StartPlay(0);
+}
+
+void TForm1::StartPlay(int firstLine) {
   if (!PortUnit.PortConnected || ListBox1.Count() == 0) {
     return;
   }
-  const int selected = ListBox1.ItemIndex();
-  const PlaySchedule::Clock::time_point now = PlaySchedule::Clock::now();
-  playSchedule_.Start(PlayConfig, selected < 0 ? 0 : selected, ListBox1.Count(), now);
-  PlayTick(now);
+  std::vector<int> timesMs;
+  timesMs.reserve(static_cast<std::size_t>(ListBox1.Count()));
+  for (const std::string_view line : ListBox1.Lines()) {
+    timesMs.push_back(PoseTimeMs(line, PlayConfig));
+  }
+  int baud = 0;
+  try {
+    baud = StrToInt(ComboBox1.Text());
+  } catch (const Error&) {
+    // The port took it, so it is a number; anything else is timed as an unknown speed.
+  }
+  // No jump: the first move starts from where the sliders stand.
+  playFrom_ = SliderPositions();
+  playSchedule_.Start(PlayConfig, std::move(timesMs), firstLine, baud, PlaySchedule::Clock::now());
 }
 
 void TForm1::Stop1Click() { StopPlay(); }
@@ -49,11 +73,12 @@ void TForm1::PlayTick(std::chrono::steady_clock::time_point now) {
     StopPlay();
     throw;
   }
-  const Pose pose = move.step == 0 ? target
-                                   : InterpolatePose(playFrom_, target, move.step,
-                                                     playSchedule_.Settings().steps);
+  const bool reached = move.frame == move.frames;
+  const Pose pose = reached ? target
+                            : MovePose(playFrom_, target, move.frame, move.frames,
+                                       playSchedule_.Settings().easing);
   ShowPose(pose);
-  if (move.step == 0) {
+  if (reached) {
     playFrom_ = target;
     ListBox1.SetItemIndex(move.line);
   }

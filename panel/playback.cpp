@@ -1,74 +1,27 @@
 #include "panel/playback.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
-
-#include "base/decimal.h"
-#include "base/error.h"
+#include <utility>
 
 namespace tarvik {
-namespace {
 
-constexpr const char* kIntervalKey = "play.interval";
-constexpr const char* kStepsKey = "play.steps";
-constexpr const char* kLoopKey = "play.loop";
-
-std::optional<int> ReadInt(const SideSettings& side, const char* key, int min, int max) {
-  const std::optional<std::string> text = side.Get(key);
-  if (!text) {
-    return std::nullopt;
-  }
-  try {
-    const int value = StrToInt(*text);
-    if (value >= min && value <= max) {
-      return value;
-    }
-  } catch (const Error&) {
-    // Not a number: the default stays.
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-PlaySettings Bounded(PlaySettings settings) {
-  settings.intervalMs =
-      std::clamp(settings.intervalMs, PlaySettings::kMinIntervalMs, PlaySettings::kMaxIntervalMs);
-  settings.steps = std::clamp(settings.steps, 0, PlaySettings::kMaxSteps);
-  return settings;
-}
-
-PlaySettings ReadPlaySettings(const SideSettings& side) {
-  PlaySettings settings;
-  settings.intervalMs =
-      ReadInt(side, kIntervalKey, PlaySettings::kMinIntervalMs, PlaySettings::kMaxIntervalMs)
-          .value_or(settings.intervalMs);
-  settings.steps = ReadInt(side, kStepsKey, 0, PlaySettings::kMaxSteps).value_or(settings.steps);
-  settings.loop = ReadInt(side, kLoopKey, 0, 1).value_or(settings.loop ? 1 : 0) == 1;
-  return settings;
-}
-
-void WritePlaySettings(const PlaySettings& settings, SideSettings& side) {
-  side.Set(kIntervalKey, IntToStr(settings.intervalMs));
-  side.Set(kStepsKey, IntToStr(settings.steps));
-  side.Set(kLoopKey, settings.loop ? "1" : "0");
-}
-
-void PlaySchedule::Start(const PlaySettings& settings, int firstLine, int lineCount,
-                         Clock::time_point now) {
+void PlaySchedule::Start(const PlaySettings& settings, std::vector<int> timesMs, int firstLine,
+                         int baud, Clock::time_point now) {
   settings_ = Bounded(settings);
-  lineCount_ = lineCount;
-  due_ = Move{firstLine, 0};
-  segmentStart_ = now;
-  deadline_ = now;
+  timesMs_ = std::move(timesMs);
+  baud_ = baud;
+  if (timesMs_.empty()) {
+    Stop();
+    return;
+  }
+  moveStart_ = now;
+  BeginMove(std::clamp(firstLine, 0, static_cast<int>(timesMs_.size()) - 1));
+  deadline_ = moveStart_ + timing_.Due(due_.frame);
 }
 
-PlaySchedule::Clock::time_point PlaySchedule::SliceDue(int slice) const {
-  // Nanoseconds: the slices of an interval fall on exact points, and none drifts from the next.
-  const auto interval =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(settings_.intervalMs));
-  return segmentStart_ + interval * slice / (settings_.steps + 1);
+void PlaySchedule::BeginMove(int line) {
+  timing_ = TimeMove(timesMs_[static_cast<std::size_t>(line)], baud_, settings_.inBetween);
+  due_ = Move{line, 1, timing_.frames};
 }
 
 void PlaySchedule::Advance(Clock::time_point now) {
@@ -76,30 +29,27 @@ void PlaySchedule::Advance(Clock::time_point now) {
     return;
   }
   const Clock::time_point made = std::max(now, *deadline_);
-  if (due_.step == 0) {
-    // A line reached: the way to the next one starts here.
-    segmentStart_ = *deadline_;
+  if (due_.frame == due_.frames) {
+    // A pose reached: the move into the next one starts here.
+    moveStart_ = *deadline_;
     int next = due_.line + 1;
-    if (next >= lineCount_) {
-      if (!settings_.loop || lineCount_ == 0) {
+    if (next >= static_cast<int>(timesMs_.size())) {
+      if (!settings_.loop) {
         deadline_.reset();
         return;
       }
       next = 0;
     }
-    due_ = Move{next, settings_.steps > 0 ? 1 : 0};
-  } else if (due_.step < settings_.steps) {
-    ++due_.step;
+    BeginMove(next);
   } else {
-    due_.step = 0;
+    ++due_.frame;
   }
-  const int slice = due_.step == 0 ? settings_.steps + 1 : due_.step;
-  deadline_ = SliceDue(slice);
+  deadline_ = moveStart_ + timing_.Due(due_.frame);
   if (made >= *deadline_) {
-    // Made so late that the next move would be due at once: the rest of the play moves back by
+    // Sent so late that the next frame would be due at once: the rest of the play moves back by
     // the delay instead. Anything less late keeps the schedule.
-    segmentStart_ += made - SliceDue(slice - 1);
-    deadline_ = SliceDue(slice);
+    moveStart_ += made - (moveStart_ + timing_.Due(due_.frame - 1));
+    deadline_ = moveStart_ + timing_.Due(due_.frame);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "panel/playback.h"
+#include "store/play_settings.h"
 
 namespace tarvik::win32 {
 

@@ -1,6 +1,7 @@
 #include "window/play_settings_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,18 +16,26 @@ std::optional<PlaySettings> AskPlaySettings(QWidget* parent, const QString& titl
   dialog.setWindowTitle(title);
   auto* layout = new QFormLayout(&dialog);
 
-  auto* interval = new QSpinBox(&dialog);
-  interval->setObjectName(QStringLiteral("PlayInterval"));
-  interval->setRange(PlaySettings::kMinIntervalMs, PlaySettings::kMaxIntervalMs);
-  interval->setSuffix(QStringLiteral(" ms"));
-  interval->setValue(current.intervalMs);
-  layout->addRow(QStringLiteral("Interval"), interval);
+  auto* defaultTime = new QSpinBox(&dialog);
+  defaultTime->setObjectName(QStringLiteral("PlayDefaultTime"));
+  defaultTime->setRange(PlaySettings::kMinDefaultTimeMs, PlaySettings::kMaxDefaultTimeMs);
+  defaultTime->setSuffix(QStringLiteral(" ms"));
+  defaultTime->setValue(current.defaultTimeMs);
+  layout->addRow(QStringLiteral("Default time"), defaultTime);
 
-  auto* steps = new QSpinBox(&dialog);
-  steps->setObjectName(QStringLiteral("PlaySteps"));
-  steps->setRange(0, PlaySettings::kMaxSteps);
-  steps->setValue(current.steps);
-  layout->addRow(QStringLiteral("Steps between poses"), steps);
+  auto* inBetween = new QCheckBox(QStringLiteral("In-between frames"), &dialog);
+  inBetween->setObjectName(QStringLiteral("PlayInBetween"));
+  inBetween->setChecked(current.inBetween);
+  layout->addRow(inBetween);
+
+  auto* easing = new QComboBox(&dialog);
+  easing->setObjectName(QStringLiteral("PlayEasing"));
+  easing->addItem(QStringLiteral("Linear"));
+  easing->addItem(QStringLiteral("Ease in and out"));
+  easing->setCurrentIndex(current.easing == Easing::kEaseInOut ? 1 : 0);
+  easing->setEnabled(current.inBetween);
+  QObject::connect(inBetween, &QCheckBox::toggled, easing, &QWidget::setEnabled);
+  layout->addRow(QStringLiteral("Easing"), easing);
 
   auto* loop = new QCheckBox(QStringLiteral("Loop"), &dialog);
   loop->setObjectName(QStringLiteral("PlayLoop"));
@@ -41,7 +50,12 @@ std::optional<PlaySettings> AskPlaySettings(QWidget* parent, const QString& titl
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  return PlaySettings{interval->value(), steps->value(), loop->isChecked()};
+  PlaySettings chosen;
+  chosen.defaultTimeMs = defaultTime->value();
+  chosen.inBetween = inBetween->isChecked();
+  chosen.easing = easing->currentIndex() == 1 ? Easing::kEaseInOut : Easing::kLinear;
+  chosen.loop = loop->isChecked();
+  return chosen;
 }
 
 }  // namespace tarvik::window

@@ -1,13 +1,13 @@
 #pragma once
-// The "Play Settings..." dialog: the interval from one pose to the next, the in-between steps and
-// the loop.
+// The "Play Settings..." dialog: the default time, in-between frames and their easing, and the
+// loop.
 
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
-#include "panel/playback.h"
+#include "store/play_settings.h"
 
 namespace tarvik::window {
 

@@ -31,9 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "base/decimal.h"
 #include "bench/common/figures.h"
 #include "bench/common/robot_line.h"
 #include "link/frame.h"
+#include "link/motion_timing.h"
 #include "panel/main.h"
 #include "store/list_file.h"
 #include "window/look.h"
@@ -420,7 +422,7 @@ void ListCommands() {
 }
 
 // Play in the real window: the gaps between the frames' arrivals at the robot's end, beside the
-// interval set, for whole poses and for in-between poses.
+// time set, for whole poses and with in-between frames.
 void PlaySpacing() {
   constexpr int kPoses = 21;
   Program program;
@@ -435,16 +437,18 @@ void PlaySpacing() {
   program.Window().Refresh();
 
   struct Run {
-    int intervalMs;
-    int steps;
+    int timeMs;
+    bool inBetween;
   };
-  for (const Run run : {Run{500, 0}, Run{500, 4}}) {
-    program.Form().PlayConfig = PlaySettings{run.intervalMs, run.steps, false};
+  for (const Run run : {Run{500, false}, Run{500, true}}) {
+    program.Form().PlayConfig = PlaySettings{run.timeMs, run.inBetween, Easing::kLinear, false};
     program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
     Serve(200);
     program.Received().clear();
-    const auto frames =
-        (static_cast<std::size_t>(kPoses) - 1) * (static_cast<std::size_t>(run.steps) + 1) + 1;
+    // Every move, the first from the sliders' pose too, has the same frames.
+    const MoveTiming timing =
+        TimeMove(run.timeMs, StrToInt(program.Form().Link.speed.Text()), run.inBetween);
+    const auto frames = static_cast<std::size_t>(kPoses) * static_cast<std::size_t>(timing.frames);
     std::vector<Clock::time_point> arrivals;
     const auto note = [&] {
       while (arrivals.size() < program.Received().size() / kFrameSize) {
@@ -453,13 +457,13 @@ void PlaySpacing() {
       return arrivals.size() >= frames;
     };
     program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
-    Serve(run.intervalMs * kPoses + 2000, note);
+    Serve(run.timeMs * kPoses + 2000, note);
     note();
     if (arrivals.size() != frames) {
       throw std::runtime_error("play: " + std::to_string(arrivals.size()) + " of " +
                                std::to_string(frames) + " frames arrived");
     }
-    const double slice = static_cast<double>(run.intervalMs) / (run.steps + 1);
+    const double slice = static_cast<double>(run.timeMs) / timing.frames;
     std::vector<double> gaps;
     std::vector<double> errors;
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
@@ -468,8 +472,8 @@ void PlaySpacing() {
       errors.push_back(std::abs(gaps.back() - slice));
     }
     const double worst = *std::max_element(errors.begin(), errors.end());
-    PrintRow("Play, " + std::to_string(run.intervalMs) + " ms interval, " +
-                 std::to_string(run.steps) + " steps: gap between frames on the line, median (" +
+    PrintRow("Play, " + std::to_string(run.timeMs) + " ms a pose, in-between frames " +
+                 (run.inBetween ? "on" : "off") + ": gap between frames on the line, median (" +
                  std::to_string(gaps.size()) + " gaps, " + Platform() + ")",
              Format("%.2f ms", Median(gaps)) + Format(", worst %.2f ms off", worst),
              Format("%.1f ms set", slice), Ratio(Median(gaps), slice), "within ± 10 ms",

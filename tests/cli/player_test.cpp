@@ -1,8 +1,7 @@
-// The player in-process: in-between rounding, and play on a pseudo-terminal this test holds.
+// The player in-process: play on a pseudo-terminal this test holds.
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "cli/commands.h"
@@ -14,40 +13,6 @@
 
 namespace tarvik::cli {
 namespace {
-
-struct Between {
-  const char* name;
-  int from;
-  int to;
-  int step;
-  int steps;
-  int expected;
-};
-
-class InBetween : public ::testing::TestWithParam<Between> {};
-
-TEST_P(InBetween, RoundsToNearestWithHalvesAwayFromZero) {
-  const Between& row = GetParam();
-  Pose from{};
-  Pose to{};
-  from.fill(row.from);
-  to.fill(row.to);
-  Pose expected{};
-  expected.fill(row.expected);
-  EXPECT_EQ(InterpolatePose(from, to, row.step, row.steps), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cli, InBetween,
-    ::testing::Values(
-        Between{"EvenThirds1", 400, 1000, 1, 2, 600}, Between{"EvenThirds2", 400, 1000, 2, 2, 800},
-        Between{"ThirdRoundsDown", 0, 10, 1, 2, 3}, Between{"TwoThirdsRoundUp", 0, 10, 2, 2, 7},
-        // The way back passes through the same positions.
-        Between{"BackTwoThirds", 10, 0, 1, 2, 7}, Between{"BackThird", 10, 0, 2, 2, 3},
-        Between{"HalfUp", 0, 1, 1, 1, 1}, Between{"HalfDown", 1, 0, 1, 1, 0},
-        Between{"Unmoved", 1600, 1600, 3, 5, 1600},
-        Between{"WholeRangeNoOverflow", 0, INT_MAX, 1, 1, 1073741824}),
-    RowName());
 
 // The controller's end of a pseudo-terminal, published as `folder`/P like a user's link.
 class HeldTerminal {

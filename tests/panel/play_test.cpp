@@ -49,22 +49,37 @@ PoseLines Lines(const std::vector<Pose>& poses) {
   return lines;
 }
 
+std::string TimedLineOf(const Pose& pose, int ms) {
+  return LineOf(pose) + " " + std::to_string(ms) + ",";
+}
+
+constexpr Easing kLinear = Easing::kLinear;
+
 class Play : public PanelTest {
  protected:
   void SetUp() override {
     Start();
     Connect();
-  }
-  void Fill(const std::vector<Pose>& poses, int selected) {
+    // The sliders where the first move starts: the pose a play reaches first is never jumped to.
     ASSERT_TRUE(Do([&] {
-      form().ListBox1.SetLines(Lines(poses));
+      for (int k = 1; k <= kJointCount; ++k) {
+        form().Joint(k).TrackBar.SetPosition(kPoseA[static_cast<std::size_t>(k - 1)]);
+      }
+    }));
+  }
+  void FillLines(const PoseLines& lines, int selected) {
+    ASSERT_TRUE(Do([&] {
+      form().ListBox1.SetLines(lines);
       form().ListBox1.SetItemIndex(selected);
     }));
   }
-  void Settings(int intervalMs, int steps, bool loop) {
-    form().PlayConfig = PlaySettings{intervalMs, steps, loop};
+  void Fill(const std::vector<Pose>& poses, int selected) { FillLines(Lines(poses), selected); }
+  void Settings(int defaultTimeMs, bool inBetween, bool loop, Easing easing = kLinear) {
+    form().PlayConfig = PlaySettings{defaultTimeMs, inBetween, easing, loop};
   }
+  // Pressed at `started`, as near as the test can tell.
   void PressPlay() {
+    started_ = Clock::now();
     ASSERT_TRUE(Do([&] { form().Play1Click(); }));
   }
   Clock::time_point Deadline() {
@@ -75,11 +90,30 @@ class Play : public PanelTest {
   bool TickAt(Clock::time_point now) {
     return Do([&] { form().PlayTick(now); });
   }
-  // One move at its deadline; the deadline it was made at.
+  // One frame at its deadline; the deadline it was made at.
   Clock::time_point TickOnTime() {
     const Clock::time_point deadline = Deadline();
     EXPECT_TRUE(TickAt(deadline));
     return deadline;
+  }
+  // The first frame's deadline, checked against the press.
+  Clock::time_point FirstOnTime(milliseconds after) {
+    const Clock::time_point first = Deadline();
+    EXPECT_GE(first - started_, after);
+    EXPECT_LT(first - started_, after + milliseconds(100)) << "not timed from the press";
+    EXPECT_TRUE(TickAt(first));
+    return first;
+  }
+  // Ticks through the play until it stops or `limit` frames are made; the gaps between the
+  // deadlines, the first counted from `previous`.
+  std::vector<milliseconds> PlayThrough(int limit, Clock::time_point previous = {}) {
+    std::vector<milliseconds> gaps;
+    while (form().Playing() && limit-- > 0) {
+      const Clock::time_point at = TickOnTime();
+      gaps.push_back(std::chrono::duration_cast<milliseconds>(at - previous));
+      previous = at;
+    }
+    return gaps;
   }
   Frames Received() {
     const std::string bytes = line().Received();
@@ -98,39 +132,61 @@ class Play : public PanelTest {
     }
     EXPECT_EQ(Values(), texts);
   }
+
+  Clock::time_point started_;
 };
 
-TEST_F(Play, SendsFromTheSelectedLineToTheEndOnePoseEachInterval) {
-  Fill({kPoseA, kPoseB, kPoseC, kPoseD}, 1);
+using Gaps = std::vector<milliseconds>;
+
+TEST_F(Play, EachLineTakesItsOwnTimeAndALineWithoutOneTheDefault) {
+  Settings(400, false, false);
+  FillLines({TimedLineOf(kPoseB, 900), LineOf(kPoseC), TimedLineOf(kPoseD, 300),
+             LineOf(kPoseA) + " 700000,", TimedLineOf(kPoseB, 600)},
+            0);
   PressPlay();
   EXPECT_TRUE(form().Playing());
+  EXPECT_EQ(Received(), Frames{}) << "the first pose went at once, not over its time";
+  const Clock::time_point first = Deadline();
+  ASSERT_TRUE(TickAt(first - std::chrono::nanoseconds(1)));
+  EXPECT_EQ(Received(), Frames{}) << "a tick before the deadline moved";
+  FirstOnTime(milliseconds(900));
   EXPECT_EQ(Received(), Frames{FrameOf(kPoseB)});
-  EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 0);
   ExpectShown(kPoseB);
 
-  const Clock::time_point second = Deadline();
-  ASSERT_TRUE(TickAt(second - std::chrono::nanoseconds(1)));
-  EXPECT_EQ(Received(), Frames{}) << "a tick before the deadline moved";
-  TickOnTime();
-  EXPECT_EQ(Received(), Frames{FrameOf(kPoseC)});
-  EXPECT_EQ(form().ListBox1.ItemIndex(), 2);
-  ExpectShown(kPoseC);
-  EXPECT_EQ(Deadline() - second, milliseconds(500));
-
-  TickOnTime();
-  EXPECT_EQ(Received(), Frames{FrameOf(kPoseD)});
-  EXPECT_EQ(form().ListBox1.ItemIndex(), 3);
+  // 700000 ms is beyond any line's time: that line takes the default.
+  EXPECT_EQ(PlayThrough(10, first),
+            (Gaps{milliseconds(400), milliseconds(300), milliseconds(400), milliseconds(600)}));
+  EXPECT_EQ(Received(),
+            (Frames{FrameOf(kPoseC), FrameOf(kPoseD), FrameOf(kPoseA), FrameOf(kPoseB)}));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 4);
   EXPECT_FALSE(form().Playing()) << "the last line ends the play";
   EXPECT_FALSE(form().PlayDeadline().has_value());
-  ASSERT_TRUE(TickAt(second + std::chrono::seconds(10)));
+  ASSERT_TRUE(TickAt(first + std::chrono::seconds(10)));
   EXPECT_EQ(Received(), Frames{});
 }
 
-TEST_F(Play, StartsAtTheFirstLineWhenNoneIsSelected) {
-  Fill({kPoseA, kPoseB}, -1);
+TEST_F(Play, StartsAtTheSelectedLineOrTheFirstWhenNoneIsSelected) {
+  Settings(200, false, false);
+  Fill({kPoseB, kPoseC, kPoseD}, 1);
   PressPlay();
-  TickOnTime();
-  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseA), FrameOf(kPoseB)}));
+  PlayThrough(10);
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseC), FrameOf(kPoseD)}));
+
+  ASSERT_TRUE(Do([&] { form().ListBox1.SetItemIndex(-1); }));
+  PressPlay();
+  PlayThrough(10);
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseD)}));
+}
+
+TEST_F(Play, FromStartTakesTheFirstLineWhateverIsSelectedAndRestartsAPlay) {
+  Settings(200, false, false);
+  Fill({kPoseB, kPoseC, kPoseD}, 2);
+  PressPlay();
+  ASSERT_TRUE(Do([&] { form().PlayFromStart1Click(); }));
+  EXPECT_TRUE(form().Playing());
+  PlayThrough(10);
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseD)}));
 }
 
 TEST_F(Play, DoesNothingWhileDisconnectedOrOnAnEmptyList) {
@@ -140,73 +196,91 @@ TEST_F(Play, DoesNothingWhileDisconnectedOrOnAnEmptyList) {
   ASSERT_TRUE(Do([&] { form().Run(Command::Disconnect); }));
   const Pose before = Positions();
   PressPlay();
+  ASSERT_TRUE(Do([&] { form().PlayFromStart1Click(); }));
   EXPECT_FALSE(form().Playing());
   EXPECT_EQ(Positions(), before);
   EXPECT_EQ(Received(), Frames{});
 }
 
-TEST_F(Play, LoopsBackToTheFirstLine) {
-  Settings(300, 0, true);
-  Fill({kPoseA, kPoseB, kPoseC}, 1);
+TEST_F(Play, ALoopReachesTheFirstPoseFromTheLastOverTheFirstPosesTime) {
+  Settings(300, false, true);
+  FillLines({TimedLineOf(kPoseB, 100), LineOf(kPoseC), TimedLineOf(kPoseD, 700)}, 1);
   PressPlay();
-  for (int i = 0; i < 6; ++i) {
-    TickOnTime();
-  }
+  const Clock::time_point first = FirstOnTime(milliseconds(300));
+  EXPECT_EQ(PlayThrough(5, first), (Gaps{milliseconds(700), milliseconds(100), milliseconds(300),
+                                         milliseconds(700), milliseconds(100)}));
   EXPECT_TRUE(form().Playing());
-  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseA), FrameOf(kPoseB),
-                                FrameOf(kPoseC), FrameOf(kPoseA), FrameOf(kPoseB)}));
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseC), FrameOf(kPoseD), FrameOf(kPoseB), FrameOf(kPoseC),
+                                FrameOf(kPoseD), FrameOf(kPoseB)}));
 }
 
-// Rounded as tarvik-cli rounds: to the nearest, halves away from zero.
-TEST_F(Play, InBetweenPosesDivideTheIntervalEvenly) {
-  Settings(400, 3, false);
-  Fill({kPoseA, kPoseB}, 0);
+// At 9600 baud a frame takes 13.54 ms on the line, so four fit into 60 ms, 15 ms apart. Rounded as
+// tarvik-cli rounds: to the nearest, halves away from zero.
+TEST_F(Play, InBetweenFramesDivideEachMoveEvenlyFromTheSlidersOn) {
+  Settings(60, true, false);
+  Fill({kPoseB, kPoseA}, 0);
   PressPlay();
-  ASSERT_EQ(Received(), Frames{FrameOf(kPoseA)});
-  const std::vector<Pose> between = {{1250, 1000, 1000, 850, 1450, 1000},
-                                     {1500, 1000, 1001, 700, 1900, 1000},
-                                     {1750, 1000, 1001, 550, 2350, 1000}};
-  Clock::time_point previous = TickOnTime();
-  EXPECT_EQ(Received(), Frames{FrameOf(between[0])});
-  ExpectShown(between[0]);
-  EXPECT_EQ(form().ListBox1.ItemIndex(), 0) << "an in-between pose moved the selection";
-  for (std::size_t i = 1; i < between.size(); ++i) {
-    const Clock::time_point at = TickOnTime();
-    EXPECT_EQ(at - previous, milliseconds(100));
-    previous = at;
-    EXPECT_EQ(Received(), Frames{FrameOf(between[i])});
+  ASSERT_EQ(Received(), Frames{});
+  const std::vector<Pose> there = {{1250, 1000, 1000, 850, 1450, 1000},
+                                   {1500, 1000, 1001, 700, 1900, 1000},
+                                   {1750, 1000, 1001, 550, 2350, 1000}};
+  FirstOnTime(milliseconds(15));
+  EXPECT_EQ(Received(), Frames{FrameOf(there[0])});
+  for (std::size_t i = 1; i < there.size(); ++i) {
+    const Pose& pose = there[i];
+    TickOnTime();
+    EXPECT_EQ(Received(), Frames{FrameOf(pose)});
+    ExpectShown(pose);
+    EXPECT_EQ(form().ListBox1.ItemIndex(), 0) << "an in-between frame moved the selection";
   }
-  EXPECT_EQ(TickOnTime() - previous, milliseconds(100));
+  const Clock::time_point reached = TickOnTime();
   EXPECT_EQ(Received(), Frames{FrameOf(kPoseB)});
+  EXPECT_EQ(PlayThrough(10, reached),
+            (Gaps{milliseconds(15), milliseconds(15), milliseconds(15), milliseconds(15)}));
+  // The way back passes through the same positions, but for a half, taken away from zero.
+  EXPECT_EQ(Received(), (Frames{FrameOf(there[2]), FrameOf({1500, 1000, 1000, 700, 1900, 1000}),
+                                FrameOf(there[0]), FrameOf(kPoseA)}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
   EXPECT_FALSE(form().Playing());
 }
 
+TEST_F(Play, EaseInOutStartsAndEndsSlowly) {
+  Settings(60, true, false, Easing::kEaseInOut);
+  Fill({kPoseB}, 0);
+  PressPlay();
+  PlayThrough(10);
+  // Smoothstep at a quarter, half and three quarters: 0.15625, 0.5, 0.84375 of the way.
+  EXPECT_EQ(Received(), (Frames{FrameOf({1156, 1000, 1000, 906, 1281, 1000}),
+                                FrameOf({1500, 1000, 1001, 700, 1900, 1000}),
+                                FrameOf({1844, 1000, 1001, 494, 2519, 1000}), FrameOf(kPoseB)}));
+}
+
 TEST_F(Play, ALittleLateKeepsTheScheduleAndVeryLateMovesItBack) {
+  Settings(500, false, false);
   Fill({kPoseA, kPoseB, kPoseC, kPoseD}, 0);
   PressPlay();
-  const Clock::time_point second = Deadline();
-  ASSERT_TRUE(TickAt(second + milliseconds(120)));
-  EXPECT_EQ(Deadline(), second + milliseconds(500)) << "a late tick made the play drift";
+  const Clock::time_point first = Deadline();
+  ASSERT_TRUE(TickAt(first + milliseconds(120)));
+  EXPECT_EQ(Deadline(), first + milliseconds(500)) << "a late tick made the play drift";
 
-  const Clock::time_point third = Deadline();
-  const Clock::time_point late = third + milliseconds(1700);
+  const Clock::time_point second = Deadline();
+  const Clock::time_point late = second + milliseconds(1700);
   ASSERT_TRUE(TickAt(late));
   EXPECT_EQ(Deadline(), late + milliseconds(500));
-  // One move for one tick, however late: nothing is sent in a burst.
-  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseA), FrameOf(kPoseB), FrameOf(kPoseC)}));
+  // One frame for one tick, however late: nothing is sent in a burst.
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseA), FrameOf(kPoseB)}));
 }
 
 TEST_F(Play, ALineThatCannotBeReadStopsThePlayWithItsError) {
-  ASSERT_TRUE(Do([&] {
-    form().ListBox1.SetLines({LineOf(kPoseA), "1, x, 3, 4, 5, 6,", LineOf(kPoseC)});
-  }));
+  Settings(100, false, false);
+  FillLines({LineOf(kPoseB), "1, x, 3, 4, 5, 6,", LineOf(kPoseC)}, 0);
   PressPlay();
+  TickOnTime();
   EXPECT_FALSE(TickAt(Deadline()));
   EXPECT_EQ(TakeErrors().size(), 1U);
   EXPECT_FALSE(form().Playing());
-  EXPECT_EQ(Received(), Frames{FrameOf(kPoseA)});
-  ExpectShown(kPoseA);
+  EXPECT_EQ(Received(), Frames{FrameOf(kPoseB)});
+  ExpectShown(kPoseB);
 }
 
 struct StopCase {
@@ -216,9 +290,12 @@ struct StopCase {
 
 class PlayStop : public Play, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(PlayStop, EndsThePlayAtOnce) {
-  Fill({kPoseA, kPoseB, kPoseC}, 0);
+// In the middle of a move: the robot stays at the frame it was sent last.
+TEST_P(PlayStop, EndsThePlayAtOnceWhereTheRobotIs) {
+  Settings(60, true, false);
+  Fill({kPoseB, kPoseC, kPoseD}, 0);
   PressPlay();
+  TickOnTime();
   ASSERT_TRUE(form().Playing());
   const Clock::time_point deadline = Deadline();
   Do([&] { GetParam().stop(form()); });
@@ -226,7 +303,7 @@ TEST_P(PlayStop, EndsThePlayAtOnce) {
   EXPECT_FALSE(form().Playing());
   EXPECT_FALSE(form().PlayDeadline().has_value());
   ASSERT_TRUE(TickAt(deadline + std::chrono::seconds(5)));
-  EXPECT_EQ(Received(), Frames{FrameOf(kPoseA)});
+  EXPECT_EQ(Received(), Frames{FrameOf({1250, 1000, 1000, 850, 1450, 1000})});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,17 +321,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Disconnect", [](TForm1& f) { f.Press(Command::Disconnect); }}),
     test::RowName());
 
-TEST_F(Play, PlayAgainAfterAStopStartsAfresh) {
-  Fill({kPoseA, kPoseB, kPoseC}, 0);
+TEST_F(Play, PlayAgainAfterAStopStartsAfreshFromTheSliders) {
+  Settings(100, false, false);
+  Fill({kPoseB, kPoseC, kPoseD}, 0);
   PressPlay();
   TickOnTime();
   PressPlay();
   PressPlay();
   EXPECT_TRUE(form().Playing());
-  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseA), FrameOf(kPoseB)}))
+  FirstOnTime(milliseconds(100));
+  PlayThrough(10);
+  EXPECT_EQ(Received(), (Frames{FrameOf(kPoseB), FrameOf(kPoseC), FrameOf(kPoseD)}))
       << "the selected line's pose is the one last sent, so the send rule holds it back";
-  TickOnTime();
-  EXPECT_EQ(Received(), Frames{FrameOf(kPoseC)});
 }
 
 // --- Play Settings, and the side file that keeps them -------------------------------------------
@@ -268,65 +346,41 @@ class PlaySettingsFile : public PanelTest {
 };
 
 TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, 0, false}));
-  frontEnd().playSettingsAnswers.emplace_back(PlaySettings{250, 4, true});
-  frontEnd().playSettingsAnswers.emplace_back(PlaySettings{1, 1000, false});
+  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, false, kLinear, false}));
+  const PlaySettings chosen{250, true, Easing::kEaseInOut, true};
+  frontEnd().playSettingsAnswers.emplace_back(chosen);
+  frontEnd().playSettingsAnswers.emplace_back(PlaySettings{900000, false, kLinear, false});
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{250, 4, true}));
+  EXPECT_EQ(form().PlayConfig, chosen);
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));
-  EXPECT_EQ(form().PlayConfig,
-            (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps, false}));
+  const PlaySettings bounded{kMaxPoseTimeMs, false, kLinear, false};
+  EXPECT_EQ(form().PlayConfig, bounded);
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));  // cancelled
-  EXPECT_EQ(form().PlayConfig,
-            (PlaySettings{PlaySettings::kMinIntervalMs, PlaySettings::kMaxSteps, false}));
+  EXPECT_EQ(form().PlayConfig, bounded);
   ASSERT_EQ(frontEnd().playSettingsOffered.size(), 3U);
-  EXPECT_EQ(frontEnd().playSettingsOffered[1], (PlaySettings{250, 4, true}));
+  EXPECT_EQ(frontEnd().playSettingsOffered[1], chosen);
 }
 
 TEST_F(PlaySettingsFile, AreKeptBetweenRunsBesideOtherKeys) {
-  test::WriteBytes(Folder() / kSideSettingsName, "newer.key=kept\n");
+  test::WriteBytes(Folder() / kSideSettingsName, "newer.key=kept\nplay.steps=7\n");
   Restart();
-  form().PlayConfig = PlaySettings{750, 2, true};
+  const PlaySettings chosen{750, true, Easing::kEaseInOut, true};
+  form().PlayConfig = chosen;
   Exit();
   const SideSettings side = LoadSideSettings(Folder());
   EXPECT_EQ(side.Get("play.interval"), "750");
-  EXPECT_EQ(side.Get("play.steps"), "2");
+  EXPECT_EQ(side.Get("play.steps"), "7") << "an older copy's count of in-between poses was lost";
+  EXPECT_EQ(side.Get("play.easing"), "ease-in-out");
   EXPECT_EQ(side.Get("play.loop"), "1");
   EXPECT_EQ(side.Get("newer.key"), "kept");
   Restart();
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{750, 2, true}));
+  EXPECT_EQ(form().PlayConfig, chosen);
 }
-
-struct SideCase {
-  const char* name;
-  const char* text;
-  PlaySettings expected;
-};
-
-class PlaySettingsRead : public PlaySettingsFile, public ::testing::WithParamInterface<SideCase> {};
-
-TEST_P(PlaySettingsRead, KeepTheDefaultForWhatIsMissingOrOdd) {
-  test::WriteBytes(Folder() / kSideSettingsName, GetParam().text);
-  Restart();
-  EXPECT_EQ(form().PlayConfig, GetParam().expected);
-  EXPECT_TRUE(TakeErrors().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    File, PlaySettingsRead,
-    ::testing::Values(
-        SideCase{"Empty", "", {500, 0, false}},
-        SideCase{"All", "play.interval=40\nplay.steps=7\nplay.loop=1\n", {40, 7, true}},
-        SideCase{"NotNumbers", "play.interval=fast\nplay.steps=\nplay.loop=yes\n", {500, 0, false}},
-        SideCase{"OutOfRange", "play.interval=5\nplay.steps=101\nplay.loop=2\n", {500, 0, false}},
-        SideCase{"OnlyOne", "play.steps=3\n", {500, 3, false}},
-        SideCase{"Binary", "\x01\xff=\n\xfe", {500, 0, false}}),
-    test::RowName());
 
 TEST_F(PlaySettingsFile, AMissingFileIsNoErrorAndGivesTheDefaults) {
   Restart();
   EXPECT_FALSE(std::filesystem::exists(Folder() / kSideSettingsName));
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, 0, false}));
+  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, false, kLinear, false}));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

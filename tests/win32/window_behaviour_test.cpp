@@ -104,8 +104,9 @@ TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
 
 // The user's answer to the Play Settings dialog, given once the dialog is up.
 struct PlayAnswer {
-  const wchar_t* interval;
-  const wchar_t* steps;
+  const wchar_t* defaultTime;
+  bool inBetween;
+  int easing;  // the entry picked: 0 linear, 1 ease-in-out
   bool loop;
   int button;  // IDOK or IDCANCEL
 };
@@ -117,9 +118,10 @@ BOOL CALLBACK AnswerDialog(HWND window, LPARAM /*unused*/) {
   if (std::wstring_view(kind.data()) != L"#32770") {
     return TRUE;
   }
-  SetDlgItemTextW(window, 101, answer.interval);
-  SetDlgItemTextW(window, 102, answer.steps);
+  SetDlgItemTextW(window, 101, answer.defaultTime);
+  CheckDlgButton(window, 102, answer.inBetween ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(window, 103, answer.loop ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageW(window, 104, CB_SETCURSEL, static_cast<WPARAM>(answer.easing), 0);
   PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(answer.button), 0);
   return FALSE;
 }
@@ -148,10 +150,15 @@ TEST_P(PlaySettingsDialog, TakesWhatTheUserSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PlaySettingsDialog,
-    ::testing::Values(PlaySettingsCase{"Ok", {L"250", L"3", true, IDOK}, {250, 3, true}},
-                      PlaySettingsCase{"Cancel", {L"250", L"3", true, IDCANCEL}, {500, 0, false}},
-                      PlaySettingsCase{
-                          "OutOfRange", {L"5", L"1000", false, IDOK}, {10, 100, false}}),
+    ::testing::Values(PlaySettingsCase{"Ok",
+                                       {L"250", true, 1, true, IDOK},
+                                       {250, true, Easing::kEaseInOut, true}},
+                      PlaySettingsCase{"Cancel",
+                                       {L"250", true, 1, true, IDCANCEL},
+                                       {500, false, Easing::kLinear, false}},
+                      PlaySettingsCase{"OutOfRange",
+                                       {L"900000", false, 0, false, IDOK},
+                                       {600000, false, Easing::kLinear, false}}),
     [](const ::testing::TestParamInfo<PlaySettingsCase>& row) { return row.param.name; });
 
 // Refuses every top-level window of the program's class, as a system out of resources would.

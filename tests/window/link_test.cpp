@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -192,14 +193,18 @@ class LinkTest : public QObject {
     QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
     {
       ModalAnswerer answerer([](QWidget* dialog) {
-        dialog->findChild<QSpinBox*>(QStringLiteral("PlayInterval"))->setValue(60);
-        dialog->findChild<QSpinBox*>(QStringLiteral("PlaySteps"))->setValue(1);
+        dialog->findChild<QSpinBox*>(QStringLiteral("PlayDefaultTime"))->setValue(60);
+        auto* easing = dialog->findChild<QComboBox*>(QStringLiteral("PlayEasing"));
+        QVERIFY(!easing->isEnabled());
+        dialog->findChild<QCheckBox*>(QStringLiteral("PlayInBetween"))->setChecked(true);
+        QVERIFY(easing->isEnabled());
+        easing->setCurrentIndex(1);
         static_cast<QDialog*>(dialog)->accept();
       });
       harness.Window().findChild<QAction*>(QStringLiteral("PlaySettings1"))->trigger();
       QCOMPARE(answerer.others, 1);
     }
-    QCOMPARE(harness.Form().PlayConfig, (PlaySettings{60, 1, false}));
+    QCOMPARE(harness.Form().PlayConfig, (PlaySettings{60, true, Easing::kEaseInOut, false}));
 
     auto* play = harness.Window().findChild<QAction*>(QStringLiteral("Play1"));
     // Shortcuts belong to the active window; after a dialog, the window manager gives it back.
@@ -208,7 +213,13 @@ class LinkTest : public QObject {
     field->setFocus(Qt::OtherFocusReason);
     QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));
     QVERIFY(play->isChecked());
-    QCOMPARE(WaitForFrames(*robot, 3), std::string("AAAAAAAAAAAA@XEXEXEXEXEXE@uIuIuIuIuIuI@"));
+    // At 9600 baud four frames fit into each 60 ms move, from the sliders to the first line and
+    // on to the second; each move ends at its line's pose.
+    const std::string frames = WaitForFrames(*robot, 8);
+    QCOMPARE(frames.size(), std::size_t{8} * 13);
+    QCOMPARE(frames.substr(3 * 13, 13), std::string("AAAAAAAAAAAA@"));
+    QCOMPARE(frames.substr(5 * 13, 13), std::string("XEXEXEXEXEXE@"));
+    QCOMPARE(frames.substr(7 * 13, 13), std::string("uIuIuIuIuIuI@"));
     QTRY_VERIFY(!play->isChecked());
     QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), 2800);
     auto* list = harness.Find<QListView>("ListBox1");
@@ -223,7 +234,7 @@ class LinkTest : public QObject {
     });
     QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
     QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
-    harness.Form().PlayConfig = PlaySettings{40, 0, true};
+    harness.Form().PlayConfig = PlaySettings{40, false, Easing::kLinear, true};
     auto* field = harness.Find<QLineEdit>("Edit1");
     field->setFocus(Qt::OtherFocusReason);
     QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));

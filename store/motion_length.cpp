@@ -1,0 +1,30 @@
+#include "store/motion_length.h"
+
+#include "base/decimal.h"
+
+namespace tarvik {
+
+MotionLength MotionLengthOf(const PoseLines& lines, const PlaySettings& settings) {
+  MotionLength length;
+  for (const std::string_view line : lines) {
+    length.Add(PoseTimeMs(line, settings));
+  }
+  return length;
+}
+
+std::string MotionLengthText(const MotionLength& length) {
+  std::string text = IntToStr(length.poses) + (length.poses == 1 ? " pose, " : " poses, ");
+  text += IntToStr(length.ms / 1000);
+  std::string fraction = IntToStr(1000 + length.ms % 1000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  if (!fraction.empty()) {
+    text += '.';
+    text += fraction;
+  }
+  text += " s";
+  return text;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,31 @@
+#pragma once
+// How long a whole play of a pose list takes, from its first line to its last, as the window's
+// dialogs and the command line's check show it: "11 poses, 6.3 s".
+
+#include <string>
+#include <string_view>
+
+#include "store/play_settings.h"
+#include "store/pose_lines.h"
+
+namespace tarvik {
+
+struct MotionLength {
+  long long poses = 0;
+  long long ms = 0;
+
+  // One more line, moved into over `timeMs`.
+  void Add(int timeMs) {
+    ++poses;
+    ms += timeMs;
+  }
+};
+
+// Every line counts as a pose, taking its own time or, without a valid one, the default.
+MotionLength MotionLengthOf(const PoseLines& lines, const PlaySettings& settings);
+
+// "N poses, T s" with T in seconds to the millisecond, trailing zeros left off: "3 poses, 1.8 s",
+// "1 pose, 0.5 s", "0 poses, 0 s".
+std::string MotionLengthText(const MotionLength& length);
+
+}  // namespace tarvik
