@@ -28,6 +28,22 @@ std::optional<std::string> ClipboardText() {
   return text;
 }
 
+// The clipboard's text as a Unicode program gets it.
+std::optional<std::wstring> ClipboardUnicodeText() {
+  if (OpenClipboard(nullptr) == 0) {
+    return std::nullopt;
+  }
+  std::optional<std::wstring> text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
 class Clipboard : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,8 +58,12 @@ TEST_F(Clipboard, HoldsTheBytesAsGiven) {
   const std::string text = "664, 1428, 1414, 1407, 2070, 2178,\r\n\xC1\xE5\xE4\xF0\xEE R\r\n";
   ASSERT_TRUE(CopyTextToClipboard(text));
   EXPECT_EQ(ClipboardText(), text);
+  // Whatever the keyboard's locale, a Unicode program reads the name in Cyrillic.
+  EXPECT_EQ(ClipboardUnicodeText(),
+            L"664, 1428, 1414, 1407, 2070, 2178,\r\n\u0411\u0435\u0434\u0440\u043e R\r\n");
   ASSERT_TRUE(CopyTextToClipboard(""));
   EXPECT_EQ(ClipboardText(), "");
+  EXPECT_EQ(ClipboardUnicodeText(), L"");
 }
 
 TEST_F(Clipboard, HeldByAnotherProgramNothingIsCopied) {

@@ -143,6 +143,17 @@ TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
             "1000, 1100, 1200, 1300, 1400, 1500,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
 }
 
+TEST_F(WindowUnderWine, ACyrillicLineReachesOtherProgramsAsCyrillic) {
+  // "Шаг" in Windows-1251, as the files hold it.
+  WriteFile(window_->Folder() / "TMP", "\xD8\xE0\xE3\r\n");
+  Start();
+  WineWindow::Key("ctrl+a");
+  std::string text = WineWindow::ClipboardText(5s);
+  std::erase(text, '\r');
+  EXPECT_EQ(text, "\u0428\u0430\u0433\n");
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
   const std::string model =
       "700, 800, 900, 1000, 1100, 1200,\r\n1300, 1400, 1500, 1600, 1700, 1800,\r\n";
