@@ -19,9 +19,13 @@
 #include "cli/help_text.h"
 #include "cli/model_file.h"
 #include "cli/player.h"
+#include "cli/plot_svg.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
+#include "store/motion_plot.h"
+#include "store/play_settings.h"
+#include "store/side_settings.h"
 
 namespace tarvik::cli {
 namespace {
@@ -43,6 +47,8 @@ constexpr std::array kPlayOptions = {KnownOption{"--port"},  KnownOption{"--fold
                                      KnownOption{"--loop"},  KnownOption{"--base"}};
 constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
+constexpr std::array kPlotOptions = {KnownOption{"--width"}, KnownOption{"--height"},
+                                     KnownOption{"--folder"}, KnownOption{"-o"}};
 constexpr std::array kExportOptions = {KnownOption{"--format"}, KnownOption{"--name"},
                                        KnownOption{"--base"}, KnownOption{"--folder"},
                                        KnownOption{"-o"}};
@@ -141,6 +147,35 @@ std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& cont
                 (lines == 1 ? " line" : " lines") + " of " + file + " cannot be read");
   }
   return poses;
+}
+
+// The -o of a command that writes a file: none or "-" for standard output. Refused when it is
+// the model file itself, by the file, not its name: a link or a second name of it is the model
+// too.
+std::optional<std::string> OutputOf(const Arguments& args, const std::string& file) {
+  std::optional<std::string> output = args.Value("-o");
+  if (output == kStandardStream) {
+    return std::nullopt;
+  }
+  std::error_code notTheSame;
+  if (output && file != kStandardStream && fs::equivalent(*output, file, notTheSame)) {
+    throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
+  }
+  return output;
+}
+
+// Replaced whole or not at all.
+void WriteOutput(const std::optional<std::string>& output, const std::string& text,
+                 std::ostream& out) {
+  if (!output) {
+    out << text;
+    return;
+  }
+  try {
+    ReplaceFile(*output, text);
+  } catch (const FileFailure& failure) {
+    throw Error("cannot write '" + *output + "': " + failure.what());
+  }
 }
 
 std::chrono::microseconds PlayInterval(const Arguments& args) {
@@ -356,13 +391,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
                      "digit, not a keyword)");
   }
   source.base = ChooseBase(args, context);
-  const std::optional<std::string> output = args.Value("-o");
-  // By the file, not its name: a link or a second name of the model is the model too.
-  std::error_code notTheSame;
-  if (output && *output != kStandardStream && file != kStandardStream &&
-      fs::equivalent(*output, file, notTheSame)) {
-    throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
-  }
+  const std::optional<std::string> output = OutputOf(args, file);
 
   const std::vector<NumberedPose> lines = ReadPoses(file, context, err, "nothing written");
   std::vector<ExportPose> poses;
@@ -379,16 +408,31 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
     }
     poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
   }
-  const std::string text = ExportText(*format, poses, source);
-  if (output && *output != kStandardStream) {
-    try {
-      ReplaceFile(*output, text);
-    } catch (const FileFailure& failure) {
-      throw Error("cannot write '" + *output + "': " + failure.what());
-    }
-  } else {
-    out << text;
-  }
+  WriteOutput(output, ExportText(*format, poses, source), out);
+  return kExitOk;
+}
+
+constexpr int kMaxPlotSide = 20000;
+
+int Plot(const Arguments& args, std::ostream& out, const Context& context) {
+  ExpectPositionals(args, 1, "model FILE");
+  const std::string& file = args.Positionals()[0];
+  PlotFrame frame;
+  frame.width = args.IntValue("--width", kMinPlotWidth, kMaxPlotSide, 800);
+  frame.height = args.IntValue("--height", kMinPlotHeight, kMaxPlotSide, 400);
+  const fs::path folder = ProgramFolder(args, context);
+  const Limits limits = FolderLimits(folder);
+  // A line without a time takes the default a play of the same folder gives it.
+  const int defaultTimeMs = ReadPlaySettings(LoadSideSettings(folder)).defaultTimeMs;
+  frame.lower = limits.lower;
+  frame.upper = limits.upper;
+  frame.names = limits.names;
+  const std::optional<std::string> output = OutputOf(args, file);
+
+  MotionTimeline timeline;
+  ForEachLineOf(file, context,
+                [&](const ModelLine& line) { timeline.Add(line.text, defaultTimeMs); });
+  WriteOutput(output, PlotSvg(DescribeMotion(timeline, frame)), out);
   return kExitOk;
 }
 
@@ -414,6 +458,10 @@ int RunCommand(const std::string& command, std::span<const std::string> rest, st
   if (command == "decode") {
     const Arguments args = Parse(rest, kBaseOptions);
     return args.Help() ? (out << HelpText(command), kExitOk) : Decode(args, out, context);
+  }
+  if (command == "plot") {
+    const Arguments args = Parse(rest, kPlotOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Plot(args, out, context);
   }
   const Arguments args = Parse(rest, kExportOptions);
   return args.Help() ? (out << HelpText(command), kExitOk) : Export(args, out, err, context);

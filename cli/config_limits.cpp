@@ -10,6 +10,17 @@
 #include "store/settings_record.h"
 
 namespace tarvik::cli {
+namespace {
+
+std::array<std::string, kJointCount> NamesOf(const TSettingsRecord& settings) {
+  std::array<std::string, kJointCount> names;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    names[k] = JointNameText(settings.JointName[k]);
+  }
+  return names;
+}
+
+}  // namespace
 
 std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -31,8 +42,10 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   SettingsBytes record{};
   std::copy_n(bytes.begin(), record.size(), record.begin());
   const TSettingsRecord settings = DecodeSettings(record);
-  return Limits{settings.LowerLimit, settings.UpperLimit, path.string()};
+  return Limits{settings.LowerLimit, settings.UpperLimit, path.string(), NamesOf(settings)};
 }
+
+std::array<std::string, kJointCount> Limits::DefaultNames() { return NamesOf(DefaultSettings()); }
 
 Limits FolderLimits(const std::filesystem::path& folder) {
   return ReadConfigLimits(folder / kSettingsFileName).value_or(Limits{});

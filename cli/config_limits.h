@@ -1,9 +1,13 @@
 #pragma once
-// The two limits of a "config.dt", read without ever creating or changing the file.
+// The two limits and the joints' names of a "config.dt", read without ever creating or changing
+// the file.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "base/joints.h"
 
 namespace tarvik::cli {
 
@@ -11,6 +15,10 @@ struct Limits {
   int lower = 400;  // also the frame base
   int upper = 2800;
   std::string source = "default";  // the file they came from, or "default"
+  // The joints' names as the record holds them (Windows-1251), those of a new one by default.
+  std::array<std::string, kJointCount> names = DefaultNames();
+
+  static std::array<std::string, kJointCount> DefaultNames();
 };
 
 // Nothing when there is no file at `path`. Throws Error when the file is there but cannot be read

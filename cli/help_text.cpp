@@ -24,6 +24,7 @@ Commands:
   frame P1 P2 P3 P4 P5 P6 print the frame of six positions
   decode FRAME            print the six positions of a frame
   export FILE --format F  write a model file's poses as a C header, CSV or JSON
+  plot FILE [-o OUT.svg]  draw a model file's motion, each joint's position over time, as SVG
   help [COMMAND]          this text, or a command's own
   --version               the version
 
@@ -38,7 +39,7 @@ be written or holds config.dt, else $XDG_DATA_HOME/tarvik (default ~/.local/shar
 constexpr std::string_view kHelp = R"(Usage: tarvik-cli help [COMMAND]
 
 Prints the overview of the commands, or with COMMAND the usage and options of that one (the same
-as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, export, help.
+as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, export, plot, help.
 )";
 
 constexpr std::string_view kPlay =
@@ -135,14 +136,37 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
                      itself; a link is followed and stays a link.
 )";
 
+constexpr std::string_view kPlot =
+    R"(Usage: tarvik-cli plot FILE|- [-o OUT] [--width W] [--height H] [--folder DIR]
+
+Draws the motion of the model file FILE as an SVG picture: one curve per joint of its position
+over time, named in the legend by the joints' names of config.dt, with a dot at every pose while
+they lie far enough apart. Each pose stands where a play reaches it: after its own time (the
+seventh number of its line, in milliseconds) or, when it has none, the default time of the
+program folder's config.txt (500 ms without one), as a play takes it, so the time axis, in
+seconds, ends at the motion's length. The position axis runs between the limits of config.dt
+(400..2800 without one); a position beyond them is drawn at the edge. A line that cannot be read
+breaks the curves and is marked by a dashed red line; it is not an error. A curve holds at most
+two points per pixel column, the lowest and the highest position of the poses in it, so a large
+model draws a small picture and a single stray position still shows.
+
+  --width W     the picture's width in pixels, 160..20000, default 800.
+  --height H    its height, 120..20000, default 400.
+  --folder DIR  where config.dt and config.txt are looked for. Default: the program
+                folder.
+  -o OUT        write to OUT (replaced whole, or not at all) instead of standard output;
+                "-o -" is standard output. OUT is a regular file or a new name, never FILE
+                itself; a link is followed and stays a link.
+)";
+
 struct Entry {
   std::string_view name;
   std::string_view text;
 };
 
-constexpr std::array<Entry, 5> kCommands = {Entry{"play", kPlay}, Entry{"check", kCheck},
-                                            Entry{"frame", kFrame}, Entry{"decode", kDecode},
-                                            Entry{"export", kExport}};
+constexpr std::array<Entry, 6> kCommands = {Entry{"play", kPlay},     Entry{"check", kCheck},
+                                            Entry{"frame", kFrame},   Entry{"decode", kDecode},
+                                            Entry{"export", kExport}, Entry{"plot", kPlot}};
 
 }  // namespace
 

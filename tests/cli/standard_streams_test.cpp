@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, StandardInput,
     ::testing::Values(StreamCase{"Check", {"check", "-"}, kExitOk},
                       StreamCase{"ExportCsv", {"export", "-", "--format", "csv"}, kExitOk},
+                      StreamCase{"Plot", {"plot", "-"}, kExitOk},
                       StreamCase{"ExportJsonToStandardOutput",
                                  {"export", "-", "--format", "json", "-o", "-"},
                                  kExitOk}),

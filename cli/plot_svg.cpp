@@ -1,0 +1,144 @@
+#include "cli/plot_svg.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "base/decimal.h"
+
+namespace tarvik::cli {
+namespace {
+
+std::string Colour(PlotColour colour) {
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  return text.data();
+}
+
+// Text content and attribute values: the five characters XML reserves escaped, and the control
+// characters XML 1.0 cannot hold at all made "?".
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+  }
+  return out;
+}
+
+std::string Num(int value) { return IntToStr(value); }
+
+void Line(std::string& svg, int x1, int y1, int x2, int y2, std::string_view attributes) {
+  svg += "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
+         Num(y2) + "\" " + std::string(attributes) + "/>\n";
+}
+
+void Text(std::string& svg, int x, int y, std::string_view anchor, std::string_view text) {
+  svg += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" text-anchor=\"" + std::string(anchor) +
+         "\">" + Escaped(text) + "</text>\n";
+}
+
+}  // namespace
+
+std::string PlotSvg(const MotionPlot& plot) {
+  const PlotArea& area = plot.area;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(plot.width) + "\" height=\"" +
+         Num(plot.height) + "\" viewBox=\"0 0 " + Num(plot.width) + " " + Num(plot.height) +
+         "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+  svg += "<title>Motion: " + SecondsText(plot.totalMs) + " s</title>\n";
+  svg += "<rect width=\"" + Num(plot.width) + "\" height=\"" + Num(plot.height) +
+         "\" fill=\"#ffffff\"/>\n";
+
+  svg += "<g stroke=\"#e0e0e0\">\n";
+  for (const PlotTick& tick : plot.positionTicks) {
+    Line(svg, area.left, tick.at, area.right, tick.at, "");
+  }
+  for (const PlotTick& tick : plot.timeTicks) {
+    Line(svg, tick.at, area.top, tick.at, area.bottom, "");
+  }
+  svg += "</g>\n";
+  svg += "<rect x=\"" + Num(area.left) + "\" y=\"" + Num(area.top) + "\" width=\"" +
+         Num(area.right - area.left) + "\" height=\"" + Num(area.bottom - area.top) +
+         "\" fill=\"none\" stroke=\"#808080\"/>\n";
+
+  svg += "<g fill=\"#404040\">\n";
+  for (const PlotTick& tick : plot.positionTicks) {
+    Text(svg, area.left - 4, tick.at + 4, "end", tick.text);
+  }
+  for (std::size_t i = 0; i < plot.timeTicks.size(); ++i) {
+    const PlotTick& tick = plot.timeTicks[i];
+    const bool last = i + 1 == plot.timeTicks.size();
+    Text(svg, tick.at, area.bottom + 14, last && i > 0 ? "end" : "middle", tick.text);
+  }
+  svg += "</g>\n";
+
+  // Unreadable lines: a dashed red mark across the plot.
+  if (!plot.gaps.empty()) {
+    svg += "<g stroke=\"#d00000\" stroke-dasharray=\"3 2\">\n";
+    for (const int x : plot.gaps) {
+      Line(svg, x, area.top, x, area.bottom, "");
+    }
+    svg += "</g>\n";
+  }
+
+  for (const PlotCurve& curve : plot.curves) {
+    const std::string colour = Colour(curve.colour);
+    svg += "<path fill=\"none\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"";
+    for (const std::vector<PlotPoint>& run : curve.runs) {
+      char command = 'M';
+      for (const PlotPoint& point : run) {
+        svg += command;
+        svg += Num(point.x) + " " + Num(point.y) + " ";
+        command = 'L';
+      }
+      // A run of one pose is a dot of the stroke's width.
+      if (run.size() == 1) {
+        svg += "h0 ";
+      }
+    }
+    if (svg.back() == ' ') {
+      svg.pop_back();
+    }
+    svg += "\"><title>" + Escaped(curve.name) + "</title></path>\n";
+    if (!curve.dots.empty()) {
+      svg += "<g fill=\"" + colour + "\">\n";
+      for (const PlotPoint& dot : curve.dots) {
+        svg += "<circle cx=\"" + Num(dot.x) + "\" cy=\"" + Num(dot.y) + "\" r=\"2.5\"/>\n";
+      }
+      svg += "</g>\n";
+    }
+  }
+
+  for (std::size_t k = 0; k < plot.curves.size(); ++k) {
+    const PlotPoint at = plot.legend[k];
+    svg += "<rect x=\"" + Num(at.x) + "\" y=\"" + Num(at.y - 4) + "\" width=\"12\" height=\"8\"" +
+           " fill=\"" + Colour(plot.curves[k].colour) + "\"/>\n";
+    Text(svg, at.x + 16, at.y + 4, "start", plot.curves[k].name);
+  }
+  if (!plot.note.empty()) {
+    Text(svg, (area.left + area.right) / 2, (area.top + area.bottom) / 2, "middle", plot.note);
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,127 @@
+#include "panel/motion_view.h"
+
+#include <limits>
+#include <string>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "panel/main.h"
+#include "store/settings_record.h"
+
+namespace tarvik {
+namespace {
+
+constexpr const char* kLeftKey = "motion.left";
+constexpr const char* kTopKey = "motion.top";
+constexpr const char* kWidthKey = "motion.width";
+constexpr const char* kHeightKey = "motion.height";
+// Far beyond any screen: a value past it is not a place.
+constexpr int kMaxCoordinate = 100000;
+
+std::optional<int> ReadInt(const SideSettings& side, const char* key, int min) {
+  const std::optional<std::string> text = side.Get(key);
+  if (!text) {
+    return std::nullopt;
+  }
+  try {
+    const int value = StrToInt(*text);
+    if (value >= min && value <= kMaxCoordinate) {
+      return value;
+    }
+  } catch (const Error&) {
+    // Not a number: no place.
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side) {
+  const std::optional<int> left = ReadInt(side, kLeftKey, -kMaxCoordinate);
+  const std::optional<int> top = ReadInt(side, kTopKey, -kMaxCoordinate);
+  const std::optional<int> width = ReadInt(side, kWidthKey, kMinPlotWidth);
+  const std::optional<int> height = ReadInt(side, kHeightKey, kMinPlotHeight);
+  if (!left || !top || !width || !height) {
+    return std::nullopt;
+  }
+  return WindowPlace{*left, *top, *width, *height};
+}
+
+void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& side) {
+  if (!place) {
+    return;
+  }
+  side.Set(kLeftKey, IntToStr(place->left));
+  side.Set(kTopKey, IntToStr(place->top));
+  side.Set(kWidthKey, IntToStr(place->width));
+  side.Set(kHeightKey, IntToStr(place->height));
+}
+
+PlotFrame MotionView::FrameNow(int width, int height) const {
+  PlotFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.lower = form_.StartLowerLimit();
+  frame.upper = form_.StartUpperLimit();
+  for (std::size_t k = 0; k < frame.names.size(); ++k) {
+    frame.names[k] = JointNameText(form_.Settings.JointName[k]);
+  }
+  return frame;
+}
+
+std::optional<std::size_t> MotionView::Selected() const {
+  const int index = form_.ListBox1.ItemIndex();
+  return index < 0 ? std::nullopt : std::optional<std::size_t>(index);
+}
+
+int MotionView::DefaultTimeMs() const { return form_.PlayConfig.intervalMs; }
+
+std::optional<std::int64_t> MotionView::PlayMs() const {
+  if (!form_.Playing()) {
+    return std::nullopt;
+  }
+  // The play moves the selection to each pose it reaches.
+  const std::optional<std::size_t> at = Selected();
+  if (!at || *at >= timeline_.size()) {
+    return std::nullopt;
+  }
+  return timeline_[*at].atMs;
+}
+
+bool MotionView::Stale(int width, int height) const {
+  if (!built_ || form_.ListBox1.LinesVersion() != linesVersion_ ||
+      DefaultTimeMs() != defaultTimeMs_ || Selected() != selected_) {
+    return true;
+  }
+  return FrameNow(width, height) != frame_ || PlayMs() != playMs_;
+}
+
+const MotionPlot& MotionView::Plot(int width, int height) {
+  const PlotFrame frame = FrameNow(width, height);
+  const bool linesChanged = !built_ || form_.ListBox1.LinesVersion() != linesVersion_ ||
+                            DefaultTimeMs() != defaultTimeMs_;
+  if (linesChanged) {
+    timeline_ = MotionTimeline(form_.ListBox1.Lines(), DefaultTimeMs());
+    linesVersion_ = form_.ListBox1.LinesVersion();
+    defaultTimeMs_ = DefaultTimeMs();
+  }
+  if (linesChanged || frame != frame_) {
+    plot_ = DescribeMotion(timeline_, frame);
+    frame_ = frame;
+  }
+  built_ = true;
+  selected_ = Selected();
+  playMs_ = PlayMs();
+  plot_.Mark(timeline_, selected_, playMs_);
+  return plot_;
+}
+
+std::optional<int> MotionView::LineAt(int x) const {
+  const std::optional<std::size_t> line = plot_.LineAt(timeline_, x);
+  if (!line || *line > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*line);
+}
+
+}  // namespace tarvik

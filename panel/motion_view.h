@@ -1,0 +1,63 @@
+#pragma once
+// What the "Motion" window shows of the panel: the plot of the pose list (store/motion_plot.h)
+// with the selected line and a play's progress, kept between redraws. Both windows draw it; the
+// curves are laid out again only when the list, the limits, the names or the size change, so a
+// selection or a play's step costs a mark, not a pass over a million lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "store/motion_plot.h"
+#include "store/side_settings.h"
+
+namespace tarvik {
+
+class TForm1;
+
+// A window's place on the screen and its size, as the front end measures them.
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// The Motion window's place in "config.txt": nothing until it has been shown once, or when the
+// keys do not hold a place of a usable size.
+std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side);
+void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& side);
+
+inline constexpr int kMotionWindowWidth = 560;
+inline constexpr int kMotionWindowHeight = 320;
+
+class MotionView {
+ public:
+  explicit MotionView(const TForm1& form) : form_(form) {}
+
+  // The plot for a drawing area of `width` x `height` pixels, as the panel stands now.
+  const MotionPlot& Plot(int width, int height);
+  // Whether Plot would give something else than it gave last: the front end repaints only then.
+  [[nodiscard]] bool Stale(int width, int height) const;
+  // The line a click at `x` of the last plot reaches.
+  [[nodiscard]] std::optional<int> LineAt(int x) const;
+
+ private:
+  [[nodiscard]] PlotFrame FrameNow(int width, int height) const;
+  [[nodiscard]] std::optional<std::size_t> Selected() const;
+  [[nodiscard]] std::optional<std::int64_t> PlayMs() const;
+  [[nodiscard]] int DefaultTimeMs() const;
+
+  const TForm1& form_;
+  bool built_ = false;
+  std::uint64_t linesVersion_ = 0;
+  int defaultTimeMs_ = 0;
+  PlotFrame frame_;
+  MotionTimeline timeline_;
+  MotionPlot plot_;
+  std::optional<std::size_t> selected_;
+  std::optional<std::int64_t> playMs_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,112 @@
+#pragma once
+// The picture of a motion: six curves of position over time, with their axes, legend and marks,
+// in pixels of a plot of a given size. No toolkit: each front end (the Qt window, the Win32
+// window, tarvik-cli's SVG) draws this description with its own primitives.
+//
+// A curve has at most two points per pixel column, the lowest and the highest position of the
+// poses that fall into it, in the order they came, so a million poses draw as fast as a thousand
+// and a single stray value still shows.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/joints.h"
+#include "store/motion_timeline.h"
+
+namespace tarvik {
+
+struct PlotPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+struct PlotArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;   // inclusive
+  int bottom = 0;  // inclusive
+  friend bool operator==(const PlotArea&, const PlotArea&) = default;
+};
+
+struct PlotTick {
+  int at = 0;  // x of a time tick, y of a position tick
+  std::string text;
+  friend bool operator==(const PlotTick&, const PlotTick&) = default;
+};
+
+struct PlotColour {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+struct PlotCurve {
+  std::string name;  // the joint's stored name, single-byte ANSI as the record holds it
+  PlotColour colour;
+  // Polylines; an unreadable line ends one and the next readable line starts another.
+  std::vector<std::vector<PlotPoint>> runs;
+  // One per pose, while the poses lie far enough apart to tell them apart.
+  std::vector<PlotPoint> dots;
+};
+
+// What a plot is drawn for.
+struct PlotFrame {
+  int width = 480;
+  int height = 300;
+  // The position axis runs from the lower to the upper limit; a position beyond them is drawn
+  // at the edge.
+  int lower = 400;
+  int upper = 2800;
+  std::array<std::string, kJointCount> names{};
+};
+
+// The smallest plot the description lays out; a smaller frame is taken as this.
+inline constexpr int kMinPlotWidth = 160;
+inline constexpr int kMinPlotHeight = 120;
+// The legend's band above the curves, the position texts' band on the left, the time texts'
+// below.
+inline constexpr int kPlotLegendBand = 20;
+inline constexpr int kPlotLeftBand = 40;
+inline constexpr int kPlotBottomBand = 20;
+inline constexpr int kPlotMargin = 8;
+
+struct MotionPlot {
+  int width = 0;
+  int height = 0;
+  PlotArea area;
+  std::int64_t totalMs = 0;
+  std::vector<PlotTick> timeTicks;      // "0", "0.5", ... seconds; the last one the total
+  std::vector<PlotTick> positionTicks;  // the limits and round positions between them
+  std::array<PlotCurve, kJointCount> curves;
+  // Where the legend's entries start, on the legend's middle line: one swatch and name each.
+  std::array<PlotPoint, kJointCount> legend{};
+  // x of every unreadable line, one per column.
+  std::vector<int> gaps;
+  // x of the selected line's pose, and of the moment a play has reached.
+  std::optional<int> selectedX;
+  std::optional<int> playX;
+  // Shown in the middle when there is nothing to draw.
+  std::string note;
+
+  // x of a moment of the motion, clamped into the plot.
+  [[nodiscard]] int TimeX(std::int64_t ms) const;
+  // Sets selectedX and playX; cheap, so a selection or a play's progress never recomputes the
+  // curves.
+  void Mark(const MotionTimeline& timeline, std::optional<std::size_t> selected,
+            std::optional<std::int64_t> playMs);
+  // The line a click at `x` reaches: the one whose pose is nearest in time. None when the list is
+  // empty or `x` is outside the plot's columns.
+  [[nodiscard]] std::optional<std::size_t> LineAt(const MotionTimeline& timeline, int x) const;
+};
+
+MotionPlot DescribeMotion(const MotionTimeline& timeline, const PlotFrame& frame);
+
+// "1.5": `ms` in seconds, with as many decimals as it needs, at most three.
+std::string SecondsText(std::int64_t ms);
+
+}  // namespace tarvik

@@ -1,0 +1,193 @@
+#include "window/motion_window.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QScreen>
+
+#include <optional>
+#include <utility>
+
+#include "panel/main.h"
+#include "window/ansi_text.h"
+#include "window/look.h"
+
+namespace tarvik::window {
+namespace {
+
+QColor ColourOf(PlotColour colour) { return {colour.red, colour.green, colour.blue}; }
+
+// Some screen shows a good part of the rectangle: a place stored on a screen since unplugged is
+// not taken.
+bool OnSomeScreen(const QRect& rect) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(rect);
+    if (shown.width() >= kMinPlotWidth / 2 && shown.height() >= kMinPlotHeight / 2) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<void()>&)> run,
+                           QWidget* beside)
+    : QWidget(beside, Qt::Window), form_(form), run_(std::move(run)), beside_(beside), view_(form) {
+  setObjectName(QStringLiteral("MotionForm"));
+  setWindowTitle(QStringLiteral("Motion"));
+  setMinimumSize(kMinPlotWidth, kMinPlotHeight);
+  setFont(UiFont());
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MotionWindow::Open() {
+  if (!placed_) {
+    const std::optional<WindowPlace> kept = form_.MotionPlace;
+    const QRect keptRect = kept ? QRect(kept->left, kept->top, kept->width, kept->height) : QRect();
+    if (kept && OnSomeScreen(keptRect)) {
+      setGeometry(keptRect);
+    } else {
+      // Beside the main window, to its right, moved left into its screen when it would leave it.
+      const QRect main = beside_->frameGeometry();
+      QRect rect(main.right() + 8, beside_->geometry().top(), kMotionWindowWidth,
+                 kMotionWindowHeight);
+      if (const QScreen* screen = beside_->screen(); screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        if (rect.right() > room.right()) {
+          rect.moveRight(room.right());
+        }
+      }
+      setGeometry(rect);
+    }
+    placed_ = true;
+  }
+  show();
+  raise();
+  activateWindow();
+  KeepPlace();
+}
+
+void MotionWindow::Follow() {
+  if (isVisible() && view_.Stale(width(), height())) {
+    update();
+  }
+}
+
+void MotionWindow::KeepPlace() {
+  if (placed_ && isVisible()) {
+    const QRect rect = geometry();
+    form_.MotionPlace = WindowPlace{rect.x(), rect.y(), rect.width(), rect.height()};
+  }
+}
+
+void MotionWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepPlace();
+}
+
+void MotionWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepPlace();
+}
+
+void MotionWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const std::optional<int> line = view_.LineAt(event->position().toPoint().x());
+  if (line) {
+    run_([this, index = *line] { form_.ListBox1.SetItemIndex(index); });
+  }
+}
+
+void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
+  const MotionPlot& plot = view_.Plot(width(), height());
+  const PlotArea& area = plot.area;
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+
+  painter.setPen(QColor(0xe0, 0xe0, 0xe0));
+  for (const PlotTick& tick : plot.positionTicks) {
+    painter.drawLine(area.left, tick.at, area.right, tick.at);
+  }
+  for (const PlotTick& tick : plot.timeTicks) {
+    painter.drawLine(tick.at, area.top, tick.at, area.bottom);
+  }
+  painter.setPen(QColor(0x80, 0x80, 0x80));
+  painter.drawRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+
+  painter.setPen(QColor(0x40, 0x40, 0x40));
+  const QFontMetrics metrics(font());
+  for (const PlotTick& tick : plot.positionTicks) {
+    const QString text = QString::fromStdString(tick.text);
+    painter.drawText(area.left - 4 - metrics.horizontalAdvance(text),
+                     tick.at + metrics.ascent() / 2 - 1, text);
+  }
+  for (std::size_t i = 0; i < plot.timeTicks.size(); ++i) {
+    const PlotTick& tick = plot.timeTicks[i];
+    const QString text = QString::fromStdString(tick.text);
+    const int textWidth = metrics.horizontalAdvance(text);
+    // The total's text ends at its tick, the others are centred on theirs.
+    const bool last = i + 1 == plot.timeTicks.size() && i > 0;
+    painter.drawText(last ? tick.at - textWidth : tick.at - textWidth / 2,
+                     area.bottom + 4 + metrics.ascent(), text);
+  }
+
+  if (!plot.gaps.empty()) {
+    painter.setPen(QPen(QColor(0xd0, 0, 0), 1, Qt::DashLine));
+    for (const int x : plot.gaps) {
+      painter.drawLine(x, area.top, x, area.bottom);
+    }
+  }
+  if (plot.selectedX) {
+    painter.fillRect(*plot.selectedX - 1, area.top, 3, area.bottom - area.top + 1,
+                     QColor(0x33, 0x99, 0xff, 0x60));
+  }
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const PlotCurve& curve : plot.curves) {
+    const QColor colour = ColourOf(curve.colour);
+    painter.setPen(QPen(colour, 1.5));
+    for (const std::vector<PlotPoint>& run : curve.runs) {
+      QPolygon line;
+      line.reserve(static_cast<qsizetype>(run.size()));
+      for (const PlotPoint& point : run) {
+        line.append(QPoint(point.x, point.y));
+      }
+      if (line.size() == 1) {
+        painter.drawPoint(line.first());
+      } else {
+        painter.drawPolyline(line);
+      }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    for (const PlotPoint& dot : curve.dots) {
+      painter.drawEllipse(QPointF(dot.x, dot.y), 2.5, 2.5);
+    }
+    painter.setBrush(Qt::NoBrush);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (plot.playX) {
+    painter.setPen(QPen(QColor(0, 0x90, 0), 2));
+    painter.drawLine(*plot.playX, area.top, *plot.playX, area.bottom);
+  }
+
+  for (std::size_t k = 0; k < plot.curves.size(); ++k) {
+    const PlotPoint at = plot.legend[k];
+    painter.fillRect(at.x, at.y - 4, 12, 8, ColourOf(plot.curves[k].colour));
+    painter.setPen(Qt::black);
+    painter.drawText(at.x + 16, at.y + metrics.ascent() / 2 - 1, FromAnsi(plot.curves[k].name));
+  }
+  if (!plot.note.empty()) {
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawText(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
+                     Qt::AlignCenter, QString::fromStdString(plot.note));
+  }
+}
+
+}  // namespace tarvik::window
