@@ -205,36 +205,22 @@ Button& TForm1::CommandButton(Command command) {
 
 void TForm1::Press(Command command) { CommandButton(command).Click(); }
 
-void TForm1::Run(Command command) {
+void TForm1::Run(Command command) { (this->*CommandRowOf(command).handler)(); }
+
+bool TForm1::CommandEnabled(Command command) const {
   switch (command) {
-    case Command::Exit:
-      return Button1Click();
-    case Command::Record:
-      return Button2Click();
-    case Command::Default:
-      return Button3Click();
-    case Command::Connect:
-      return Button4Click();
-    case Command::Disconnect:
-      return Button5Click();
-    case Command::Clear:
-      return Button6Click();
-    case Command::Delete:
-      return Button7Click();
-    case Command::CopyOne:
-      return Button8Click();
-    case Command::CopyAll:
-      return Button9Click();
-    case Command::Top:
-      return Button10Click();
-    case Command::SaveModel:
-      return Button11Click();
-    case Command::LoadModel:
-      return Button12Click();
-    case Command::ReWrite:
-      return Button13Click();
+    case Command::Undo:
+      return ListHistory.CanUndo();
+    case Command::Redo:
+      return ListHistory.CanRedo();
+    case Command::Stop:
+      return Playing();
+    default:
+      return true;
   }
 }
+
+bool TForm1::CommandChecked(Command command) const { return command == Command::Play && Playing(); }
 
 // --- About ---------------------------------------------------------------------------------------
 

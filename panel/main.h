@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "link/port_unit.h"
+#include "panel/commands.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
 #include "panel/playback.h"
@@ -54,28 +55,6 @@ inline constexpr std::string_view kDesignCaption = "Tarvik Controller v1.0";
 inline constexpr std::string_view kCalibrationSwitch = "-k";
 // A port field "COM<n>" is stored as its number n in "config.dt".
 inline constexpr std::string_view kPortPrefix = "COM";
-
-// The thirteen push buttons, in the order of their form names: Command::Exit is "Button1",
-// Command::ReWrite "Button13".
-enum class Command {
-  Exit,        // "Exit": stores everything and ends
-  Record,      // "Record": the value fields' pose appended to the list
-  Default,     // "Default": every joint to the default pose
-  Connect,     // "Conect"
-  Disconnect,  // "Disconect"
-  Clear,       // "Clear": empties the list
-  Delete,      // "Delete": the selected line
-  CopyOne,     // "Copy One": the selected line to the clipboard
-  CopyAll,     // "Copy All": every line to the clipboard
-  Top,         // "TOP  ": moves the selected line up one place
-  SaveModel,   // "Save": the list to a model file
-  LoadModel,   // "Load": a model file into the list
-  ReWrite,     // "ReWrite": the selected line replaced by the value fields' pose
-};
-inline constexpr std::array<Command, 13> kCommands = {
-    Command::Exit,      Command::Record,    Command::Default, Command::Connect, Command::Disconnect,
-    Command::Clear,     Command::Delete,    Command::CopyOne, Command::CopyAll, Command::Top,
-    Command::SaveModel, Command::LoadModel, Command::ReWrite};
 
 // The controls that belong to one joint, k = 1..6. The calibration controls (Name, Min, Max, Def,
 // Res) are shown only in the calibration layout.
@@ -139,6 +118,9 @@ class TForm1 {
   void Press(Command command);
   // The command itself, as its menu item and key run it, whatever the button's state.
   void Run(Command command);
+  // Whether the command's menu item can be chosen now, and whether its check mark shows.
+  [[nodiscard]] bool CommandEnabled(Command command) const;
+  [[nodiscard]] bool CommandChecked(Command command) const;
 
  private:
   // Declared before the role structs that refer to them.
@@ -209,6 +191,9 @@ class TForm1 {
   void PlayTick(std::chrono::steady_clock::time_point now);
 
  private:
+  // The command table names the handlers below.
+  friend std::span<const CommandRow> CommandTable();
+
   void Button1Click() { SaveSETS(); }  // Exit
   void Button2Click();                 // Record
   void Button3Click();                 // Default

@@ -178,16 +178,16 @@ void PanelWindow::Start() {
   Register(instance, &PanelWindow::Procedure);
   RECT frame = Place(0, 0, tarvik::kClientWidth, tarvik::kClientHeight);
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, kWindowExStyle);
-  HMENU menu = BuildMenuBar();
+  const MenuBar menu = BuildMenuBar();
+  accelerators_ = menu.accelerators;
   // The procedure finds this object from the window's first message on (WM_NCCREATE).
   if (CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(), kWindowStyle,
                       CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, menu, instance, this) == nullptr) {
+                      frame.bottom - frame.top, nullptr, menu.bar, instance, this) == nullptr) {
     window_ = nullptr;
-    DestroyMenu(menu);
+    DestroyMenu(menu.bar);
     CannotMakeWindow();
   }
-  accelerators_ = BuildAccelerators();
   frontEnd_.SetWindow(window_);
   BuildControls();
   MakeHint();
@@ -444,16 +444,8 @@ void PanelWindow::Run(const std::function<void()>& command) {
 }
 
 void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
-  if (const MenuItem* item = MenuItemOf(id); item != nullptr && control == nullptr) {
-    const std::optional<Command> command = item->command;
-    const auto handler = item->handler;
-    Run([this, command, handler] {
-      if (command) {
-        form_.Run(*command);
-      } else {
-        (form_.*handler)();
-      }
-    });
+  if (const std::optional<Command> command = CommandOfMenuItem(id); command && control == nullptr) {
+    Run([this, command] { form_.Run(*command); });
     return;
   }
   const Shown* shown = ShownById(id);
@@ -598,7 +590,7 @@ void PanelWindow::Refresh() {
     RefreshControl(shown);
   }
   RefreshHint();
-  RefreshUndoAndPlay();
+  RefreshMenuAndPlay();
   refreshing_ = false;
 
   const bool sending = form_.Timer1.Enabled();
@@ -611,16 +603,20 @@ void PanelWindow::Refresh() {
   WatchPort();
 }
 
-void PanelWindow::RefreshUndoAndPlay() {
+void PanelWindow::RefreshMenuAndPlay() {
   HMENU menu = GetMenu(window_);
-  const auto enable = [menu](const char* name, bool enabled) {
-    EnableMenuItem(menu, MenuCommandOf(name), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-  };
-  enable("Undo1", form_.ListHistory.CanUndo());
-  enable("Redo1", form_.ListHistory.CanRedo());
-  enable("Stop1", form_.Playing());
-  CheckMenuItem(menu, MenuCommandOf("Play1"),
-                MF_BYCOMMAND | (form_.Playing() ? MF_CHECKED : MF_UNCHECKED));
+  for (const CommandRow& row : CommandTable()) {
+    if (!row.menu) {
+      continue;
+    }
+    const WORD id = MenuItemOf(row.command);
+    EnableMenuItem(menu, id,
+                   MF_BYCOMMAND | (form_.CommandEnabled(row.command) ? MF_ENABLED : MF_GRAYED));
+    if (row.checkable) {
+      CheckMenuItem(menu, id,
+                    MF_BYCOMMAND | (form_.CommandChecked(row.command) ? MF_CHECKED : MF_UNCHECKED));
+    }
+  }
 
   const std::optional<std::chrono::steady_clock::time_point> deadline = form_.PlayDeadline();
   if (!deadline) {

@@ -78,7 +78,8 @@ class PanelWindow {
   void RefreshControl(Shown& shown);
   void MakeHint();
   void RefreshHint();
-  void RefreshUndoAndPlay();
+  // The menu items' states from the panel, and the play timer set to its next deadline.
+  void RefreshMenuAndPlay();
   LRESULT Colour(HDC dc, HWND control, bool editable);
 
   TForm1& form_;

@@ -65,11 +65,10 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   setCentralWidget(client);
   BuildControls(client, false);
   connectTip_ = new PassingTip(this);
-  BuildMenu();
-  BuildUndoAndPlayMenus();
+  guard_ = new ShortcutGuard(BuildMenu(), this);
+  BuildPlayTimer();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  guard_ = new ShortcutGuard(MenuKeys(), this);
   for (const auto& [edit, field] : fields_) {
     guard_->Guard(edit);
   }
@@ -272,7 +271,7 @@ void MainWindow::Refresh() {
   if (!form_.Timer1.Enabled() && sendTimer_.isActive()) {
     sendTimer_.stop();
   }
-  RefreshUndoAndPlay();
+  RefreshMenuAndPlay();
   WatchPort();
 }
 

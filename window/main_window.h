@@ -34,6 +34,7 @@ class SpeedBox;
 class SpeedButton;
 class TForm1;
 struct Rect;
+enum class Command;
 }  // namespace tarvik
 
 namespace tarvik::window {
@@ -58,11 +59,6 @@ class MainWindow : public QMainWindow {
   // Sets every widget from the panel; also starts or stops the send timer and the port watch.
   void Refresh();
 
-  // The menu's shortcuts, which win over the fields' own editing keys.
-  static QList<QKeySequence> MenuKeys();
-  // Undo, Redo and Play, among the menu's keys.
-  static QList<QKeySequence> UndoAndPlayKeys();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,10 +70,12 @@ class MainWindow : public QMainWindow {
   // Made once start-up has entered the calibration layout; the keyboard then visits every control
   // in the order of the layout table.
   void AddCalibrationControls();
-  void BuildMenu();
-  void BuildUndoAndPlayMenus();
-  // The items' looks from the panel, and the play timer set to the panel's next deadline.
-  void RefreshUndoAndPlay();
+  // The menu bar from the command table; returns every key of its items, which win over the
+  // fields' own editing keys.
+  QList<QKeySequence> BuildMenu();
+  void BuildPlayTimer();
+  // The items' states from the panel, and the play timer set to the panel's next deadline.
+  void RefreshMenuAndPlay();
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
   QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);
@@ -125,10 +123,8 @@ class MainWindow : public QMainWindow {
   QTimer sendTimer_;
   std::unique_ptr<QSocketNotifier> portWatch_;
 
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
-  QAction* playAction_ = nullptr;
-  QAction* stopAction_ = nullptr;
+  // Every menu item with its command.
+  std::vector<std::pair<QAction*, Command>> actions_;
   // Single-shot, set again after every event to the play's next deadline.
   QTimer playTimer_;
 };

@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "panel/commands.h"
 #include "panel/layout.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
@@ -23,17 +25,6 @@
 #include "window/qt_front_end.h"
 
 namespace tarvik::window {
-
-QList<QKeySequence> MainWindow::MenuKeys() {
-  QList<QKeySequence> keys;
-  for (const Qt::Key key : {Qt::Key_M, Qt::Key_Q, Qt::Key_X, Qt::Key_N, Qt::Key_S, Qt::Key_T,
-                            Qt::Key_D, Qt::Key_L, Qt::Key_R, Qt::Key_W, Qt::Key_O, Qt::Key_A}) {
-    keys << QKeySequence(Qt::CTRL | key);
-  }
-  keys << QKeySequence(Qt::Key_F1);
-  keys << UndoAndPlayKeys();
-  return keys;
-}
 
 namespace {
 
@@ -48,6 +39,30 @@ void SetFieldColours(QWidget* widget) {
   grey.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
   grey.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
   widget->setPalette(grey);
+}
+
+// A key of the command table as Qt names it.
+QKeySequence KeySequence(const Key& key) {
+  Qt::KeyboardModifiers modifiers;
+  modifiers.setFlag(Qt::ControlModifier, (key.modifiers & kCtrl) != 0);
+  modifiers.setFlag(Qt::ShiftModifier, (key.modifiers & kShift) != 0);
+  modifiers.setFlag(Qt::AltModifier, (key.modifiers & kAlt) != 0);
+  // Qt's keys of letters and digits are their upper-case characters.
+  auto code = static_cast<Qt::Key>(key.character);
+  switch (key.named) {
+    case NamedKey::None:
+      break;
+    case NamedKey::F1:
+      code = Qt::Key_F1;
+      break;
+    case NamedKey::Up:
+      code = Qt::Key_Up;
+      break;
+    case NamedKey::Down:
+      code = Qt::Key_Down;
+      break;
+  }
+  return {QKeyCombination(modifiers, code)};
 }
 
 }  // namespace
@@ -232,69 +247,45 @@ void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
   }
 }
 
-void MainWindow::BuildMenu() {
-  struct Item {
-    const char* name;
-    const char* caption;
-    QKeySequence key;
-    bool isDefault;
-    // None: About.
-    std::optional<Command> command;
-  };
-  struct Menu {
-    const char* name;
-    const char* caption;
-    std::vector<Item> items;
-  };
-  const std::vector<Menu> menus = {
-      {"F1",
-       "&File",
-       {{"LoadModels1", "Load Models...", Qt::CTRL | Qt::Key_M, true, Command::LoadModel},
-        {"SaveModels1", "Save Models...", Qt::CTRL | Qt::Key_Q, false, Command::SaveModel},
-        {"Exit1", "Exit", Qt::CTRL | Qt::Key_X, false, Command::Exit}}},
-      {"Port1",
-       "Port",
-       {{"Conect1", "Conect", Qt::CTRL | Qt::Key_N, true, Command::Connect},
-        {"Disconect1", "Disconect", Qt::CTRL | Qt::Key_S, false, Command::Disconnect}}},
-      {"Edit17",
-       "&Edit",
-       {{"op1", "Top", Qt::CTRL | Qt::Key_T, false, Command::Top},
-        {"Delete1", "Delete", Qt::CTRL | Qt::Key_D, false, Command::Delete},
-        {"Clear1", "Clear", Qt::CTRL | Qt::Key_L, false, Command::Clear},
-        {"Record1", "Record", Qt::CTRL | Qt::Key_R, true, Command::Record},
-        {"ReWrite1", "ReWrite", Qt::CTRL | Qt::Key_W, false, Command::ReWrite}}},
-      {"Copy1",
-       "Copy",
-       {{"CopyOne1", "Copy One", Qt::CTRL | Qt::Key_O, false, Command::CopyOne},
-        {"CopyAll1", "Copy All", Qt::CTRL | Qt::Key_A, true, Command::CopyAll}}},
-      {"Help1", "Help", {{"About1", "About", Qt::Key_F1, true, std::nullopt}}},
-  };
-
+QList<QKeySequence> MainWindow::BuildMenu() {
   QFont bold = UiFont();
   bold.setBold(true);
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  for (const Menu& menu : menus) {
+  std::vector<QMenu*> menus;
+  for (const Menu& menu : kMenus) {
     QMenu* widget = menuBar()->addMenu(QString::fromLatin1(menu.caption));
     widget->setObjectName(QString::fromLatin1(menu.name));
-    for (const Item& item : menu.items) {
-      QAction* action = widget->addAction(QString::fromLatin1(item.caption));
-      action->setObjectName(QString::fromLatin1(item.name));
-      action->setShortcut(item.key);
-      if (item.isDefault) {
-        action->setFont(bold);
-      }
-      TForm1& form = form_;
-      const std::optional<Command> run = item.command;
-      const std::function<void()> command = [&form, run] {
-        if (run) {
-          form.Run(*run);
-        } else {
-          form.About1Click();
-        }
-      };
-      connect(action, &QAction::triggered, this, [this, command] { Run(command); });
-    }
+    menus.push_back(widget);
   }
+  QList<QKeySequence> menuKeys;
+  for (const CommandRow& row : CommandTable()) {
+    if (!row.menu) {
+      continue;
+    }
+    QMenu* menu = menus[static_cast<std::size_t>(*row.menu)];
+    if (row.separatorBefore) {
+      menu->addSeparator();
+    }
+    QAction* action = menu->addAction(QString::fromLatin1(row.caption));
+    action->setObjectName(QString::fromLatin1(row.name));
+    QList<QKeySequence> keys;
+    for (const Key& key : row.keys) {
+      if (!key.Empty()) {
+        keys << KeySequence(key);
+      }
+    }
+    action->setShortcuts(keys);
+    menuKeys << keys;
+    if (row.isDefault) {
+      action->setFont(bold);
+    }
+    action->setCheckable(row.checkable);
+    const Command command = row.command;
+    connect(action, &QAction::triggered, this,
+            [this, command] { Run([this, command] { form_.Run(command); }); });
+    actions_.emplace_back(action, command);
+  }
+  return menuKeys;
 }
 
 }  // namespace tarvik::window

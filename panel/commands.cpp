@@ -1,0 +1,186 @@
+#include "panel/commands.h"
+
+#include "base/error.h"
+#include "panel/main.h"
+
+namespace tarvik {
+
+std::string KeyText(const Key& key) {
+  std::string text;
+  if ((key.modifiers & kCtrl) != 0) {
+    text += "Ctrl+";
+  }
+  if ((key.modifiers & kShift) != 0) {
+    text += "Shift+";
+  }
+  if ((key.modifiers & kAlt) != 0) {
+    text += "Alt+";
+  }
+  switch (key.named) {
+    case NamedKey::None:
+      if (key.character == 0) {
+        return {};
+      }
+      text += key.character;
+      break;
+    case NamedKey::F1:
+      text += "F1";
+      break;
+    case NamedKey::Up:
+      text += "Up";
+      break;
+    case NamedKey::Down:
+      text += "Down";
+      break;
+  }
+  return text;
+}
+
+std::span<const CommandRow> CommandTable() {
+  using enum Command;
+  using enum MenuId;
+  static constexpr std::array kRows = {
+      CommandRow{.command = LoadModel,
+                 .menu = File,
+                 .name = "LoadModels1",
+                 .caption = "Load Models...",
+                 .keys = {Ctrl('M')},
+                 .isDefault = true,
+                 .handler = &TForm1::Button12Click},
+      CommandRow{.command = SaveModel,
+                 .menu = File,
+                 .name = "SaveModels1",
+                 .caption = "Save Models...",
+                 .keys = {Ctrl('Q')},
+                 .handler = &TForm1::Button11Click},
+      CommandRow{.command = Exit,
+                 .menu = File,
+                 .name = "Exit1",
+                 .caption = "Exit",
+                 .keys = {Ctrl('X')},
+                 .handler = &TForm1::Button1Click},
+
+      CommandRow{.command = Connect,
+                 .menu = Port,
+                 .name = "Conect1",
+                 .caption = "Conect",
+                 .keys = {Ctrl('N')},
+                 .isDefault = true,
+                 .handler = &TForm1::Button4Click},
+      CommandRow{.command = Disconnect,
+                 .menu = Port,
+                 .name = "Disconect1",
+                 .caption = "Disconect",
+                 .keys = {Ctrl('S')},
+                 .handler = &TForm1::Button5Click},
+      CommandRow{.command = Play,
+                 .menu = Port,
+                 .name = "Play1",
+                 .caption = "Play",
+                 .keys = {Ctrl('P')},
+                 .separatorBefore = true,
+                 .checkable = true,
+                 .handler = &TForm1::Play1Click},
+      CommandRow{.command = Stop,
+                 .menu = Port,
+                 .name = "Stop1",
+                 .caption = "Stop",
+                 .handler = &TForm1::Stop1Click},
+      CommandRow{.command = PlaySettings,
+                 .menu = Port,
+                 .name = "PlaySettings1",
+                 .caption = "Play Settings...",
+                 .handler = &TForm1::PlaySettings1Click},
+
+      CommandRow{.command = Top,
+                 .menu = Edit,
+                 .name = "op1",
+                 .caption = "Top",
+                 .keys = {Ctrl('T')},
+                 .handler = &TForm1::Button10Click},
+      CommandRow{.command = Delete,
+                 .menu = Edit,
+                 .name = "Delete1",
+                 .caption = "Delete",
+                 .keys = {Ctrl('D')},
+                 .handler = &TForm1::Button7Click},
+      CommandRow{.command = Clear,
+                 .menu = Edit,
+                 .name = "Clear1",
+                 .caption = "Clear",
+                 .keys = {Ctrl('L')},
+                 .handler = &TForm1::Button6Click},
+      CommandRow{.command = Record,
+                 .menu = Edit,
+                 .name = "Record1",
+                 .caption = "Record",
+                 .keys = {Ctrl('R')},
+                 .isDefault = true,
+                 .handler = &TForm1::Button2Click},
+      CommandRow{.command = ReWrite,
+                 .menu = Edit,
+                 .name = "ReWrite1",
+                 .caption = "ReWrite",
+                 .keys = {Ctrl('W')},
+                 .handler = &TForm1::Button13Click},
+      CommandRow{.command = Undo,
+                 .menu = Edit,
+                 .name = "Undo1",
+                 .caption = "Undo",
+                 .keys = {Ctrl('Z')},
+                 .separatorBefore = true,
+                 .handler = &TForm1::Undo1Click},
+      CommandRow{.command = Redo,
+                 .menu = Edit,
+                 .name = "Redo1",
+                 .caption = "Redo",
+                 .keys = {Ctrl('Y'), CtrlShift('Z')},
+                 .handler = &TForm1::Redo1Click},
+
+      CommandRow{.command = CopyOne,
+                 .menu = MenuId::Copy,
+                 .name = "CopyOne1",
+                 .caption = "Copy One",
+                 .keys = {Ctrl('O')},
+                 .handler = &TForm1::Button8Click},
+      CommandRow{.command = CopyAll,
+                 .menu = MenuId::Copy,
+                 .name = "CopyAll1",
+                 .caption = "Copy All",
+                 .keys = {Ctrl('A')},
+                 .isDefault = true,
+                 .handler = &TForm1::Button9Click},
+
+      CommandRow{.command = About,
+                 .menu = Help,
+                 .name = "About1",
+                 .caption = "About",
+                 .keys = {Plain(NamedKey::F1)},
+                 .isDefault = true,
+                 .handler = &TForm1::About1Click},
+
+      // "Default" has a push button only.
+      CommandRow{.command = Default, .handler = &TForm1::Button3Click},
+  };
+  return kRows;
+}
+
+const CommandRow& CommandRowOf(Command command) {
+  for (const CommandRow& row : CommandTable()) {
+    if (row.command == command) {
+      return row;
+    }
+  }
+  throw Error("Command " + std::to_string(static_cast<int>(command)) + " has no row");
+}
+
+const CommandRow* FindCommandRow(std::string_view name) {
+  for (const CommandRow& row : CommandTable()) {
+    if (row.menu && row.name == name) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace tarvik
