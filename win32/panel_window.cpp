@@ -14,6 +14,7 @@
 #include "win32/fonts.h"
 #include "win32/glossy_square.h"
 #include "win32/menu.h"
+#include "win32/port_names.h"
 #include "win32/pose_list_view.h"
 #include "win32/text_1251.h"
 #include "win32/window_front_end.h"
@@ -32,6 +33,8 @@ constexpr UINT_PTR kSendTimer = 1;
 constexpr UINT_PTR kDrainTimer = 2;
 // One-shot, at the deadline of a play's next move.
 constexpr UINT_PTR kPlayTimer = 3;
+// One-shot: the connect tip's time is up.
+constexpr UINT_PTR kTipTimer = 4;
 // A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
 // wait; Flush only reaps what has completed, so this never blocks.
 constexpr UINT kDrainIntervalMs = 15;
@@ -191,6 +194,7 @@ void PanelWindow::Start() {
   frontEnd_.SetWindow(window_);
   BuildControls();
   MakeHint();
+  connectTip_.Create(window_, kTipTimer);
 
   Run([this] { form_.FormCreate(); });
 
@@ -439,8 +443,33 @@ LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
 }
 
 void PanelWindow::Run(const std::function<void()>& command) {
+  const unsigned long long attempts = form_.PortUnit.OpenAttempts();
   form_.Dispatch(command);
+  if (LetGoOfLostPort()) {
+    return;
+  }
   Refresh();
+  // Whatever tried a port and left it closed says why beside the red square at once; a speed that
+  // is no number has shown its box instead, and leaves no reason to show.
+  if (form_.PortUnit.OpenAttempts() != attempts && !form_.ProcessEnding()) {
+    connectTip_.ShowBeside(
+        Find(form_.Link.red.Name()),
+        form_.PortUnit.PortConnected ? std::wstring() : Widen(form_.PortUnit.OpenFailureText()));
+  }
+}
+
+bool PanelWindow::LetGoOfLostPort() {
+  if (form_.ProcessEnding() || !form_.PortUnit.PortConnected || !form_.PortUnit.DeviceGone()) {
+    return false;
+  }
+  // A write failed for good (an adapter pulled): the port is let go, so the square turns red and
+  // a double-click on it connects again once the device is back.
+  const std::wstring name = Widen(form_.Link.port.Text());
+  form_.Dispatch([this] { form_.Run(Command::Disconnect); });
+  Refresh();
+  connectTip_.ShowBeside(Find(form_.Link.red.Name()),
+                         L"port '" + name + L"' went away: plug the device in again and connect");
+  return true;
 }
 
 void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
@@ -469,6 +498,9 @@ void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
     case Kind::Field:
       if (code == EN_CHANGE) {
         OnTyped(*shown);
+      } else if (code == EN_SETFOCUS && shown->control == &form_.Link.port && !portsOffered_) {
+        portsOffered_ = true;
+        CompletePortNames(control);
       }
       break;
     case Kind::List:
@@ -544,6 +576,9 @@ void PanelWindow::OnTimer(UINT_PTR timer) {
     // each of them would be nearly all the CPU an idle program uses.
     panelChanged_ = false;
     form_.Dispatch([this] { form_.Timer1.Tick(); });
+    if (LetGoOfLostPort()) {
+      return;
+    }
     if (panelChanged_ || form_.ProcessEnding()) {
       Refresh();
     } else {
@@ -551,7 +586,11 @@ void PanelWindow::OnTimer(UINT_PTR timer) {
     }
   } else if (timer == kDrainTimer) {
     form_.Dispatch([this] { form_.PortUnit.Flush(); });
-    WatchPort();
+    if (!LetGoOfLostPort()) {
+      WatchPort();
+    }
+  } else if (timer == kTipTimer) {
+    connectTip_.Hide();
   } else if (timer == kPlayTimer) {
     KillTimer(window_, kPlayTimer);
     Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); });

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/passing_tip.h"
+
 namespace tarvik {
 class Control;
 class TForm1;
@@ -46,6 +48,9 @@ class PanelWindow {
   // Sets every control from the panel; also starts or stops the send and drain timers.
   void Refresh();
 
+  // Beside the red square for a while: why the last connect failed, or that the port went away.
+  [[nodiscard]] const PassingTip& ConnectTip() const { return connectTip_; }
+
  private:
   enum class Kind { Label, Field, Slider, SpeedButton, Button, List, SpeedBox, Picture };
   struct Shown {
@@ -75,6 +80,7 @@ class PanelWindow {
   void OnTimer(UINT_PTR timer);
   void OnClose();
   void WatchPort();
+  bool LetGoOfLostPort();
   void RefreshControl(Shown& shown);
   void MakeHint();
   void RefreshHint();
@@ -92,10 +98,13 @@ class PanelWindow {
   // The red square's tooltip: why the last connect failed.
   HWND hint_ = nullptr;
   std::wstring hintText_;
+  PassingTip connectTip_;
   // The control that had the focus when the window was last deactivated (by a box, a dialog or
   // another program); it gets it back when the window is active again.
   HWND lastFocus_ = nullptr;
   bool refreshing_ = false;
+  // The port field completes from the system's ports once it has first had the focus.
+  bool portsOffered_ = false;
   // Some control changed since the last send tick began; a tick that changed none refreshes none.
   bool panelChanged_ = true;
   bool listChanged_ = true;

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/win32/window_session.h"
 #include "win32/menu.h"
+#include "win32/port_names.h"
 
 namespace tarvik::win32::testing {
 namespace {
@@ -187,6 +190,67 @@ TEST_F(WindowSession, AWindowTheSystemRefusesIsAnErrorSayingSo) {
   }
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(refused.Handle(), nullptr);
+}
+
+TEST_F(WindowSession, AFailedConnectSaysWhyBesideTheSquare) {
+  Start();
+  SetWindowTextW(Find("Edit7"), L"COM97");
+  Pump();
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("Conect1"), 0);
+  const PassingTip& tip = window().ConnectTip();
+  ASSERT_TRUE(tip.Shown());
+  EXPECT_EQ(tip.Text(), L"cannot open port 'COM97': no such device");
+  EXPECT_NE(IsWindowVisible(tip.Handle()), FALSE);
+  RECT square;
+  GetWindowRect(Find("Image1"), &square);
+  RECT shown;
+  GetWindowRect(tip.Handle(), &shown);
+  EXPECT_GE(shown.left, square.right);
+}
+
+// Ports entered where each driver enters its own, for the length of a test.
+class EnteredPorts {
+ public:
+  EnteredPorts() {
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr,
+                    REG_OPTION_VOLATILE, KEY_SET_VALUE, nullptr, &key_, nullptr);
+  }
+  ~EnteredPorts() {
+    for (const std::wstring& device : devices_) {
+      RegDeleteValueW(key_, device.c_str());
+    }
+    RegCloseKey(key_);
+  }
+  EnteredPorts(const EnteredPorts&) = delete;
+  EnteredPorts& operator=(const EnteredPorts&) = delete;
+  EnteredPorts(EnteredPorts&&) = delete;
+  EnteredPorts& operator=(EnteredPorts&&) = delete;
+
+  void Enter(const std::wstring& device, const std::wstring& port) {
+    ASSERT_EQ(
+        RegSetValueExW(key_, device.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(port.c_str()),
+                       static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
+    devices_.push_back(device);
+  }
+
+ private:
+  HKEY key_ = nullptr;
+  std::vector<std::wstring> devices_;
+};
+
+TEST(PortNames, AreTheSystemsPortsInNumberOrderAsTheyAreOpened) {
+  EnteredPorts entered;
+  entered.Enter(L"\\Device\\TarvikTest12", L"COM12");
+  entered.Enter(L"\\Device\\TarvikTest7", L"COM7");
+  const std::vector<std::wstring> names = SystemPortNames();
+  const auto seven = std::find(names.begin(), names.end(), L"COM7");
+  // From COM10 on, Windows opens a port only by its device path.
+  const auto twelve = std::find(names.begin(), names.end(), L"\\\\.\\COM12");
+  ASSERT_NE(seven, names.end());
+  ASSERT_NE(twelve, names.end());
+  EXPECT_LT(seven, twelve);
+  EXPECT_EQ(std::find(names.begin(), names.end(), L"COM12"), names.end());
 }
 
 TEST_F(WindowSession, ClosingRunsTheExitSequence) {

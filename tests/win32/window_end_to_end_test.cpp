@@ -25,6 +25,7 @@ constexpr Point kSendSliders{16, 230};  // "<"
 constexpr Point kFirstLine{80, 158};
 constexpr int kListLine = 13;
 constexpr Point kValue1{387, 13};
+constexpr Point kPortField{313, 165};
 constexpr Point kSpeedText{310, 186};
 constexpr Point kSquare{384, 195};
 // The thumb of TrackBar2 at 1600, halfway along 400..2800.
@@ -205,6 +206,25 @@ TEST_F(WindowUnderWine, TheFirstClickOnALineAfterTypingSelectsIt) {
   ExitWithCtrlX();
 }
 
+TEST_F(WindowUnderWine, ThePortFieldOffersTheSystemsPorts) {
+  // COM3, the test's line, entered where a driver enters its port; the prefix has COM1 of its own.
+  int status = -1;
+  RunCommand(
+      "\"$TARVIK_WINE\" reg add 'HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM' /v "
+      "'\\Device\\TarvikTest3' /d COM3 /f >/dev/null 2>&1",
+      &status);
+  ASSERT_EQ(status, 0);
+  Start();
+  window_->Click(kPortField);
+  WineWindow::Key("End BackSpace BackSpace BackSpace BackSpace");
+  WineWindow::Type("CO");
+  // The offered ports drop below the field, COM1 first; the second is taken.
+  std::this_thread::sleep_for(500ms);
+  WineWindow::Key("Down Down Return");
+  Connect();
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   Start({"-k"});
   WineWindow::Key("F1");
@@ -244,14 +264,24 @@ TEST_F(WindowUnderWine, TheCloseBoxStoresEverythingAndEnds) {
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
 }
 
-TEST_F(WindowUnderWine, APortThatVanishesDoesNotHangTheWindow) {
+TEST_F(WindowUnderWine, APortThatVanishesTurnsTheSquareRedAndConnectsAgainWhenBack) {
   Start();
   Connect();
   window_->HangUp();
   window_->Click(kStepMode);
   for (int i = 0; i < 5; ++i) {
+    // A new pose each time, so each is written to the line that is gone.
+    window_->Click({kKneeThumb.x - 100, kKneeThumb.y});
     window_->Click(kSendSliders);
   }
+  // The red square is on top again: its double-click connects to the line plugged in anew, and
+  // the next pose goes out on it.
+  window_->PlugIn();
+  window_->DoubleClick(kSquare);
+  window_->Click({kKneeThumb.x + 100, kKneeThumb.y});
+  window_->Click(kSendSliders);
+  const std::string frame = window_->TakeAtLeast(kFrameSize, 3s);
+  ASSERT_EQ(frame.size(), static_cast<std::size_t>(kFrameSize)) << frame;
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
 }

@@ -86,7 +86,11 @@ WineWindow::WineWindow() {
   }
   fs::create_directory(folder_ / "Models");
   fs::copy_file(Environment("TARVIK_TARVIK_EXE"), folder_ / "tarvik.exe");
+  PlugIn();
+}
 
+void WineWindow::PlugIn() {
+  HangUp();
   std::array<char, 128> name{};
   if (openpty(&master_, &terminal_, name.data(), nullptr, nullptr) == 0) {
     termios raw{};

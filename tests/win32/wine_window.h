@@ -55,6 +55,8 @@ class WineWindow {
   std::string TakeAtLeast(std::size_t bytes, std::chrono::milliseconds limit);
   // Takes the line away, as an unplugged adapter does.
   void HangUp();
+  // A new line as COM3, as an adapter plugged in again.
+  void PlugIn();
 
   // The X clipboard's text, as another X program reads it; empty when none came in time.
   static std::string ClipboardText(std::chrono::milliseconds limit);
