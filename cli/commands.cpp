@@ -26,6 +26,7 @@
 #include "store/motion_plot.h"
 #include "store/play_settings.h"
 #include "store/side_settings.h"
+#include "store/pose_time.h"
 
 namespace tarvik::cli {
 namespace {
@@ -82,6 +83,30 @@ int ChooseBase(const Arguments& args, const Context& context) {
   return FolderLimits(ProgramFolder(args, context)).lower;
 }
 
+// TEMPORARY until the shared play settings and length text land below the panel.
+constexpr int kBuiltInDefaultTimeMs = 500;
+int DefaultTimeMs(const fs::path& /*folder*/) { return kBuiltInDefaultTimeMs; }
+class MotionLength {
+ public:
+  void Add(int ms) {
+    ++poses_;
+    ms_ += ms;
+  }
+  [[nodiscard]] std::string Text() const {
+    std::string seconds = IntToStr(ms_ / 1000);
+    if (ms_ % 1000 != 0) {
+      std::string fraction = IntToStr(1000 + ms_ % 1000).substr(1);
+      fraction.erase(fraction.find_last_not_of('0') + 1);
+      seconds += "." + fraction;
+    }
+    return IntToStr(poses_) + (poses_ == 1 ? " pose, " : " poses, ") + seconds + " s";
+  }
+
+ private:
+  long long poses_ = 0;
+  long long ms_ = 0;
+};
+
 int ClampIntoFrame(int position, int base) {
   return static_cast<int>(
       std::clamp<long long>(position, base, static_cast<long long>(base) + kMaxFrameOffset));
@@ -136,7 +161,7 @@ std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& cont
       ++problems;
       err << DescribeProblem(file, line) << "\n";
     } else if (problems == 0) {
-      poses.push_back(NumberedPose{line.number, line.ToPose()});
+      poses.push_back(NumberedPose{line.number, line.ToPose(), line.time.Ms()});
     }
   });
   if (lines == 0) {
@@ -288,20 +313,27 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     throw UsageError("give --config or --folder, not both");
   }
   Limits limits;
+  fs::path timesFolder;
   if (const std::optional<std::string> config = args.Value("--config")) {
     const std::optional<Limits> read = ReadConfigLimits(*config);
     if (!read) {
       throw Error("--config: no file '" + *config + "'");
     }
     limits = *read;
+    timesFolder = fs::path(*config).parent_path();
   } else {
-    limits = FolderLimits(ProgramFolder(args, context));
+    timesFolder = ProgramFolder(args, context);
+    limits = FolderLimits(timesFolder);
   }
+
+  const int defaultTimeMs = DefaultTimeMs(timesFolder);
 
   const std::string& file = args.Positionals()[0];
   long long lines = 0;
   long long warned = 0;
   long long refused = 0;
+  long long badTimes = 0;
+  MotionLength length;
   ForEachLineOf(file, context, [&](const ModelLine& line) {
     ++lines;
     out << file << ":" << line.number << ": ";
@@ -314,6 +346,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
       out << "\n";
       return;
     }
+    length.Add(line.time.Ms().value_or(defaultTimeMs));
     std::string warnings;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
       const std::string warning = LimitWarning(k, line.values[k], limits);
@@ -324,14 +357,30 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     if (!warnings.empty()) {
       ++warned;
     }
-    out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values) << warnings
-        << "\n";
+    if (line.time.kind == PoseTime::Kind::kBad) {
+      // Played all the same, but in a time the file does not say: the slip is worth an error.
+      ++badTimes;
+      out << "error: " << line.time.problem << " (played in the default time, " << defaultTimeMs
+          << " ms); found " << JoinedValues(line.values) << warnings << "\n";
+      return;
+    }
+    out << (warnings.empty() ? "ok: " : "warning: ") << JoinedValues(line.values);
+    if (line.time.kind == PoseTime::Kind::kSet) {
+      out << " in " << line.time.ms << " ms";
+    }
+    out << warnings << "\n";
   });
   out << "summary: " << lines << (lines == 1 ? " line, " : " lines, ") << lines - refused
       << " would be sent (" << warned << " with positions outside " << limits.lower << ".."
-      << limits.upper << "), " << refused << " would be refused; limits from " << limits.source
-      << "\n";
-  return refused > 0 ? kExitLinesFail : kExitOk;
+      << limits.upper << "), " << refused << " would be refused";
+  if (badTimes > 0) {
+    out << ", " << badTimes << (badTimes == 1 ? " has a time" : " have a time")
+        << " that cannot be read";
+  }
+  out << "; limits from " << limits.source << "\n";
+  out << "length: " << length.Text() << " (" << defaultTimeMs
+      << " ms for a line without a time of its own)\n";
+  return refused + badTimes > 0 ? kExitLinesFail : kExitOk;
 }
 
 int Frame(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
@@ -391,6 +440,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
                      "digit, not a keyword)");
   }
   source.base = ChooseBase(args, context);
+  source.defaultTimeMs = DefaultTimeMs(ProgramFolder(args, context));
   const std::optional<std::string> output = OutputOf(args, file);
 
   const std::vector<NumberedPose> lines = ReadPoses(file, context, err, "nothing written");
@@ -406,7 +456,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
         throw Error("nothing written");
       }
     }
-    poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base)});
+    poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base), line.timeMs});
   }
   WriteOutput(output, ExportText(*format, poses, source), out);
   return kExitOk;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ostream>
+#include <sstream>
 
 #include "base/decimal.h"
 
@@ -34,12 +36,6 @@ bool IsIdentifierChar(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string FrameLiteral(const TPositionFrame& frame) {
-  std::string literal = "\"";
-  literal.append(FrameText(frame)).append("\"");
-  return literal;
-}
-
 std::string JoinedPositions(const Pose& pose, std::string_view separator) {
   std::string text;
   for (std::size_t k = 0; k < pose.size(); ++k) {
@@ -59,52 +55,102 @@ std::string CommentSafe(std::string text) {
   return text;
 }
 
-std::string CHeader(std::span<const ExportPose> poses, const ExportSource& source) {
+// The frame as the link builds it, for a sketch that makes its own poses. Letters are counted
+// from 'A' and 'a' rather than looked up so that the function needs no table of its own; the
+// offset is a long because an int may be 16 bits on a microcontroller.
+constexpr std::string_view kFrameFunction = R"(
+/* Writes the 13-character frame of six positions into frame (no terminating zero): each
+   position's offset above the frame base, clamped into 0..2703, as two letters of A..Z a..z
+   (value 52 * first + second), then '@'. */
+static inline void NAME_build_frame(const uint16_t positions[6], char frame[13]) {
+  int k;
+  for (k = 0; k < 6; ++k) {
+    long offset = (long)positions[k] - (long)NAME_frame_base;
+    int digit;
+    if (offset < 0) {
+      offset = 0;
+    } else if (offset > 2703) {
+      offset = 2703;
+    }
+    digit = (int)(offset / 52);
+    frame[2 * k] = (char)(digit < 26 ? 'A' + digit : 'a' + (digit - 26));
+    digit = (int)(offset % 52);
+    frame[2 * k + 1] = (char)(digit < 26 ? 'A' + digit : 'a' + (digit - 26));
+  }
+  frame[12] = '@';
+}
+)";
+
+std::string Named(std::string_view text, const std::string& name) {
+  std::string result(text);
+  for (std::size_t at = result.find("NAME"); at != std::string::npos;
+       at = result.find("NAME", at + name.size())) {
+    result.replace(at, 4, name);
+  }
+  return result;
+}
+
+void WriteCHeader(std::ostream& out, std::span<const ExportPose> poses,
+                  const ExportSource& source) {
   const std::string& name = source.name;
   const std::string guard = "TARVIK_POSES_" + name + "_H";
-  std::string text;
-  text += "/* The poses of \"" + CommentSafe(source.fileName) +
-          "\": positions of the joints right thigh, right knee,\n"
-          "   right shin, left shin, left knee and left thigh, and each pose's frame for base " +
-          IntToStr(source.base) +
-          ".\n   Made by tarvik-cli export; change the model file, not this. */\n";
-  text += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-  text +=
-      "enum { " + name + "_count = " + IntToStr(static_cast<long long>(poses.size())) + " };\n\n";
-  text += "static const uint16_t " + name + "[][6] = {\n";
+  out << "/* The poses of \"" << CommentSafe(source.fileName)
+      << "\": positions of the joints right thigh, right knee,\n"
+         "   right shin, left shin, left knee and left thigh, each pose's frame for base "
+      << source.base
+      << ",\n   and the time in ms to move into each pose from the one before.\n"
+         "   Made by tarvik-cli export; change the model file, not this. */\n";
+  out << "#ifndef " << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n\n";
+  out << "enum { " << name << "_count = " << poses.size() << " };\n\n";
+  out << "/* The lower limit: a frame carries each position as its offset above it. */\n";
+  out << "static const uint16_t " << name << "_frame_base = " << source.base << ";\n\n";
+  out << "static const uint16_t " << name << "[][6] = {\n";
   for (const ExportPose& pose : poses) {
-    text += "    {" + JoinedPositions(pose.positions, ", ") + "}, /* line " + IntToStr(pose.line) +
-            " */\n";
+    out << "    {" << JoinedPositions(pose.positions, ", ") << "}, /* line " << pose.line
+        << " */\n";
   }
-  text += "};\n\n/* 13 characters each; the string's terminating zero is not part of a frame. */\n";
-  text += "static const char* const " + name + "_frames[] = {\n";
+  out << "};\n\n/* 13 characters each; the string's terminating zero is not part of a frame. */\n";
+  out << "static const char* const " << name << "_frames[] = {\n";
   for (const ExportPose& pose : poses) {
-    text += "    " + FrameLiteral(pose.frame) + ", /* line " + IntToStr(pose.line) + " */\n";
+    out << "    \"" << FrameText(pose.frame) << "\", /* line " << pose.line << " */\n";
   }
-  text += "};\n\n#endif /* " + guard + " */\n";
-  return text;
+  out << "};\n\n/* A line without a time of its own takes the default, " << source.defaultTimeMs
+      << " ms. */\n";
+  out << "static const uint32_t " << name << "_times_ms[] = {\n";
+  for (const ExportPose& pose : poses) {
+    out << "    " << pose.timeMs.value_or(source.defaultTimeMs) << ", /* line " << pose.line
+        << (pose.timeMs ? "" : ", default") << " */\n";
+  }
+  out << "};\n" << Named(kFrameFunction, name) << "\n#endif /* " << guard << " */\n";
 }
 
-std::string Csv(std::span<const ExportPose> poses) {
-  std::string text = "line,p1,p2,p3,p4,p5,p6,frame\n";
+void WriteCsv(std::ostream& out, std::span<const ExportPose> poses) {
+  out << "line,p1,p2,p3,p4,p5,p6,frame,time_ms\n";
   for (const ExportPose& pose : poses) {
-    text += IntToStr(pose.line) + "," + JoinedPositions(pose.positions, ",") + "," +
-            std::string(FrameText(pose.frame)) + "\n";
+    out << pose.line << "," << JoinedPositions(pose.positions, ",") << "," << FrameText(pose.frame)
+        << ",";
+    if (pose.timeMs) {
+      out << *pose.timeMs;
+    }
+    out << "\n";
   }
-  return text;
 }
 
-std::string Json(std::span<const ExportPose> poses) {
-  std::string text = "[\n";
+void WriteJson(std::ostream& out, std::span<const ExportPose> poses) {
+  out << "[\n";
   for (std::size_t i = 0; i < poses.size(); ++i) {
     const ExportPose& pose = poses[i];
-    text += "  {\"line\": " + IntToStr(pose.line) + ", \"positions\": [" +
-            JoinedPositions(pose.positions, ", ") +
-            "], \"frame\": " + JsonQuoted(FrameText(pose.frame)) + "}";
-    text += i + 1 < poses.size() ? ",\n" : "\n";
+    out << "  {\"line\": " << pose.line << ", \"positions\": ["
+        << JoinedPositions(pose.positions, ", ")
+        << "], \"frame\": " << JsonQuoted(FrameText(pose.frame)) << ", \"time_ms\": ";
+    if (pose.timeMs) {
+      out << *pose.timeMs;
+    } else {
+      out << "null";
+    }
+    out << (i + 1 < poses.size() ? "},\n" : "}\n");
   }
-  text += "]\n";
-  return text;
+  out << "]\n";
 }
 
 }  // namespace
@@ -173,17 +219,26 @@ std::string JsonQuoted(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
-                       const ExportSource& source) {
+void WriteExport(std::ostream& out, ExportFormat format, std::span<const ExportPose> poses,
+                 const ExportSource& source) {
   switch (format) {
     case ExportFormat::kCHeader:
-      return CHeader(poses, source);
+      WriteCHeader(out, poses, source);
+      return;
     case ExportFormat::kCsv:
-      return Csv(poses);
+      WriteCsv(out, poses);
+      return;
     case ExportFormat::kJson:
-      return Json(poses);
+      WriteJson(out, poses);
+      return;
   }
-  return {};
+}
+
+std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
+                       const ExportSource& source) {
+  std::ostringstream text;
+  WriteExport(text, format, poses, source);
+  return text.str();
 }
 
 }  // namespace tarvik::cli

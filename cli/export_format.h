@@ -1,7 +1,8 @@
 #pragma once
-// A model file's poses with their frames as a C header, CSV or JSON text.
+// A model file's poses with their frames and times as a C header, CSV or JSON text.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,12 +21,14 @@ struct ExportPose {
   int line = 0;
   Pose positions{};
   TPositionFrame frame{};
+  std::optional<int> timeMs;  // the line's own time; nothing when it has none
 };
 
 struct ExportSource {
   std::string fileName;  // shown in the header's comment
   std::string name;      // the C identifier of the header's arrays
   int base = 0;
+  int defaultTimeMs = 0;  // what the C header gives a line without a time of its own
 };
 
 // Letters, digits and "_", not starting with a digit, neither a keyword of C or C++ (sketches are
@@ -37,6 +40,9 @@ std::string NameFromFileName(const std::filesystem::path& file);
 
 std::string JsonQuoted(std::string_view text);
 
+// Written pose by pose, so that a long model is never held as text.
+void WriteExport(std::ostream& out, ExportFormat format, std::span<const ExportPose> poses,
+                 const ExportSource& source);
 std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
                        const ExportSource& source);
 

@@ -80,17 +80,23 @@ constexpr std::string_view kCheck = R"(Usage: tarvik-cli check FILE|- [--config 
 
 Reads the model file FILE as the window's replay does and reports, on standard output, one line
 per line of the file:
-  FILE:LINE: ok: the six positions
+  FILE:LINE: ok: the six positions, and "in T ms" for a line with a time of its own
   FILE:LINE: warning: the positions, and each one outside the limits with how it would be sent:
              the frame carries positions base..base+2703 (base = the lower limit) and clamps
              anything beyond into that range
   FILE:LINE: error: why a replay would refuse the line (not a number, two separators in a row,
-             fewer than six positions), with any positions found
-and a summary line. Warnings do not change the exit status; an error line makes it 1.
+             fewer than six positions), with any positions found; or why the line's time, the
+             seventh number (0..600000 ms, followed by ","), cannot be read: such a line is
+             still sent, in the default time
+then a summary line and the motion's length, "length: N poses, T s": each pose counts its own
+time, and a line without one the default time of play (play.interval in config.txt beside
+config.dt, as the window's Play Settings write it; 500 ms without one). Warnings do not change
+the exit status; an error line makes it 1.
 
-  --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits.
-  --folder DIR   use DIR/config.dt. Default: the program folder.
-Without a config.dt the limits are 400..2800, those of a new one. The file is only read.
+  --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits; the config.txt
+                 beside it gives the default time.
+  --folder DIR   use DIR/config.dt and DIR/config.txt. Default: the program folder.
+Without a config.dt the limits are 400..2800, those of a new one. The files are only read.
 )";
 
 constexpr std::string_view kFrame =
@@ -121,16 +127,23 @@ constexpr std::string_view kExport =
 Writes the poses of the model file FILE with their frames. Every line must be a pose: any line
 that cannot be read is reported as FILE:LINE: reason and nothing is written.
 
-  --format c-header  for a microcontroller sketch: includes <stdint.h> and declares
-                     static const uint16_t NAME[][6] (the positions), enum { NAME_count },
-                     and static const char* const NAME_frames[] (each pose's 13-character frame).
-                     Positions must fit uint16_t (0..65535).
-  --format csv       a header row line,p1,p2,p3,p4,p5,p6,frame and one row per pose.
-  --format json      an array of {"line": N, "positions": [six numbers], "frame": "..."}.
+  --format c-header  for a microcontroller sketch, in C or C++: includes <stdint.h> and declares
+                     enum { NAME_count }, static const uint16_t NAME_frame_base (the base),
+                     static const uint16_t NAME[][6] (the positions),
+                     static const char* const NAME_frames[] (each pose's 13-character frame),
+                     static const uint32_t NAME_times_ms[] (each pose's time; a line without
+                     one takes the default time of play, as check says), and
+                     NAME_build_frame(positions, frame), which writes the frame of six
+                     positions as this program builds it. Positions must fit uint16_t.
+  --format csv       a header row line,p1,p2,p3,p4,p5,p6,frame,time_ms and one row per pose;
+                     time_ms is empty for a line without a time of its own.
+  --format json      an array of {"line": N, "positions": [six numbers], "frame": "...",
+                     "time_ms": N or null}.
   --name NAME        the C identifier for c-header, not a keyword of C or C++. Default: the file
                      name without its extension, with other characters made "_".
   --base N           frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
-  --folder DIR       where config.dt is looked for. Default: the program folder.
+  --folder DIR       where config.dt and config.txt are looked for. Default: the program
+                     folder.
   -o OUT             write to OUT (replaced whole, or not at all) instead of standard output;
                      "-o -" is standard output. OUT is a regular file or a new name, never FILE
                      itself; a link is followed and stays a link.

@@ -65,6 +65,7 @@ void ForEachModelLineIn(std::string_view bytes,
       conversionError = error.what();
     }
     line.problem = ProblemOf(line, conversionError);
+    line.time = ReadPoseTime(text);
     onLine(line);
   });
 }

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "link/frame.h"
 #include "store/pose_lines.h"
+#include "store/pose_time.h"
 
 namespace tarvik::cli {
 
@@ -18,6 +20,7 @@ struct ModelLine {
   std::string text;
   std::vector<int> values;  // what the line yields; empty after a conversion error
   std::string problem;      // why a replay refuses the line; empty when it is a pose
+  PoseTime time;            // a bad one leaves the line a pose, played in the default time
 
   [[nodiscard]] bool IsPose() const { return problem.empty(); }
   // The six values; only for a line that IsPose().
@@ -37,6 +40,7 @@ void ForEachModelLineIn(std::string_view bytes,
 struct NumberedPose {
   int number = 0;
   Pose pose{};
+  std::optional<int> timeMs;  // nothing when the line has no time it can use
 };
 
 // "FILE:LINE: problem", for a line that is not a pose.

@@ -52,7 +52,8 @@ TEST(CheckCommand, ReportsEveryLineAndFailsOnLinesAReplayRefuses) {
                 ":4: error: '' is not a valid integer value (two separators in a row, or one at "
                 "the start of the line)\n"
                 "summary: 4 lines, 2 would be sent (1 with positions outside 400..2800), 2 would "
-                "be refused; limits from default\n");
+                "be refused; limits from default\n"
+                "length: 2 poses, 1 s (500 ms for a line without a time of its own)\n");
 }
 
 // Warnings alone pass, and the limits come from whichever config.dt the options point at.
@@ -70,7 +71,9 @@ TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
       "above the upper limit 2500 (sent as 2600)\n"
       "summary: 1 line, 1 would be sent (1 with positions outside 500..2500), 0 would be refused; "
       "limits from " +
-      config + "\n";
+      config +
+      "\n"
+      "length: 1 pose, 0.5 s (500 ms for a line without a time of its own)\n";
 
   const std::vector<std::vector<std::string>> ways = {{"check", model, "--config", config},
                                                       {"check", model, "--folder", folder.Path()}};
@@ -81,6 +84,44 @@ TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
   }
   const CliRun fromProgramFolder = RunCliIn(folder.Path(), {"check", model});
   EXPECT_EQ(fromProgramFolder.out, expected);
+}
+
+// A time is shown with its line; one that cannot be read is an error although the line is still
+// sent, as a replay plays it in the default time; the length counts every pose in its time.
+TEST(CheckCommand, ReportsTimesAndTheMotionsLength) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteBytes(model,
+             "1600, 1600, 1600, 1600, 1600, 1600, 900,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600, 0,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 3000, 600001,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600, fast,\r\n"
+             "1600, 1600, 1600, 1600, 1600, 1600, 250\r\n"
+             "1600, 1600,\r\n");
+  const CliRun run = RunCliIn(folder.Path(), {"check", model});
+  EXPECT_EQ(run.status, kExitLinesFail);
+  const std::string all = "1600 1600 1600 1600 1600 1600";
+  EXPECT_EQ(run.out,
+            model + ":1: ok: " + all + " in 900 ms\n" + model + ":2: ok: " + all + "\n" + model +
+                ":3: ok: " + all + " in 0 ms\n" + model +
+                ":4: error: the time 600001 ms is beyond 600000 ms (played in the default time, "
+                "500 ms); found 1600 1600 1600 1600 1600 3000; joint 6 (left thigh) 3000 is above "
+                "the upper limit 2800 (sent as 3000)\n" +
+                model +
+                ":5: error: the time is not a number (played in the default time, 500 ms); found " +
+                all + "\n" + model +
+                ":6: error: the time 250 has no comma after it (played in the default time, 500 "
+                "ms); found " +
+                all + "\n" + model +
+                ":7: error: holds 2 positions; a pose needs 6; found 1600 1600\n"
+                "summary: 7 lines, 6 would be sent (1 with positions outside 400..2800), 1 would "
+                "be refused, 3 have a time that cannot be read; limits from default\n"
+                "length: 6 poses, 2.9 s (500 ms for a line without a time of its own)\n");
+
+  // A bad time alone fails the check too.
+  WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600, x,\r\n");
+  EXPECT_EQ(RunCliIn(folder.Path(), {"check", model}).status, kExitLinesFail);
 }
 
 TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {

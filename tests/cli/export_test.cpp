@@ -20,6 +20,11 @@ namespace {
 constexpr const char* kTwoPoses =
     "664, 1428, 1414, 1407, 2070, 2178,\r\n"
     "1600, 1600, 1600, 1600, 1600, 3000,\r\n";
+// A time, none, and one that cannot be read, which counts as none.
+constexpr const char* kTimedPoses =
+    "664, 1428, 1414, 1407, 2070, 2178, 900,\r\n"
+    "1600, 1600, 1600, 1600, 1600, 3000,\r\n"
+    "400, 400, 400, 400, 400, 400, 9000000,\r\n";
 
 struct Golden {
   const char* name;
@@ -31,7 +36,7 @@ class ExportGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(ExportGolden, WritesTheExactText) {
   const TempFolder folder;
-  WriteBytes(folder / "walk-2.txt", kTwoPoses);
+  WriteBytes(folder / "walk-2.txt", kTimedPoses);
   const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk-2.txt", "--format",
                                               GetParam().format, "--base", "400"});
   EXPECT_EQ(run.status, kExitOk) << run.err;
@@ -51,38 +56,75 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Golden{"CHeader", "c-header",
                R"(/* The poses of "walk-2.txt": positions of the joints right thigh, right knee,
-   right shin, left shin, left knee and left thigh, and each pose's frame for base 400.
+   right shin, left shin, left knee and left thigh, each pose's frame for base 400,
+   and the time in ms to move into each pose from the one before.
    Made by tarvik-cli export; change the model file, not this. */
 #ifndef TARVIK_POSES_walk_2_H
 #define TARVIK_POSES_walk_2_H
 
 #include <stdint.h>
 
-enum { walk_2_count = 2 };
+enum { walk_2_count = 3 };
+
+/* The lower limit: a frame carries each position as its offset above it. */
+static const uint16_t walk_2_frame_base = 400;
 
 static const uint16_t walk_2[][6] = {
     {664, 1428, 1414, 1407, 2070, 2178}, /* line 1 */
     {1600, 1600, 1600, 1600, 1600, 3000}, /* line 2 */
+    {400, 400, 400, 400, 400, 400}, /* line 3 */
 };
 
 /* 13 characters each; the string's terminating zero is not part of a frame. */
 static const char* const walk_2_frames[] = {
     "FEToTaTTgGiK@", /* line 1 */
     "XEXEXEXEXEyA@", /* line 2 */
+    "AAAAAAAAAAAA@", /* line 3 */
 };
+
+/* A line without a time of its own takes the default, 500 ms. */
+static const uint32_t walk_2_times_ms[] = {
+    900, /* line 1 */
+    500, /* line 2, default */
+    500, /* line 3, default */
+};
+
+/* Writes the 13-character frame of six positions into frame (no terminating zero): each
+   position's offset above the frame base, clamped into 0..2703, as two letters of A..Z a..z
+   (value 52 * first + second), then '@'. */
+static inline void walk_2_build_frame(const uint16_t positions[6], char frame[13]) {
+  int k;
+  for (k = 0; k < 6; ++k) {
+    long offset = (long)positions[k] - (long)walk_2_frame_base;
+    int digit;
+    if (offset < 0) {
+      offset = 0;
+    } else if (offset > 2703) {
+      offset = 2703;
+    }
+    digit = (int)(offset / 52);
+    frame[2 * k] = (char)(digit < 26 ? 'A' + digit : 'a' + (digit - 26));
+    digit = (int)(offset % 52);
+    frame[2 * k + 1] = (char)(digit < 26 ? 'A' + digit : 'a' + (digit - 26));
+  }
+  frame[12] = '@';
+}
 
 #endif /* TARVIK_POSES_walk_2_H */
 )"},
         Golden{"Csv", "csv",
-               "line,p1,p2,p3,p4,p5,p6,frame\n"
-               "1,664,1428,1414,1407,2070,2178,FEToTaTTgGiK@\n"
-               "2,1600,1600,1600,1600,1600,3000,XEXEXEXEXEyA@\n"},
+               "line,p1,p2,p3,p4,p5,p6,frame,time_ms\n"
+               "1,664,1428,1414,1407,2070,2178,FEToTaTTgGiK@,900\n"
+               "2,1600,1600,1600,1600,1600,3000,XEXEXEXEXEyA@,\n"
+               "3,400,400,400,400,400,400,AAAAAAAAAAAA@,\n"},
         Golden{"Json", "json",
                "[\n"
                "  {\"line\": 1, \"positions\": [664, 1428, 1414, 1407, 2070, 2178], \"frame\": "
-               "\"FEToTaTTgGiK@\"},\n"
+               "\"FEToTaTTgGiK@\", \"time_ms\": 900},\n"
                "  {\"line\": 2, \"positions\": [1600, 1600, 1600, 1600, 1600, 3000], \"frame\": "
-               "\"XEXEXEXEXEyA@\"}\n"
+               "\"XEXEXEXEXEyA@\", \"time_ms\": null},\n"
+               "  {\"line\": 3, \"positions\": [400, 400, 400, 400, 400, 400], \"frame\": "
+               "\"AAAAAAAAAAAA@\", \"time_ms\": null}\n"
                "]\n"}),
     RowName());
 

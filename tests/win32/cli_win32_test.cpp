@@ -214,7 +214,9 @@ TEST_F(CliExe, CheckReportsEachLineAndFailsOnAnUnreadableOne) {
                               ":2: error: '' is not a valid integer value (two separators in a "
                               "row, or one at the start of the line)\n"
                               "summary: 2 lines, 1 would be sent (0 with positions outside "
-                              "400..2800), 1 would be refused; limits from default\n");
+                              "400..2800), 1 would be refused; limits from default\n"
+                              "length: 1 pose, 0.5 s (500 ms for a line without a time of its "
+                              "own)\n");
 }
 
 // The file -o names holds exactly what the program would print, without the console's CR LF.
@@ -224,10 +226,10 @@ TEST_F(CliExe, ExportWritesTheFileWithTheFramesItPrints) {
   const auto written =
       Start({L"export", File("walk"), L"--format", L"csv", L"-o", File("walk.csv")});
   EXPECT_EQ(written->Wait(), 0U) << written->Err();
-  const std::string expected = "line,p1,p2,p3,p4,p5,p6,frame\n1,400,400,400,400,400,400," +
-                               Frames({400}) + "\n2,1600,1600,1600,1600,1600,1600," +
-                               Frames({1600}) + "\n3,2800,2800,2800,2800,2800,2800," +
-                               Frames({2800}) + "\n";
+  const std::string expected = "line,p1,p2,p3,p4,p5,p6,frame,time_ms\n1,400,400,400,400,400,400," +
+                               Frames({400}) + ",\n2,1600,1600,1600,1600,1600,1600," +
+                               Frames({1600}) + ",\n3,2800,2800,2800,2800,2800,2800," +
+                               Frames({2800}) + ",\n";
   EXPECT_EQ(ReadWhole(folder_ / "walk.csv"), expected);
   EXPECT_EQ(printed->Out(), expected);
 }
