@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/decimal.h"
+#include "base/easing.h"
 #include "base/error.h"
 #include "base/version.h"
 #include "cli/arguments.h"
@@ -23,10 +24,11 @@
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
+#include "store/motion_length.h"
 #include "store/motion_plot.h"
 #include "store/play_settings.h"
-#include "store/side_settings.h"
 #include "store/pose_time.h"
+#include "store/side_settings.h"
 
 namespace tarvik::cli {
 namespace {
@@ -34,18 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxBase = 65535;
-constexpr int kMaxInterval = 24 * 60 * 60 * 1000;
 constexpr int kMaxFps = 1000;
 constexpr int kMaxSteps = 1000;
-constexpr int kDefaultIntervalMs = 200;
 
 constexpr std::array<const char*, 6> kJointNames = {"right thigh", "right knee", "right shin",
                                                     "left shin",   "left knee",  "left thigh"};
 
-constexpr std::array kPlayOptions = {KnownOption{"--port"},  KnownOption{"--folder"},
-                                     KnownOption{"--speed"}, KnownOption{"--interval"},
-                                     KnownOption{"--fps"},   KnownOption{"--steps"},
-                                     KnownOption{"--loop"},  KnownOption{"--base"}};
+constexpr std::array kPlayOptions = {KnownOption{"--port"},       KnownOption{"--folder"},
+                                     KnownOption{"--speed"},      KnownOption{"--interval"},
+                                     KnownOption{"--fps"},        KnownOption{"--steps"},
+                                     KnownOption{"--loop"},       KnownOption{"--base"},
+                                     KnownOption{"--in-between"}, KnownOption{"--easing"}};
 constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
 constexpr std::array kPlotOptions = {KnownOption{"--width"}, KnownOption{"--height"},
@@ -83,29 +84,10 @@ int ChooseBase(const Arguments& args, const Context& context) {
   return FolderLimits(ProgramFolder(args, context)).lower;
 }
 
-// TEMPORARY until the shared play settings and length text land below the panel.
-constexpr int kBuiltInDefaultTimeMs = 500;
-int DefaultTimeMs(const fs::path& /*folder*/) { return kBuiltInDefaultTimeMs; }
-class MotionLength {
- public:
-  void Add(int ms) {
-    ++poses_;
-    ms_ += ms;
-  }
-  [[nodiscard]] std::string Text() const {
-    std::string seconds = IntToStr(ms_ / 1000);
-    if (ms_ % 1000 != 0) {
-      std::string fraction = IntToStr(1000 + ms_ % 1000).substr(1);
-      fraction.erase(fraction.find_last_not_of('0') + 1);
-      seconds += "." + fraction;
-    }
-    return IntToStr(poses_) + (poses_ == 1 ? " pose, " : " poses, ") + seconds + " s";
-  }
-
- private:
-  long long poses_ = 0;
-  long long ms_ = 0;
-};
+// How a model is played by default: the play settings the window keeps in `folder`/config.txt.
+PlaySettings FolderPlaySettings(const fs::path& folder) {
+  return ReadPlaySettings(LoadSideSettings(folder));
+}
 
 int ClampIntoFrame(int position, int base) {
   return static_cast<int>(
@@ -203,23 +185,52 @@ void WriteOutput(const std::optional<std::string>& output, const std::string& te
   }
 }
 
-std::chrono::microseconds PlayInterval(const Arguments& args) {
+// The time of a line without its own: --interval, --fps or the folder's default.
+int PlayDefaultTime(const Arguments& args, const PlaySettings& folder) {
   if (args.Has("--interval") && args.Has("--fps")) {
     throw UsageError("give --interval or --fps, not both");
   }
   if (args.Has("--fps")) {
-    return std::chrono::microseconds(1000000 / args.IntValue("--fps", 1, kMaxFps, 1));
+    const int fps = args.IntValue("--fps", 1, kMaxFps, 1);
+    return (1000 + fps / 2) / fps;
   }
-  return std::chrono::milliseconds(
-      args.IntValue("--interval", 0, kMaxInterval, kDefaultIntervalMs));
+  return args.IntValue("--interval", PlaySettings::kMinDefaultTimeMs,
+                       PlaySettings::kMaxDefaultTimeMs, folder.defaultTimeMs);
 }
 
-std::optional<long long> PlayLoops(const Arguments& args) {
-  const std::optional<std::string> loop = args.Value("--loop");
-  if (loop == "forever") {
-    return std::nullopt;
+// The folder's play settings with the flags given on top.
+PlayOptions ChoosePlayOptions(const Arguments& args, const PlaySettings& folder) {
+  PlayOptions options;
+  if (args.Has("--steps") && args.Has("--in-between")) {
+    throw UsageError("give --steps or --in-between, not both");
   }
-  return args.IntValue("--loop", 1, INT_MAX, 1);
+  options.inBetween = folder.inBetween;
+  if (const std::optional<std::string> inBetween = args.Value("--in-between")) {
+    if (*inBetween != "on" && *inBetween != "off") {
+      throw UsageError("--in-between: '" + *inBetween + "' is neither on nor off");
+    }
+    options.inBetween = *inBetween == "on";
+  }
+  if (args.Has("--steps")) {
+    options.steps = args.IntValue("--steps", 0, kMaxSteps, 0);
+  }
+  options.easing = folder.easing;
+  if (const std::optional<std::string> easing = args.Value("--easing")) {
+    const std::optional<Easing> named = EasingNamed(*easing);
+    if (!named) {
+      throw UsageError("--easing: '" + *easing + "' is not one of linear, ease-in-out");
+    }
+    options.easing = *named;
+  }
+  const std::optional<std::string> loop = args.Value("--loop");
+  if (!loop) {
+    options.loops = folder.loop ? std::nullopt : std::optional<long long>(1);
+  } else if (*loop == "forever") {
+    options.loops = std::nullopt;
+  } else {
+    options.loops = args.IntValue("--loop", 1, INT_MAX, 1);
+  }
+  return options;
 }
 
 int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
@@ -228,19 +239,19 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   if (!portName) {
     throw UsageError("missing --port NAME");
   }
-  PlaySettings settings;
-  settings.interval = PlayInterval(args);
-  settings.steps = args.IntValue("--steps", 0, kMaxSteps, 0);
-  settings.loops = PlayLoops(args);
+  const fs::path folder = ProgramFolder(args, context);
+  const PlaySettings folderSettings = FolderPlaySettings(folder);
+  const int defaultTimeMs = PlayDefaultTime(args, folderSettings);
+  PlayOptions options = ChoosePlayOptions(args, folderSettings);
   const std::string speedText = args.Value("--speed").value_or("9600");
   const int speed = ParseBoundedInt("--speed", speedText, 1, INT_MAX);
-  const fs::path folder = ProgramFolder(args, context);
-  settings.base = ChooseBase(args, context);
+  options.baud = speed;
+  options.base = ChooseBase(args, context);
 
   const std::string& file = args.Positionals()[0];
-  std::vector<Pose> poses;
+  std::vector<PlayPose> poses;
   for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent")) {
-    poses.push_back(line.pose);
+    poses.push_back(PlayPose{line.pose, line.timeMs.value_or(defaultTimeMs)});
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -254,7 +265,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
 
   const std::string count = IntToStr(static_cast<long long>(poses.size()));
   bool progressShown = false;
-  const PlayState state = PlayPoses(port, poses, settings, wait, [&](const PlayState& at) {
+  const PlayState state = PlayPoses(port, poses, options, wait, [&](const PlayState& at) {
     if (context.progress) {
       // Padded to the count's width, so that a shorter line number leaves no digit behind.
       const std::string line = IntToStr(at.line);
@@ -326,7 +337,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     limits = FolderLimits(timesFolder);
   }
 
-  const int defaultTimeMs = DefaultTimeMs(timesFolder);
+  const int defaultTimeMs = FolderPlaySettings(timesFolder).defaultTimeMs;
 
   const std::string& file = args.Positionals()[0];
   long long lines = 0;
@@ -378,7 +389,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
         << " that cannot be read";
   }
   out << "; limits from " << limits.source << "\n";
-  out << "length: " << length.Text() << " (" << defaultTimeMs
+  out << "length: " << MotionLengthText(length) << " (" << defaultTimeMs
       << " ms for a line without a time of its own)\n";
   return refused + badTimes > 0 ? kExitLinesFail : kExitOk;
 }
@@ -440,7 +451,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
                      "digit, not a keyword)");
   }
   source.base = ChooseBase(args, context);
-  source.defaultTimeMs = DefaultTimeMs(ProgramFolder(args, context));
+  source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context)).defaultTimeMs;
   const std::optional<std::string> output = OutputOf(args, file);
 
   const std::vector<NumberedPose> lines = ReadPoses(file, context, err, "nothing written");
@@ -473,7 +484,7 @@ int Plot(const Arguments& args, std::ostream& out, const Context& context) {
   const fs::path folder = ProgramFolder(args, context);
   const Limits limits = FolderLimits(folder);
   // A line without a time takes the default a play of the same folder gives it.
-  const int defaultTimeMs = ReadPlaySettings(LoadSideSettings(folder)).defaultTimeMs;
+  const int defaultTimeMs = FolderPlaySettings(folder).defaultTimeMs;
   frame.lower = limits.lower;
   frame.upper = limits.upper;
   frame.names = limits.names;

@@ -19,7 +19,7 @@ constexpr std::string_view kOverview = R"(Usage: tarvik-cli COMMAND [ARGS]
 Works on Tarvik Controller's model files, frames and serial port without the window.
 
 Commands:
-  play FILE --port NAME   send a model file's poses to the robot at a steady pace
+  play FILE --port NAME   send a model file's poses to the robot, each over its own time
   check FILE              report what a replay would make of each line of a model file
   frame P1 P2 P3 P4 P5 P6 print the frame of six positions
   decode FRAME            print the six positions of a frame
@@ -31,9 +31,10 @@ Commands:
 A FILE of "-" is standard input, and "-o -" standard output.
 
 The frame base is the LowerLimit of config.dt in the program folder, or 400 when there is no such
-file; --base overrides it. The program folder is tarvik's: the folder of tarvik-cli when that can
-be written or holds config.dt, else $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik);
---folder names another.
+file; --base overrides it. Play's defaults (the default time of a line without its own, in-between
+frames, easing, loop) come from config.txt beside it, as the window's Play Settings write them.
+The program folder is tarvik's: the folder of tarvik-cli when that can be written or holds
+config.dt, else $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik); --folder names another.
 )";
 
 constexpr std::string_view kHelp = R"(Usage: tarvik-cli help [COMMAND]
@@ -44,10 +45,19 @@ as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, expor
 
 constexpr std::string_view kPlay =
     R"(Usage: tarvik-cli play FILE|- --port NAME [--folder DIR] [--speed BAUD]
-                      [--interval MS | --fps N] [--steps N] [--loop N|forever] [--base N]
+                      [--interval MS | --fps N] [--in-between on|off | --steps N]
+                      [--easing linear|ease-in-out] [--loop N|forever] [--base N]
 
-Sends each line of the model file FILE as a frame, one pose per interval. As in the window, a
-frame equal to the last one written is not written again.
+Sends each line of the model file FILE as a frame, each pose moved into from the one before over
+its line's time: the seventh number of the line, in ms. A line without one (or with one that
+cannot be read; see "tarvik-cli check") takes the default time. The first pose goes at once, as
+where the robot stands is not known; in a loop, the first pose is reached again from the last
+over its own time. As in the window, a frame equal to the last one written is not written again.
+
+The defaults are the play settings of config.txt in the program folder, as the window's Play
+Settings write them: the default time (play.interval), in-between frames (play.steps, 0 off,
+more on), the easing (play.easing) and the loop (play.loop); without them, 500 ms, off, linear,
+once. The options below override them.
 
 Every line is read before anything is sent; if any line cannot be read (not a number, two
 separators in a row, fewer than six positions) each such line is reported as FILE:LINE: reason
@@ -55,15 +65,22 @@ and nothing at all is sent, so that the robot never stops halfway through a moti
 
   --port NAME       the serial port. A name without "/" is first looked for as a file or link in
                     the program folder (where tarvik-sim publishes its port), then in /dev.
-  --folder DIR      the program folder: where NAME and config.dt are looked for.
+  --folder DIR      the program folder: where NAME, config.dt and config.txt are looked for.
   --speed BAUD      line speed, default 9600; 8 data bits, no parity, one stop bit.
-  --interval MS     time from one pose to the next, default 200.
-  --fps N           N poses per second, an interval of 1000/N ms.
-  --steps N         N in-between frames before each pose but the first, dividing the interval
-                    evenly. In-between frame k of N moves each joint by (next - previous) * k /
-                    (N + 1), rounded to the nearest integer, halves away from zero. Default 0.
-  --loop N|forever  play the file N times (default 1), or until stopped. Each pass starts an
-                    interval after the last pose of the one before, moving from it with --steps.
+  --interval MS     the default time, 0..600000 ms.
+  --fps N           a default time of 1000/N ms, rounded to the ms.
+  --in-between on|off
+                    frames on the way to each pose: as many as fit evenly into the pose's time
+                    at the speed the line carries them (13 bytes of 10 bits each: 13.5 ms at
+                    9600 baud, never less than 10 ms), the last being the pose itself.
+  --steps N         instead, exactly N in-between frames on the way to each pose, dividing its
+                    time evenly (still never closer than the line carries them).
+  --easing linear|ease-in-out
+                    how the in-between frames move: at one speed, or starting and ending at rest
+                    (3x^2 - 2x^3 of the way at share x of the time). Each joint is rounded to the
+                    nearest integer, halves away from zero.
+  --loop N|forever  play the file N times, or until stopped. Default: once, or forever when
+                    config.txt says loop.
   --base N          frame base, 0..65535. Default: LowerLimit of config.dt, or 400.
 
 A frame waits until the port has taken the frames before it, so a line slower than the pace

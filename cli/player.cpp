@@ -1,5 +1,9 @@
 #include "cli/player.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "cli/console.h"
 
 namespace tarvik::cli {
@@ -53,30 +57,36 @@ class Pacer {
 
 class Player {
  public:
-  Player(PortUnit& port, const PlaySettings& settings, PlayWait& wait)
-      : port_(port), settings_(settings), pacer_(port, wait) {}
+  Player(PortUnit& port, const PlayOptions& options, PlayWait& wait)
+      : port_(port), options_(options), pacer_(port, wait), gap_(FrameGap(options.baud)) {}
 
-  PlayState Play(std::span<const Pose> poses, const std::function<void(const PlayState&)>& onPose) {
+  PlayState Play(std::span<const PlayPose> poses,
+                 const std::function<void(const PlayState&)>& onPose) {
     Clock::time_point poseDue = Clock::now();
     bool moved = false;
     Pose previous{};
-    for (long long loop = 1; !settings_.loops || loop <= *settings_.loops; ++loop) {
+    for (long long loop = 1; !options_.loops || loop <= *options_.loops; ++loop) {
       for (std::size_t i = 0; i < poses.size(); ++i) {
-        const Pose& target = poses[i];
-        if (moved) {
+        const Pose& target = poses[i].pose;
+        if (!moved) {
+          if (!Send(target, poseDue, poseDue)) {
+            return Stopped();
+          }
+        } else {
+          // Every frame's moment counts from the pose before, so a late frame never shifts the
+          // rest of the move.
+          const MoveTiming move = PlayMove(poses[i].timeMs, options_);
           const Clock::time_point start = poseDue;
-          const int slices = settings_.steps + 1;
-          for (int step = 1; step < slices; ++step) {
-            Clock::time_point unused;
-            if (!Send(MovePose(previous, target, step, slices, Easing::kLinear),
-                      start + settings_.interval * step / slices, unused)) {
+          for (int frame = 1; frame <= move.frames; ++frame) {
+            Clock::time_point ready;
+            if (!Send(MovePose(previous, target, frame, move.frames, options_.easing),
+                      start + move.Due(frame), ready)) {
               return Stopped();
             }
+            if (frame == move.frames) {
+              poseDue = ready;
+            }
           }
-          poseDue = start + settings_.interval;
-        }
-        if (!Send(target, poseDue, poseDue)) {
-          return Stopped();
         }
         state_.line = static_cast<int>(i) + 1;
         state_.loop = loop;
@@ -95,11 +105,17 @@ class Player {
   }
 
  private:
+  // `ready` is when the frame went by the schedule: `due`, or later when the line held it up.
   bool Send(const Pose& pose, Clock::time_point due, Clock::time_point& ready) {
+    if (lastFrame_) {
+      // Exact counts of --steps may ask for more than the line carries.
+      due = std::max(due, *lastFrame_ + gap_);
+    }
     if (!pacer_.WaitUntil(due, ready)) {
       return false;
     }
-    const TPositionFrame frame = BuildFrame(pose, settings_.base);
+    lastFrame_ = ready;
+    const TPositionFrame frame = BuildFrame(pose, options_.base);
     if (port_.FrameDiffers(frame)) {
       port_.SendFrame(frame);
       ++state_.framesSent;
@@ -121,16 +137,25 @@ class Player {
   }
 
   PortUnit& port_;
-  const PlaySettings& settings_;
+  const PlayOptions& options_;
   Pacer pacer_;
+  std::chrono::nanoseconds gap_;
+  std::optional<Clock::time_point> lastFrame_;
   PlayState state_;
 };
 
 }  // namespace
 
-PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
+MoveTiming PlayMove(int timeMs, const PlayOptions& options) {
+  if (options.steps) {
+    return MoveTiming{std::chrono::milliseconds(std::max(timeMs, 0)), *options.steps + 1};
+  }
+  return TimeMove(timeMs, options.baud, options.inBetween);
+}
+
+PlayState PlayPoses(PortUnit& port, std::span<const PlayPose> poses, const PlayOptions& options,
                     PlayWait& wait, const std::function<void(const PlayState&)>& onPose) {
-  Player player(port, settings, wait);
+  Player player(port, options, wait);
   return player.Play(poses, onPose);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Plays poses through the port unit at a fixed pace, with optional in-between frames.
+// Plays poses through the port unit, each moved into over its own time, with optional in-between
+// frames timed as the window times them.
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
 
+#include "base/easing.h"
 #include "link/frame.h"
 #include "link/motion_timing.h"
 #include "link/port_unit.h"
@@ -14,11 +15,18 @@ namespace tarvik::cli {
 
 class PlayWait;
 
-struct PlaySettings {
+struct PlayPose {
+  Pose pose{};
+  int timeMs = 0;  // the move into it from the pose before
+};
+
+struct PlayOptions {
   int base = 400;
-  std::chrono::microseconds interval{200000};  // from one pose to the next
-  int steps = 0;                               // in-between frames before each pose but the first
-  std::optional<long long> loops = 1;          // nothing: until stopped
+  int baud = kUnknownLineBaud;  // the frames go no closer than a line of this speed carries them
+  bool inBetween = false;       // frames on the way to each pose, as many as the line carries
+  std::optional<int> steps;     // instead: exactly this many in-between frames on each move
+  Easing easing = Easing::kLinear;
+  std::optional<long long> loops = 1;  // nothing: until stopped
 };
 
 struct PlayState {
@@ -31,13 +39,17 @@ struct PlayState {
   long long framesUnchanged = 0;  // not written, as they equalled the last frame written
 };
 
-// The first pose goes at once, each further one an interval after the one before; with steps,
-// the in-between frames divide that interval evenly. A frame waits until the frames before it
-// have left the port's backlog, so a line slower than the pace delays poses instead of losing
-// them. Returns when everything is played and has left the port, as soon as `wait` reports a
-// stop, or once the device has gone away (then `--loop forever` ends too). `onPose` is told after
-// every pose.
-PlayState PlayPoses(PortUnit& port, std::span<const Pose> poses, const PlaySettings& settings,
+// The frames of the move into a pose of `timeMs`.
+MoveTiming PlayMove(int timeMs, const PlayOptions& options);
+
+// The first pose goes at once, as where the robot stands is not known; each further one, and the
+// first again in a loop, is reached over its own time from the one before, through the in-between
+// frames of PlayMove. No two frames go closer than the line carries them, and a frame waits until
+// the frames before it have left the port's backlog, so a slow line delays poses instead of losing
+// them. Returns when everything is played and has left the port, as soon as `wait` reports a stop,
+// or once the device has gone away (then `--loop forever` ends too). `onPose` is told after every
+// pose.
+PlayState PlayPoses(PortUnit& port, std::span<const PlayPose> poses, const PlayOptions& options,
                     PlayWait& wait, const std::function<void(const PlayState&)>& onPose);
 
 }  // namespace tarvik::cli

@@ -34,6 +34,7 @@
 #include "base/decimal.h"
 #include "bench/common/figures.h"
 #include "bench/common/robot_line.h"
+#include "bench/common/timed_play.h"
 #include "link/frame.h"
 #include "link/motion_timing.h"
 #include "panel/main.h"
@@ -481,10 +482,54 @@ void PlaySpacing() {
   }
 }
 
+// Play of the timed model in the real window, looped: every frame's arrival until `frames` have
+// come, then Stop.
+std::vector<Clock::time_point> TimedPlayArrivals(bool inBetween, std::size_t frames) {
+  Program program;
+  program.Find<QToolButton>("SpeedButton2")->click();  // step mode: only the play sends
+  program.Form().Dispatch(
+      [&] { program.Form().Link.speed.SetText(std::to_string(kTimedPlayBaud)); });
+  program.Connect();
+  PoseLines lines;
+  for (const char* line : kTimedPlayLines) {
+    lines.push_back(line);
+  }
+  program.Form().Dispatch([&] { program.Form().ListBox1.SetLines(lines); });
+  program.Window().Refresh();
+  program.Form().PlayConfig = PlaySettings{500, inBetween, Easing::kLinear, true};
+  program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
+  Serve(200);
+  program.Received().clear();
+  std::vector<Clock::time_point> arrivals;
+  const auto note = [&] {
+    while (arrivals.size() < program.Received().size() / kFrameSize) {
+      arrivals.push_back(program.LastArrival());
+    }
+    return arrivals.size() >= frames;
+  };
+  program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
+  Serve(3 * 1800 + 2000, note);
+  note();
+  program.Window().findChild<QAction*>(QStringLiteral("Stop1"))->trigger();
+  arrivals.resize(std::min(arrivals.size(), frames));
+  return arrivals;
+}
+
+// The first pose is reached from the sliders' pose, so each pass has the same frames.
+void TimedPlay() {
+  PrintPoseGaps("Play in the window",
+                TimedPlayArrivals(false, kTimedPlayMs.size() * kTimedPlayLoops));
+  std::size_t frames = 0;
+  for (const int time : kTimedPlayMs) {
+    frames += static_cast<std::size_t>(TimeMove(time, kTimedPlayBaud, true).frames);
+  }
+  PrintLineRate("Play in the window", TimedPlayArrivals(true, frames * kTimedPlayLoops));
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
-// With arguments, only the figures named: idle, slider, model, list, play.
+// With arguments, only the figures named: idle, slider, model, list, play, timed.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tarvik::window::ApplyLook();
@@ -504,6 +549,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("play")) {
       tarvik::bench::PlaySpacing();
+    }
+    if (wanted("timed")) {
+      tarvik::bench::TimedPlay();
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_figures: %s\n", error.what());

@@ -56,13 +56,16 @@ TEST(CheckCommand, ReportsEveryLineAndFailsOnLinesAReplayRefuses) {
                 "length: 2 poses, 1 s (500 ms for a line without a time of its own)\n");
 }
 
-// Warnings alone pass, and the limits come from whichever config.dt the options point at.
+// Warnings alone pass, and the limits and the default time come from whichever config.dt the
+// options point at and the config.txt beside it.
 TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
   const TempFolder folder;
   const std::string model = folder / "walk";
   WriteBytes(model, "450, 1600, 1600, 1600, 1600, 2600,\r\n");
   const std::string config = folder / "config.dt";
   WriteConfig(config, 500, 2500);
+  // The default time comes from the window's play settings beside config.dt.
+  WriteBytes(folder / "config.txt", "play.interval=250\n");
   const TempFolder elsewhere;
   const std::string expected =
       model +
@@ -73,7 +76,7 @@ TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
       "limits from " +
       config +
       "\n"
-      "length: 1 pose, 0.5 s (500 ms for a line without a time of its own)\n";
+      "length: 1 pose, 0.25 s (250 ms for a line without a time of its own)\n";
 
   const std::vector<std::vector<std::string>> ways = {{"check", model, "--config", config},
                                                       {"check", model, "--folder", folder.Path()}};

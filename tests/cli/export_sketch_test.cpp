@@ -78,6 +78,8 @@ TEST(ExportSketch, CompilesAsCAndCppAndBuildsTheLinksFrames) {
   }
   WriteBytes(folder / "walk.txt", model);
   WriteBytes(folder / "sketch.c", kSketch);
+  // Lines without a time take the window's default.
+  WriteBytes(folder / "config.txt", "play.interval=250\n");
 
   for (const int base : {400, 0, 1000}) {
     const std::string header = folder / "walk.h";
@@ -97,7 +99,7 @@ TEST(ExportSketch, CompilesAsCAndCppAndBuildsTheLinksFrames) {
       ASSERT_EQ(lines.size(), kPoses.size());
       for (std::size_t i = 0; i < kPoses.size(); ++i) {
         const std::string frame(FrameText(BuildFrame(kPoses[i], base)));
-        const std::string time = i % 2 == 0 ? std::to_string(100 * i) : "500";
+        const std::string time = i % 2 == 0 ? std::to_string(100 * i) : "250";
         EXPECT_EQ(lines[i], frame + " " + frame + " " + time) << "pose " << i;
       }
     }

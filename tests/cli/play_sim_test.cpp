@@ -85,7 +85,12 @@ struct PlayCase {
   const char* model;
   std::vector<std::string> options;
   std::vector<std::string> received;
+  const char* config = nullptr;  // config.txt of the program folder, as the window writes it
 };
+
+// In-between frames on, eased, 60 ms a line: four frames a move at 9600 baud.
+constexpr const char* kEasedConfig =
+    "play.interval=60\nplay.steps=4\nplay.easing=ease-in-out\nplay.loop=0\n";
 
 class PlayToRobot : public ::testing::TestWithParam<PlayCase> {};
 
@@ -94,6 +99,9 @@ TEST_P(PlayToRobot, SendsExactlyTheseFramesInOrder) {
   ASSERT_TRUE(robot.Listening());
   const std::string model = robot.Folder() / "model";
   WriteBytes(model, GetParam().model);
+  if (GetParam().config != nullptr) {
+    WriteBytes(robot.Folder() / "config.txt", GetParam().config);
+  }
 
   ChildProcess cli(PlayArgs(robot, model, GetParam().options));
   EXPECT_EQ(cli.Wait(), 0) << cli.ErrorOutput();
@@ -137,8 +145,56 @@ INSTANTIATE_TEST_SUITE_P(
                  "400, 400, 400, 400, 400, 400,\r\n"
                  "1000, 1000, 1000, 1000, 1000, 1000,\r\n",
                  {"--loop", "2", "--steps", "1", "--interval", "20"},
-                 {All(400), All(700), All(1000), All(700), All(400), All(700), All(1000)}}),
+                 {All(400), All(700), All(1000), All(700), All(400), All(700), All(1000)}},
+        // Each line's own time sets how many frames its move has at the line's speed: 40 ms
+        // carries two, 0 ms only the pose, and the default time of 60 ms four.
+        PlayCase{
+            "LineTimesSetTheInBetweenFrames",
+            "400, 400, 400, 400, 400, 400, 900,\r\n"
+            "1000, 1000, 1000, 1000, 1000, 1000, 40,\r\n"
+            "1600, 1600, 1600, 1600, 1600, 1600, 0,\r\n"
+            "400, 400, 400, 400, 400, 400,\r\n",
+            {"--in-between", "on", "--interval", "60"},
+            {All(400), All(700), All(1000), All(1600), All(1300), All(1000), All(700), All(400)}},
+        // The window's settings play the model alike; the way back passes the same positions.
+        PlayCase{"DefaultsFromConfig",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+                 "400, 400, 400, 400, 400, 400,\r\n",
+                 {},
+                 {All(400), All(588), All(1000), All(1412), All(1600), All(1412), All(1000),
+                  All(588), All(400)},
+                 kEasedConfig},
+        PlayCase{"FlagsOverrideConfig",
+                 "400, 400, 400, 400, 400, 400,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n",
+                 {"--in-between", "off", "--loop", "2"},
+                 {All(400), All(1600), All(400), All(1600)},
+                 kEasedConfig},
+        PlayCase{"StepsEased",
+                 "400, 1000, 1600, 1600, 2800, 400,\r\n"
+                 "1000, 400, 1600, 1601, 2200, 403,\r\n",
+                 {"--steps", "2", "--easing", "ease-in-out", "--interval", "30"},
+                 {"400 1000 1600 1600 2800 400", "556 844 1600 1600 2644 401",
+                  "844 556 1600 1601 2356 402", "1000 400 1600 1601 2200 403"}}),
     RowName());
+
+// config.txt's loop plays on until stopped, as the window's does.
+TEST(PlayToRobot, LoopsWhenConfigSaysSo) {
+  SimulatedRobot robot;
+  ASSERT_TRUE(robot.Listening());
+  const std::string model = robot.Folder() / "model";
+  WriteBytes(model, "400, 400, 400, 400, 400, 400,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  WriteBytes(robot.Folder() / "config.txt", "play.interval=10\nplay.loop=1\n");
+
+  ChildProcess cli(PlayArgs(robot, model, {}));
+  for (const int position : {400, 1600, 400, 1600, 400}) {
+    EXPECT_EQ(robot.NextFrame(), All(position));
+  }
+  cli.Signal(SIGINT);
+  EXPECT_EQ(cli.Wait(), 130);
+  EXPECT_NE(cli.ErrorOutput().find("stopped at line"), std::string::npos) << cli.ErrorOutput();
+}
 
 TEST(PlayToRobot, ALineThatCannotBeReadStopsThePlayBeforeAnyFrame) {
   SimulatedRobot robot;
