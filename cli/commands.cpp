@@ -337,7 +337,8 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     limits = FolderLimits(timesFolder);
   }
 
-  const int defaultTimeMs = FolderPlaySettings(timesFolder).defaultTimeMs;
+  const PlaySettings playSettings = FolderPlaySettings(timesFolder);
+  const int defaultTimeMs = playSettings.defaultTimeMs;
 
   const std::string& file = args.Positionals()[0];
   long long lines = 0;
@@ -357,7 +358,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
       out << "\n";
       return;
     }
-    length.Add(line.time.Ms().value_or(defaultTimeMs));
+    length.Add(PoseTimeMs(line.text, playSettings));
     std::string warnings;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
       const std::string warning = LimitWarning(k, line.values[k], limits);
