@@ -1,6 +1,6 @@
 #pragma once
-// What PortUnit needs from the operating system's serial device; one implementation per platform,
-// chosen by the build.
+// What PortUnit needs from a serial device; the operating system's has one implementation per
+// platform, chosen by the build.
 
 #include <cstddef>
 #include <filesystem>
@@ -50,8 +50,8 @@ class PortDevice {
 // /dev/COM3"; empty when the name is opened as it is.
 std::string DescribeLookup(const std::filesystem::path& programFolder, std::string_view name);
 
-// Null, with `failure` saying why, when `name` does not lead to a terminal device that could be
-// taken exclusively. `programFolder` is where a user's link for a bare name may lie.
+// The platform's OpenDevice: null, with `failure` saying why, when `name` does not lead to a
+// terminal device that could be taken exclusively.
 std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& programFolder,
                                            std::string_view name, OpenFailure& failure);
 

@@ -23,7 +23,10 @@ std::optional<unsigned> SpeedToSet(int speed) {
 }  // namespace
 
 PortUnit::PortUnit(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {}
+    : PortUnit(std::move(programFolder), OpenPortDevice) {}
+
+PortUnit::PortUnit(std::filesystem::path programFolder, OpenDevice openDevice)
+    : programFolder_(std::move(programFolder)), openDevice_(std::move(openDevice)) {}
 
 PortUnit::~PortUnit() = default;
 
@@ -32,7 +35,7 @@ bool PortUnit::OpenPort(std::string_view portName, std::string_view speedText) {
   ClosePort();
   ++openAttempts_;
   lastOpenName_ = portName;
-  std::unique_ptr<PortDevice> device = OpenPortDevice(programFolder_, portName, lastOpenFailure_);
+  std::unique_ptr<PortDevice> device = openDevice_(programFolder_, portName, lastOpenFailure_);
   if (!device) {
     return false;
   }

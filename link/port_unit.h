@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,12 @@ enum class OpenFailure {
   kOther
 };
 
-class PortDevice;  // the platform backend, one source file per platform
+class PortDevice;  // a serial device: the platform's backend, one source file per platform
+
+// How a PortUnit opens the device a port name leads to: null, with `failure` saying why, when it
+// cannot. `programFolder` is where a user's link for a bare name may lie.
+using OpenDevice = std::function<std::unique_ptr<PortDevice>(
+    const std::filesystem::path& programFolder, std::string_view name, OpenFailure& failure)>;
 
 class PortUnit {
  public:
@@ -36,6 +42,8 @@ class PortUnit {
   // A port name without a path separator is first looked for in `programFolder` (a link a user or
   // the virtual robot made there), then as a system device name.
   explicit PortUnit(std::filesystem::path programFolder);
+  // The same over devices of another kind than the platform's, such as a line held in memory.
+  PortUnit(std::filesystem::path programFolder, OpenDevice openDevice);
   ~PortUnit();
   PortUnit(const PortUnit&) = delete;
   PortUnit& operator=(const PortUnit&) = delete;
@@ -86,6 +94,7 @@ class PortUnit {
 
  private:
   std::filesystem::path programFolder_;
+  OpenDevice openDevice_;
   std::unique_ptr<PortDevice> device_;
   OpenFailure lastOpenFailure_ = OpenFailure::kNone;
   std::string lastOpenName_;  // the name the last OpenPort tried

@@ -7,6 +7,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "link/frame.h"
+#include "link/port_device.h"
 #include "panel/layout.h"
 
 namespace tarvik {
@@ -62,7 +63,9 @@ JointRow::JointRow(int k)
   Name.SetMaxLength(kJointNameMax);
 }
 
-TForm1::TForm1(FrontEnd& frontEnd)
+TForm1::TForm1(FrontEnd& frontEnd) : TForm1(frontEnd, OpenPortDevice) {}
+
+TForm1::TForm1(FrontEnd& frontEnd, OpenDevice openDevice)
     : Edit7("Edit7", "COM3"),
       Edit15("Edit15", IntToStr(kDesignMin)),
       Edit16("Edit16", IntToStr(kDesignMax)),
@@ -79,7 +82,7 @@ TForm1::TForm1(FrontEnd& frontEnd)
       Label12("Label12", "Speed"),
       ListBox1("ListBox1"),
       Timer1("Timer1", kSendIntervalMs),
-      PortUnit(frontEnd.ProgramFolder()),
+      PortUnit(frontEnd.ProgramFolder(), std::move(openDevice)),
       frontEnd_(frontEnd),
       programFolder_(frontEnd.ProgramFolder()),
       caption_(kDesignCaption),

@@ -99,6 +99,8 @@ class TForm1 {
   // Reads the program folder once, for the port and the files; the controls take their design
   // state. Nothing else happens until FormCreate.
   explicit TForm1(FrontEnd& frontEnd);
+  // The same with its port over devices other than the platform's.
+  TForm1(FrontEnd& frontEnd, OpenDevice openDevice);
   ~TForm1() = default;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;

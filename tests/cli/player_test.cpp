@@ -8,28 +8,23 @@
 #include "cli/player.h"
 #include "link/port_unit.h"
 #include "tests/cli/cli_test_support.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/robot_end.h"
 #include "tests/support/session_on_terminal.h"
 
 namespace tarvik::cli {
 namespace {
 
-// The controller's end of a pseudo-terminal, published as `folder`/P like a user's link.
+// The robot's end of a pseudo-terminal, published as `folder`/P like a user's link.
 class HeldTerminal {
  public:
-  explicit HeldTerminal(const std::filesystem::path& folder) {
-    pty_.CloseTerminal();
-    pty_.LinkAs(folder, "P");
+  explicit HeldTerminal(const std::filesystem::path& folder) : robot_(folder, "P") {
+    robot_.ReleaseTerminal();
   }
 
-  [[nodiscard]] std::string Received() const {
-    std::string bytes;
-    pty_.ReadAvailable(bytes);
-    return bytes;
-  }
+  [[nodiscard]] std::string Received() const { return robot_.ReadAvailable(); }
 
  private:
-  test::PtyPair pty_;
+  test::RobotEnd robot_;
 };
 
 TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {

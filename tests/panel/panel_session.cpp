@@ -1,43 +1,10 @@
 #include "tests/panel/panel_session.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 namespace tarvik::test {
 
 namespace fs = std::filesystem;
-
-// --- FakeRobotLine -------------------------------------------------------------------------------
-
-namespace {
-
-constexpr char kMarker = '#';  // never part of a frame
-constexpr int kSafetyTimeoutMs = 5000;
-
-}  // namespace
-
-FakeRobotLine::FakeRobotLine(const fs::path& programFolder) { pty_.LinkAs(programFolder); }
-
-std::string FakeRobotLine::Received() {
-  // Writes to one terminal reach the other side in the order they were made, so everything the
-  // panel wrote arrives before the marker.
-  if (write(pty_.Terminal(), &kMarker, 1) != 1) {
-    ADD_FAILURE() << "cannot write the marker";
-    return {};
-  }
-  std::string bytes;
-  for (;;) {
-    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
-      ADD_FAILURE() << "the marker never came back, or the line closed";
-      return bytes;
-    }
-    if (const auto marker = bytes.find(kMarker); marker != std::string::npos) {
-      bytes.erase(marker);
-      return bytes;
-    }
-  }
-}
 
 // --- RecordingFrontEnd ---------------------------------------------------------------------------
 
@@ -86,7 +53,7 @@ void RecordingFrontEnd::EndProcess(int code) {
 
 void PanelTest::Start(std::vector<std::string> arguments) {
   frontEnd_ = std::make_unique<RecordingFrontEnd>(Folder(), std::move(arguments));
-  form_ = std::make_unique<TForm1>(*frontEnd_);
+  form_ = std::make_unique<TForm1>(*frontEnd_, line_->Opener());
   form_->Dispatch([this] { form_->FormCreate(); });
 }
 
@@ -117,7 +84,7 @@ void PanelTest::TypeOver(Field& field, std::string_view keys) {
 
 void PanelTest::Connect() {
   ASSERT_TRUE(Do([this] { form().Press(Command::Connect); }));
-  ASSERT_TRUE(form().PortUnit.PortConnected) << "the pseudo-terminal did not open";
+  ASSERT_TRUE(form().PortUnit.PortConnected) << "the line did not open";
 }
 
 Pose PanelTest::Positions() {

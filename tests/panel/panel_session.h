@@ -1,7 +1,7 @@
 #pragma once
-// What the panel tests drive the panel with: a throw-away program folder with real files, a real
-// pseudo-terminal reachable as "COM3" in that folder, and a front end that records what the panel
-// asks of it and answers the dialogs from a script.
+// What the panel tests drive the panel with: a throw-away program folder with real files, a line
+// to the robot reachable as "COM3", and a front end that records what the panel asks of it and
+// answers the dialogs from a script.
 
 #include <gtest/gtest.h>
 
@@ -17,25 +17,31 @@
 #include "panel/main.h"
 #include "store/pose_lines.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/pty_pair.h"
 #include "tests/support/row_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarvik::test {
 
-// The robot's end of a serial line: the panel opens the terminal side through a "COM3" link.
-class FakeRobotLine {
+// The robot's end of the line the panel writes to, reached by the port name "COM3": a
+// pseudo-terminal linked in the program folder, opened as the platform's device, where there are
+// pseudo-terminals (panel_line_pty.cpp); a line in memory elsewhere (panel_line_memory.cpp).
+class PanelLine {
  public:
-  explicit FakeRobotLine(const std::filesystem::path& programFolder);
+  PanelLine() = default;
+  virtual ~PanelLine() = default;
+  PanelLine(const PanelLine&) = delete;
+  PanelLine& operator=(const PanelLine&) = delete;
+  PanelLine(PanelLine&&) = delete;
+  PanelLine& operator=(PanelLine&&) = delete;
 
-  [[nodiscard]] const std::string& DevicePath() const { return pty_.DevicePath(); }
-  // Everything the panel wrote since the last call. A marker written behind the panel's bytes
-  // shows where they end, so no waiting on time is needed to know that nothing came.
-  std::string Received();
-
- private:
-  PtyPair pty_;
+  // How the panel's port opens it.
+  [[nodiscard]] virtual OpenDevice Opener() const = 0;
+  // Everything the panel wrote since the last call; no waiting on time is needed to know that
+  // nothing came.
+  virtual std::string Received() = 0;
 };
+
+std::unique_ptr<PanelLine> MakePanelLine(const std::filesystem::path& programFolder);
 
 class RecordingFrontEnd final : public FrontEnd {
  public:
@@ -106,7 +112,7 @@ class PanelTest : public ::testing::Test {
   [[nodiscard]] std::filesystem::path Folder() const { return folder_.Path(); }
   TForm1& form() { return *form_; }
   RecordingFrontEnd& frontEnd() { return *frontEnd_; }
-  FakeRobotLine& line() { return *line_; }
+  PanelLine& line() { return *line_; }
 
   // The six sliders' positions, and the six value fields' texts.
   Pose Positions();
@@ -115,7 +121,7 @@ class PanelTest : public ::testing::Test {
   std::vector<std::string> TakeErrors();
 
   TempFolder folder_;
-  std::unique_ptr<FakeRobotLine> line_ = std::make_unique<FakeRobotLine>(folder_.Path());
+  std::unique_ptr<PanelLine> line_ = MakePanelLine(folder_.Path());
   std::unique_ptr<RecordingFrontEnd> frontEnd_;
   std::unique_ptr<TForm1> form_;
 };

@@ -1,7 +1,6 @@
 #include "tests/reliability/reliability_support.h"
 
 #include <linux/capability.h>
-#include <poll.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,9 +19,6 @@
 namespace tarvik::reliability {
 
 namespace {
-
-constexpr char kMarker = '#';  // never part of a frame
-constexpr int kSafetyTimeoutMs = 10000;
 
 std::string ErrnoText() { return std::generic_category().message(errno); }
 
@@ -48,54 +44,6 @@ HangGuard::HangGuard(const char* what) {
 }
 
 HangGuard::~HangGuard() { alarm(0); }
-
-// --- RobotEnd ------------------------------------------------------------------------------------
-
-RobotEnd::RobotEnd(const fs::path& folder, std::string_view name) {
-  // Raw, like a serial adapter: nothing rewritten, and a nearly full line takes part of a write.
-  pty_.MakeRaw();
-  pty_.MakeTerminalNonBlocking();
-  pty_.LinkAs(folder, name);
-}
-
-void RobotEnd::Vanish() {
-  pty_.CloseController();
-  pty_.CloseTerminal();
-}
-
-std::string RobotEnd::ReadAvailable(std::size_t limit) {
-  std::string bytes(limit, '\0');
-  const ssize_t got = read(pty_.Controller(), bytes.data(), limit);
-  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return bytes;
-}
-
-std::string RobotEnd::Drain(const std::function<bool()>& flush) {
-  std::string bytes;
-  while (flush()) {
-    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
-      ADD_FAILURE() << "the program keeps frames back but the line brings nothing";
-      return bytes;
-    }
-  }
-  // Writes to one terminal leave in the order they were made, so the marker comes last.
-  while (write(pty_.Terminal(), &kMarker, 1) != 1) {
-    if (errno != EAGAIN || !pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
-      ADD_FAILURE() << "cannot write the marker: " << ErrnoText();
-      return bytes;
-    }
-  }
-  for (;;) {
-    if (const auto marker = bytes.find(kMarker); marker != std::string::npos) {
-      bytes.erase(marker, 1);
-      return bytes;
-    }
-    if (!pty_.ReadSome(bytes, kSafetyTimeoutMs)) {
-      ADD_FAILURE() << "the marker never came back";
-      return bytes;
-    }
-  }
-}
 
 // --- FrameStream, SentFrames ---------------------------------------------------------------------
 

@@ -17,11 +17,12 @@
 
 #include "panel/main.h"
 #include "tests/panel/panel_session.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/robot_end.h"
 
 namespace tarvik::reliability {
 
 using test::ReadBytes;
+using test::RobotEnd;
 using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -37,27 +38,6 @@ class HangGuard {
   HangGuard& operator=(const HangGuard&) = delete;
   HangGuard(HangGuard&&) = delete;
   HangGuard& operator=(HangGuard&&) = delete;
-};
-
-// The robot's end of a serial line: a pseudo-terminal whose terminal side the program opens
-// through a link in its folder. Nothing here ever waits without a bound.
-class RobotEnd {
- public:
-  // Links `folder`/`name` to the terminal, replacing a link of that name.
-  RobotEnd(const fs::path& folder, std::string_view name = "COM3");
-
-  // At most `limit` bytes that have arrived by now; never waits.
-  std::string ReadAvailable(std::size_t limit);
-  // Reads while `flush` (which hands the program's backlog to the line and says whether some is
-  // still waiting) asks for room, then until a marker written behind the program's bytes arrives:
-  // everything the program has written by then.
-  std::string Drain(const std::function<bool()>& flush);
-  // The adapter is pulled out: the robot's side closes, the program's descriptor stays open.
-  void Vanish();
-
- private:
-  // Its terminal side is held so that the line stays up while the program has it closed.
-  test::PtyPair pty_;
 };
 
 // Splits what the robot received into frames and checks each: twelve letters of the frame's

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh folder for one test or bench run, removed with everything in it afterwards.
 
-#include <cstdlib>  // mkdtemp
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,12 +11,22 @@ namespace tarvik::test {
 
 class TempFolder {
  public:
+  // A name no other run has taken: creating the folder is what claims it.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot make a temporary folder in " + pattern);
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = base / ("tarvik-" + std::to_string(random() % 1000000000));
+      std::error_code error;
+      if (std::filesystem::create_directory(path_, error)) {
+        return;
+      }
+      if (error) {
+        break;
+      }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot make a temporary folder in " + base.string());
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -1,5 +1,5 @@
 // One run of the panel on Windows, from start-up to exit, with the Win32 port and file layers
-// underneath: what the POSIX panel tests check through a pseudo-terminal, end to end here.
+// underneath: the panel's own tests run here too, but on a line held in memory.
 
 #include <gtest/gtest.h>
 

@@ -29,13 +29,13 @@
 #include <system_error>
 #include <vector>
 
-#include "tests/support/pty_pair.h"
+#include "tests/support/robot_end.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tarvik::test::PtyPair;
+using tarvik::test::RobotEnd;
 using tarvik::test::TempFolder;
 
 bool Exists(const fs::path& path) {
@@ -50,42 +50,14 @@ void Remove(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-// Writes filler into the terminal side until the kernel takes no more; returns how much it took.
-// The kernel refuses a large write while room for a small one is left, so the pieces shrink down
-// to single bytes; and it frees room in the background, so only a pause that frees none ends it.
-std::size_t Fill(int terminal) {
-  std::array<char, 4096> filler{};
-  filler.fill('#');
-  std::size_t total = 0;
-  for (int quietRounds = 0; quietRounds < 3;) {
-    std::size_t round = 0;
-    for (const std::size_t piece :
-         {std::size_t{4096}, std::size_t{256}, std::size_t{16}, std::size_t{1}}) {
-      for (;;) {
-        const ssize_t n = write(terminal, filler.data(), piece);
-        if (n <= 0) {
-          break;
-        }
-        round += static_cast<std::size_t>(n);
-      }
-    }
-    total += round;
-    quietRounds = round == 0 ? quietRounds + 1 : 0;
-    usleep(20000);
-  }
-  return total;
-}
-
-// A pseudo-terminal in raw mode, both ends non-blocking.
-bool OpenLine(std::optional<PtyPair>& line) {
+// A fresh line under the COM port's name in the prefix's device folder.
+bool OpenLine(std::optional<RobotEnd>& line, const fs::path& dosdevices, const std::string& name) {
   try {
-    line.emplace();
+    line.emplace(dosdevices, name);
   } catch (const std::system_error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return false;
   }
-  line->MakeRaw();
-  line->MakeTerminalNonBlocking();
   return true;
 }
 
@@ -106,8 +78,9 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  std::optional<PtyPair> line;
-  if (!OpenLine(line)) {
+  const std::string comName = "com" + std::to_string(number);
+  std::optional<RobotEnd> line;
+  if (!OpenLine(line, dosdevices, comName)) {
     return 1;
   }
 
@@ -120,11 +93,9 @@ int main(int argc, char** argv) {
 
   const std::string com = "COM" + std::to_string(number);
   const std::string fileCom = "COM" + std::to_string(number + 1);
-  const fs::path comLink = dosdevices / ("com" + std::to_string(number));
+  const fs::path comLink = dosdevices / comName;
   const fs::path fileLink = dosdevices / ("com" + std::to_string(number + 1));
-  Remove(comLink);
   Remove(fileLink);
-  fs::create_symlink(line->DevicePath(), comLink);
   fs::create_symlink(plain, fileLink);
 
   setenv("TARVIK_TEST_COM", com.c_str(), 1);
@@ -152,17 +123,15 @@ int main(int argc, char** argv) {
       line.reset();
       Touch(control / "hungup");
     } else if (!line && !wantHangUp) {
-      if (!OpenLine(line)) {
+      if (!OpenLine(line, dosdevices, comName)) {
         break;
       }
-      Remove(comLink);
-      fs::create_symlink(line->DevicePath(), comLink);
       toDrop = 0;
       Remove(control / "hungup");
     }
     const bool wantHold = Exists(control / "hold");
     if (line && wantHold && !holding) {
-      toDrop += Fill(line->Terminal());
+      toDrop += line->Fill();
       holding = true;
       Touch(control / "held");
     } else if (holding && !wantHold) {

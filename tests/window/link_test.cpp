@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/pty_pair.h"
+#include "tests/support/robot_end.h"
 #include "tests/support/window/harness.h"
 #include "tests/support/window/test_main.h"
 
@@ -29,27 +29,13 @@ using test::ModalAnswerer;
 
 namespace fs = std::filesystem;
 
-// The robot's end of the line: a pseudo-terminal whose other end is linked as "COM3" in the
-// program folder, so the program opens it by the port field's design text.
-class FakeRobot {
- public:
-  explicit FakeRobot(const fs::path& programFolder) {
-    pty_.CloseTerminal();
-    pty_.LinkAs(programFolder);
-  }
-
-  [[nodiscard]] bool Ok() const { return pty_.Controller() >= 0; }
-
-  // Everything the program wrote since the last call.
-  std::string Received() {
-    std::string received;
-    pty_.ReadAvailable(received);
-    return received;
-  }
-
- private:
-  test::PtyPair pty_;
-};
+// The robot's end of the line, linked as "COM3" in the program folder, so the program opens it by
+// the port field's design text; the program's is the only descriptor on the terminal.
+std::unique_ptr<test::RobotEnd> RobotAt(const fs::path& programFolder) {
+  auto robot = std::make_unique<test::RobotEnd>(programFolder);
+  robot->ReleaseTerminal();
+  return robot;
+}
 
 void WriteReplayLines(const fs::path& folder) {
   std::ofstream(folder / "TMP", std::ios::binary) << "400, 400, 400, 400, 400, 400,\r\n"
@@ -57,11 +43,11 @@ void WriteReplayLines(const fs::path& folder) {
 }
 
 // Collects what arrives until `frames` whole frames are there (or time runs out).
-std::string WaitForFrames(FakeRobot& robot, std::size_t frames) {
+std::string WaitForFrames(test::RobotEnd& robot, std::size_t frames) {
   std::string received;
   (void)QTest::qWaitFor(
       [&] {
-        received += robot.Received();
+        received += robot.ReadAvailable();
         return received.size() >= frames * 13;
       },
       5000);
@@ -86,10 +72,9 @@ class LinkTest : public QObject {
 
  private slots:
   void autoModeSendsEachNewPoseOnTheNextTick() {
-    std::unique_ptr<FakeRobot> robot;
-    Harness harness({},
-                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
-    QVERIFY(robot->Ok());
+    std::unique_ptr<test::RobotEnd> robot;
+    Harness harness({}, [&](const fs::path& folder) { robot = RobotAt(folder); });
+    QVERIFY(robot->Controller() >= 0);
     QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
     QVERIFY(harness.Find("Image2")->isVisible());
     QVERIFY(!harness.Find("Image1")->isVisible());
@@ -103,14 +88,13 @@ class LinkTest : public QObject {
     QCOMPARE(WaitForFrames(*robot, 1), std::string("uIXEXEXEXEXE@"));
     // An unchanged pose is not sent again, tick after tick.
     QTest::qWait(3 * harness.Form().Timer1.Interval());
-    QCOMPARE(robot->Received(), std::string());
+    QCOMPARE(robot->ReadAvailable(), std::string());
   }
 
   // Disabled while connected, and drawn so: grey text, not the black of a field one can type in.
   void connectedPortFieldAndSpeedBoxLookDisabled() {
-    std::unique_ptr<FakeRobot> robot;
-    Harness harness({},
-                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    std::unique_ptr<test::RobotEnd> robot;
+    Harness harness({}, [&](const fs::path& folder) { robot = RobotAt(folder); });
     auto* port = harness.Find<QLineEdit>("Edit7");
     QLineEdit* speed = harness.Find<QComboBox>("ComboBox1")->lineEdit();
     constexpr int kBlackish = 0x20;
@@ -131,9 +115,8 @@ class LinkTest : public QObject {
   // Each move of a slider refreshes the window; a refresh that restarted the send timer would
   // hold every tick back until the user let go.
   void aDragSendsOnEveryTickWhileItGoesOn() {
-    std::unique_ptr<FakeRobot> robot;
-    Harness harness({},
-                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    std::unique_ptr<test::RobotEnd> robot;
+    Harness harness({}, [&](const fs::path& folder) { robot = RobotAt(folder); });
     QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
     QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEXE@"));
     auto* slider = harness.Find<QSlider>("TrackBar1");
@@ -143,16 +126,16 @@ class LinkTest : public QObject {
     for (int i = 1; i <= moves; ++i) {
       slider->setValue(slider->minimum() + i);
       QTest::qWait(20);
-      during += robot->Received();
+      during += robot->ReadAvailable();
     }
     QVERIFY2(during.size() >= std::size_t{2} * 13,
              "the pose reached the line only once the drag had ended");
   }
 
   void stepModeSendsOnCommandAndReplaysLines() {
-    std::unique_ptr<FakeRobot> robot;
+    std::unique_ptr<test::RobotEnd> robot;
     Harness harness({}, [&](const fs::path& folder) {
-      robot = std::make_unique<FakeRobot>(folder);
+      robot = RobotAt(folder);
       WriteReplayLines(folder);
     });
     QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
@@ -161,7 +144,7 @@ class LinkTest : public QObject {
     slider->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(slider, Qt::Key_Home);
     QTest::qWait(3 * harness.Form().Timer1.Interval());
-    QCOMPARE(robot->Received(), std::string());
+    QCOMPARE(robot->ReadAvailable(), std::string());
 
     QTest::mouseClick(harness.Find("SpeedButton4"), Qt::LeftButton);
     QCOMPARE(WaitForFrames(*robot, 1), std::string("XEXEXEXEXEAA@"));
@@ -184,9 +167,9 @@ class LinkTest : public QObject {
   // The dialog sets the pace, Ctrl+P in a field plays the list through an in-between pose, and
   // the window goes on serving events meanwhile.
   void playSendsTheListAtThePaceOfItsSettings() {
-    std::unique_ptr<FakeRobot> robot;
+    std::unique_ptr<test::RobotEnd> robot;
     Harness harness({}, [&](const fs::path& folder) {
-      robot = std::make_unique<FakeRobot>(folder);
+      robot = RobotAt(folder);
       WriteReplayLines(folder);
     });
     QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
@@ -227,9 +210,9 @@ class LinkTest : public QObject {
   }
 
   void playStopsOnCtrlPAgain() {
-    std::unique_ptr<FakeRobot> robot;
+    std::unique_ptr<test::RobotEnd> robot;
     Harness harness({}, [&](const fs::path& folder) {
-      robot = std::make_unique<FakeRobot>(folder);
+      robot = RobotAt(folder);
       WriteReplayLines(folder);
     });
     QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
@@ -241,9 +224,9 @@ class LinkTest : public QObject {
     QCOMPARE(WaitForFrames(*robot, 3).size(), std::size_t{3} * 13);
     QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+P")));
     QVERIFY(!harness.Form().Playing());
-    robot->Received();
+    (void)robot->ReadAvailable();  // what came before the stop
     QTest::qWait(5 * 40);
-    QCOMPARE(robot->Received(), std::string());
+    QCOMPARE(robot->ReadAvailable(), std::string());
   }
 
   void disconnectFromEveryTrigger_data() {
@@ -254,9 +237,8 @@ class LinkTest : public QObject {
   }
   void disconnectFromEveryTrigger() {
     QFETCH(QString, trigger);
-    std::unique_ptr<FakeRobot> robot;
-    Harness harness({},
-                    [&](const fs::path& folder) { robot = std::make_unique<FakeRobot>(folder); });
+    std::unique_ptr<test::RobotEnd> robot;
+    Harness harness({}, [&](const fs::path& folder) { robot = RobotAt(folder); });
     // Connecting by a double-click on the red picture, too.
     DoubleClick(harness.Find("Image1"));
     QVERIFY(harness.Form().PortUnit.PortConnected);
