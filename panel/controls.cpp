@@ -156,7 +156,35 @@ void PoseList::SetItemIndex(int index) {
   }
 }
 
+namespace {
+
+StoredSize StoredSizeOf(const PoseLines& lines) {
+  StoredSize size{lines.size(), 0};
+  for (const std::string_view line : lines) {
+    size.bytes += line.size() + kLineEndBytes;
+  }
+  return size;
+}
+
+std::ptrdiff_t Bytes(std::string_view line) {
+  return static_cast<std::ptrdiff_t>(line.size() + kLineEndBytes);
+}
+
+}  // namespace
+
+void PoseList::RequireRoom(std::ptrdiff_t lines, std::ptrdiff_t bytes) const {
+  RequireStorable({stored_.lines + static_cast<std::size_t>(lines),
+                   stored_.bytes + static_cast<std::size_t>(bytes)},
+                  mostStored_);
+}
+
+void PoseList::RequireRoomToReplace(int index, std::string_view line) const {
+  RequireRoom(0, Bytes(line) - Bytes(Line(index)));
+}
+
 void PoseList::Add(std::string_view line) {
+  RequireRoom(1, Bytes(line));
+  stored_ = {stored_.lines + 1, stored_.bytes + line.size() + kLineEndBytes};
   lines_.push_back(line);
   Invalidate();
 }
@@ -165,6 +193,8 @@ void PoseList::Insert(int index, std::string_view line) {
   if (index < 0 || index > Count()) {
     ThrowListIndexError(index);
   }
+  RequireRoom(1, Bytes(line));
+  stored_ = {stored_.lines + 1, stored_.bytes + line.size() + kLineEndBytes};
   lines_.insert(static_cast<std::size_t>(index), line);
   // Like a list box, the selection stays on the line it was on.
   if (itemIndex_ >= index) {
@@ -177,6 +207,7 @@ void PoseList::Delete(int index) {
   if (index < 0 || index >= Count()) {
     return;
   }
+  stored_ = {stored_.lines - 1, stored_.bytes - Line(index).size() - kLineEndBytes};
   lines_.erase(static_cast<std::size_t>(index));
   if (itemIndex_ == index) {
     itemIndex_ = -1;
@@ -191,17 +222,18 @@ void PoseList::Clear() {
     return;
   }
   lines_.clear();
+  stored_ = {};
   itemIndex_ = -1;
   Invalidate();
 }
 
-void PoseList::SetLines(PoseLines lines) {
-  lines_ = std::move(lines);
-  itemIndex_ = -1;
-  Invalidate();
-}
+void PoseList::SetLines(PoseLines lines) { ExchangeLines(std::move(lines)); }
 
 PoseLines PoseList::ExchangeLines(PoseLines lines) {
+  // A loaded file of LF line ends grows by a byte a line once stored with CR LF.
+  const StoredSize size = StoredSizeOf(lines);
+  RequireStorable(size, mostStored_);
+  stored_ = size;
   PoseLines previous = std::exchange(lines_, std::move(lines));
   itemIndex_ = -1;
   Invalidate();

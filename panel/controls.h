@@ -9,12 +9,14 @@
 // handlers.
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "store/list_file.h"
 #include "store/pose_lines.h"
 
 namespace tarvik {
@@ -144,14 +146,17 @@ class PoseList : public Control {
   // An index that holds no line selects nothing.
   void SetItemIndex(int index);
 
-  // The line may be a view of one of this list's own lines.
+  // The line may be a view of one of this list's own lines. A line the list could not store and
+  // read back (RequireStorable) is refused with its Error and nothing changes.
   void Add(std::string_view line);
-  // 0..Count(); any other index throws the bounds error.
+  // 0..Count(); any other index throws the bounds error. Refused as Add is.
   void Insert(int index, std::string_view line);
+  // Throws RequireStorable's Error when line `index` could not become `line`.
+  void RequireRoomToReplace(int index, std::string_view line) const;
   // An index that holds no line (-1 included) deletes nothing and reports nothing.
   void Delete(int index);
   void Clear();
-  // Replaces every line at once; nothing is selected afterwards.
+  // Replaces every line at once; nothing is selected afterwards. Refused as Add is.
   void SetLines(PoseLines lines);
   // SetLines that hands back the lines it replaced, moved rather than copied.
   PoseLines ExchangeLines(PoseLines lines);
@@ -165,8 +170,18 @@ class PoseList : public Control {
   void DoubleClick();
   std::function<void()> OnDblClick;
 
+  // The most the list holds; the tests set less than kMaxStoredSize to reach it cheaply.
+  void SetMostStored(StoredSize most) { mostStored_ = most; }
+
  private:
+  // Throws unless the list grown by `lines` lines and `bytes` bytes (each may be negative) can
+  // still be stored.
+  void RequireRoom(std::ptrdiff_t lines, std::ptrdiff_t bytes) const;
+
   PoseLines lines_;
+  // Kept as the list changes: counting a full list's bytes at each Record would take seconds.
+  StoredSize stored_;
+  StoredSize mostStored_ = kMaxStoredSize;
   int itemIndex_ = -1;
 };
 

@@ -237,6 +237,11 @@ class TForm1 {
   void RestorePortAndSpeed();
   void KeepPortAndSpeed();
   void RestoreWorkingList();
+  // A name beside "TMP" that nothing takes yet, for a "TMP" that could not be read.
+  [[nodiscard]] std::filesystem::path UnreadListName() const;
+  // Renames a "TMP" that could not be read to the name start-up gave for it, before a new list
+  // takes its place.
+  void KeepUnreadWorkingList();
   void EnterAutoMode();
   void EnterStepMode();
   void ShowConnected(bool connected);
@@ -264,6 +269,8 @@ class TForm1 {
   // "TMP" has not been read: start-up has not come to it yet, or it was there but could not be
   // read. Either way it may hold the user's poses.
   bool workingListUnread_ = true;
+  // Where such a "TMP" goes once a new list is stored; empty when it was read or is moved already.
+  std::filesystem::path unreadWorkingList_;
   int startLowerLimit_ = 0;
   int startUpperLimit_ = 0;
   std::array<JointRow, 6> joints_;

@@ -23,14 +23,18 @@ std::array<std::string, 6> TForm1::ValueTexts() const {
 
 void TForm1::Button2Click() {
   StopPlay();
+  std::string line;
   try {
-    const int selected = ListBox1.ItemIndex();
-    ListBox1.Add(FormatPoseLine(ValueTexts()));
-    ListBox1.SetItemIndex(ListBox1.Count() - 1);
-    ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
+    line = FormatPoseLine(ValueTexts());
   } catch (const Error&) {
     // A pose that cannot be recorded is skipped without a message.
+    return;
   }
+  const int selected = ListBox1.ItemIndex();
+  // A full list says so: the pose is not kept, and the user has to hear it.
+  ListBox1.Add(line);
+  ListBox1.SetItemIndex(ListBox1.Count() - 1);
+  ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
 }
 
 void TForm1::Button13Click() {
@@ -42,6 +46,7 @@ void TForm1::Button13Click() {
     ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
     return;
   }
+  ListBox1.RequireRoomToReplace(selected, line);
   std::string before(ListBox1.Line(selected));
   ListBox1.Delete(selected);
   ListBox1.Insert(selected, line);

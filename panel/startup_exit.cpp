@@ -15,7 +15,9 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/moment_name.h"
 #include "panel/layout.h"
+#include "store/file_system.h"
 #include "store/list_file.h"
 #include "store/settings_file.h"
 
@@ -124,9 +126,46 @@ void TForm1::RestoreWorkingList() {
   std::error_code error;
   // A name that cannot even be looked at is tried all the same, so that the user hears why.
   if (std::filesystem::exists(WorkingListPath(), error) || error) {
-    ListBox1.LoadFromFile(WorkingListPath());
+    try {
+      ListBox1.LoadFromFile(WorkingListPath());
+    } catch (const Error& failure) {
+      // Its poses may be all the user has: it is never overwritten, but moved out of the way
+      // when a new list is stored, under a name chosen now, so the user hears where it goes.
+      unreadWorkingList_ = UnreadListName();
+      throw Error(std::string(failure.what()) +
+                  "\nThe file is kept: a list stored at exit first renames it to \"" +
+                  FullPathText(unreadWorkingList_) + "\".");
+    }
   }
   workingListUnread_ = false;
+}
+
+std::filesystem::path TForm1::UnreadListName() const {
+  const std::string stem = std::string(kWorkingListName) + ".unread-" + MomentName();
+  std::filesystem::path name = programFolder_ / stem;
+  std::error_code error;
+  for (int n = 2;
+       std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+       ++n) {
+    name = programFolder_ / (stem + "-" + std::to_string(n));
+  }
+  return name;
+}
+
+void TForm1::KeepUnreadWorkingList() {
+  if (unreadWorkingList_.empty()) {
+    return;
+  }
+  try {
+    RenameWithoutReplacing(WorkingListPath(), unreadWorkingList_);
+  } catch (const FileFailure& failure) {
+    // Gone meanwhile: nothing is left to keep.
+    if (failure.fault() != FileFault::kNotFound) {
+      throw Error("Cannot rename file \"" + FullPathText(WorkingListPath()) + "\" to \"" +
+                  FullPathText(unreadWorkingList_) + "\". " + failure.what());
+    }
+  }
+  unreadWorkingList_.clear();
 }
 
 bool TForm1::FormClose() {
@@ -174,6 +213,7 @@ void TForm1::SaveSETS() {
   // that could not be read) may still hold the user's poses: it is left for them to rescue unless
   // a list has been built in its place.
   if (!workingListUnread_ || ListBox1.Count() > 0) {
+    KeepUnreadWorkingList();
     ListBox1.SaveToFile(WorkingListPath());
   }
   // Last: the poses matter more than the pace they are played at.

@@ -70,4 +70,8 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode,
 // removed from the folder before each replace.
 void ReplaceFile(const std::filesystem::path& target, std::string_view content);
 
+// Renames `from`, whatever it is, to `to`, which must not be taken yet: an existing `to` is
+// refused, never replaced.
+void RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace tarvik

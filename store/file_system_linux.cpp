@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -298,6 +299,21 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
     throw TooLarge();
   }
   return content;
+}
+
+void RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    throw LastFailure();
+  }
+  // A file system without the flag: a second name, refused where one is taken, then the first
+  // removed. A link is linked as a link.
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0 ||
+      ::unlink(from.c_str()) != 0) {
+    throw LastFailure();
+  }
 }
 
 void ReplaceFile(const std::filesystem::path& target, std::string_view content) {

@@ -301,6 +301,12 @@ std::string ReadFile(const std::filesystem::path& path, OpenFor mode, std::size_
   return content;
 }
 
+void RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+    throw LastFailure();
+  }
+}
+
 void ReplaceFile(const std::filesystem::path& given, std::string_view content) {
   const std::filesystem::path target = FinalTarget(given);
   RemoveStaleTemporaries(target.parent_path());

@@ -80,6 +80,16 @@ std::optional<PoseLines> Split(std::string text, std::size_t maxLines) {
 
 }  // namespace
 
+void RequireStorable(StoredSize size, StoredSize most) {
+  if (size.lines > most.lines) {
+    throw Error("The list is full: it holds at most " + std::to_string(most.lines) + " lines");
+  }
+  if (size.bytes > most.bytes) {
+    throw Error("The list is full: stored, it takes at most " + std::to_string(most.bytes) +
+                " bytes" + (most.bytes == kMaxFileBytes ? " (1 GiB)" : ""));
+  }
+}
+
 PoseLines SplitListText(std::string_view text) {
   return *Split(std::string(text), std::numeric_limits<std::size_t>::max());
 }
@@ -112,7 +122,12 @@ PoseLines LoadListFile(const std::filesystem::path& path) {
 void SaveListFile(const std::filesystem::path& path, const PoseLines& lines) {
   std::size_t length = 0;
   for (const std::string_view line : lines) {
-    length += line.size() + 2;
+    length += line.size() + kLineEndBytes;
+  }
+  try {
+    RequireStorable({lines.size(), length});
+  } catch (const Error& error) {
+    throw Error(FileMessage("Cannot create file", path, error.what()));
   }
   std::string text;
   text.reserve(length);

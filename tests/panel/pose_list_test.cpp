@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "store/list_file.h"
 #include "tests/panel/panel_session.h"
 
 namespace tarvik {
@@ -141,6 +143,86 @@ TEST_F(PoseListCommands, RecordStoresTheFieldsAsTypedEvenBeyondTheSlider) {
   EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{typed, typed}));
   EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
   EXPECT_EQ(form().Joint(1).TrackBar.Position(), 664);
+}
+
+// A list the program could not read back once stored is never made: the command that would
+// cross a limit is refused, naming it, and the list stays as it was. The limits are made small
+// here; the real ones are kMaxStoredSize.
+struct FullCase {
+  const char* name;
+  Command command;
+  StoredSize most;
+  PoseLines lines;
+  int selected;
+  const char* loaded;  // the model file a Load reads
+  const char* error;
+};
+
+class FullList : public PoseListCommands, public ::testing::WithParamInterface<FullCase> {};
+
+TEST_P(FullList, RefusesTheCommandThatWouldCrossALimit) {
+  const FullCase& c = GetParam();
+  form().ListBox1.SetMostStored(c.most);
+  Fill(c.lines, c.selected);
+  const std::filesystem::path model = Folder() / "model.txt";
+  test::WriteBytes(model, c.loaded);
+  frontEnd().dialogAnswers.emplace_back(model);
+
+  EXPECT_FALSE(Do([&] { form().Press(c.command); }));
+
+  EXPECT_EQ(TakeErrors(), Lines{c.error});
+  EXPECT_EQ(form().ListBox1.Lines(), c.lines);
+  EXPECT_EQ(form().ListBox1.ItemIndex(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit, FullList,
+    ::testing::Values(FullCase{"RecordBeyondTheLines",
+                               Command::Record,
+                               {2, 1000},
+                               {"a", "b"},
+                               0,
+                               "",
+                               "The list is full: it holds at most 2 lines"},
+                      // Two lines of 3 bytes stored, and the pose's 34 and CR LF: 42.
+                      FullCase{"RecordBeyondTheBytes",
+                               Command::Record,
+                               {10, 41},
+                               {"a", "b"},
+                               1,
+                               "",
+                               "The list is full: stored, it takes at most 41 bytes"},
+                      FullCase{"ReWriteGrowingALine",
+                               Command::ReWrite,
+                               {10, 35},
+                               {"a"},
+                               0,
+                               "",
+                               "The list is full: stored, it takes at most 35 bytes"},
+                      FullCase{"ReWriteWithNothingSelected",
+                               Command::ReWrite,
+                               {2, 1000},
+                               {"a", "b"},
+                               -1,
+                               "",
+                               "The list is full: it holds at most 2 lines"},
+                      // 7 bytes read with LF alone, 9 once stored with CR LF.
+                      FullCase{"LoadOfLineFeedsGrowingWhenStored",
+                               Command::LoadModel,
+                               {10, 8},
+                               {"a"},
+                               0,
+                               "abc\nde\n",
+                               "The list is full: stored, it takes at most 8 bytes"}),
+    test::RowName());
+
+TEST_F(PoseListCommands, ARecordThatFitsExactlyIsKept) {
+  form().ListBox1.SetMostStored({3, 3 + 3 + 36});
+  Fill({"a", "b"}, 0);
+
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
+
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"a", "b", kPose}));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "store/list_file.h"
 #include "store/settings_record.h"
 #include "tests/panel/panel_session.h"
 
@@ -338,6 +340,61 @@ TEST_F(StartupExit, NothingRunsOnceTheProcessIsEndingAndOnlyErrorsAreCaught) {
   bool ran = false;
   EXPECT_FALSE(Do([&] { ran = true; }));
   EXPECT_FALSE(ran);
+}
+
+// A working list that could not be read is never overwritten: once a new list is stored, it is
+// kept beside under the name the start-up error gave.
+struct UnreadCase {
+  const char* name;
+  bool folder;  // else a file of one line more than a list may hold
+  const char* reason;
+};
+
+class UnreadWorkingList : public StartupExit, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadWorkingList, IsKeptUnderANewNameWhenANewListIsStored) {
+  const UnreadCase& c = GetParam();
+  const std::string tooMany(kMaxListLines + 1, '\n');
+  if (c.folder) {
+    fs::create_directory(TmpPath());
+  } else {
+    WriteBytes(TmpPath(), tooMany);
+  }
+  Start();
+  const Lines errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1U);
+  const std::string prefix = "Cannot open file \"" + TmpPath().string() + "\". " + c.reason +
+                             "\nThe file is kept: a list stored at exit first renames it to \"";
+  ASSERT_EQ(errors[0].rfind(prefix, 0), 0U) << errors[0];
+  const fs::path kept = errors[0].substr(prefix.size(), errors[0].size() - prefix.size() - 2);
+  EXPECT_EQ(kept.parent_path(), Folder());
+  EXPECT_EQ(kept.filename().string().rfind("TMP.unread-", 0), 0U) << kept;
+
+  ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(ReadBytes(TmpPath()), "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  if (c.folder) {
+    EXPECT_TRUE(fs::is_directory(kept));
+  } else {
+    EXPECT_EQ(ReadBytes(kept), tooMany);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tmp, UnreadWorkingList,
+                         ::testing::Values(UnreadCase{"WithALineTooMany", false,
+                                                      "More than 33554432 lines"},
+                                           UnreadCase{"AFolder", true, "Is a directory"}),
+                         test::RowName());
+
+TEST_F(StartupExit, AnUnreadWorkingListStaysWhereItWasWhenNoListIsBuilt) {
+  fs::create_directory(TmpPath());
+  Start();
+  ASSERT_EQ(TakeErrors().size(), 1U);
+
+  ASSERT_TRUE(Exit());
+  EXPECT_TRUE(fs::is_directory(TmpPath()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 4)
+      << "config.dt, config.txt, COM3 and TMP only";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/settings_record.h"
 #include "tests/reliability/reliability_support.h"
@@ -238,8 +239,6 @@ struct UnreadableCase {
   const char* name;
   bool folder;  // else a file that may not be read
   const char* reason;
-  // What an exit with a newly built list does: replaces the file, or fails on the folder.
-  bool newListStored;
 };
 
 class UnreadableWorkingList : public Session, public ::testing::WithParamInterface<UnreadableCase> {
@@ -268,16 +267,18 @@ class UnreadableWorkingList : public Session, public ::testing::WithParamInterfa
     EXPECT_EQ(form().ListBox1.Count(), 0);
   }
 
-  void ExpectTheListUntouched() {
+  // The old list as it was, at `path` (TMP unless it was moved aside).
+  void ExpectTheListUntouched(const fs::path& path) {
     if (GetParam().folder) {
-      EXPECT_TRUE(fs::is_directory(TmpPath()));
-      EXPECT_EQ(ReadBytes(TmpPath() / "inside"), "poses\r\n");
+      EXPECT_TRUE(fs::is_directory(path));
+      EXPECT_EQ(ReadBytes(path / "inside"), "poses\r\n");
     } else {
-      EXPECT_EQ(fs::status(TmpPath()).permissions(), fs::perms::none);
-      fs::permissions(TmpPath(), fs::perms::owner_read);
-      EXPECT_EQ(ReadBytes(TmpPath()), "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+      EXPECT_EQ(fs::status(path).permissions(), fs::perms::none);
+      fs::permissions(path, fs::perms::owner_read);
+      EXPECT_EQ(ReadBytes(path), "664, 1428, 1414, 1407, 2070, 2178,\r\n");
     }
   }
+  void ExpectTheListUntouched() { ExpectTheListUntouched(TmpPath()); }
 
   std::optional<PermissionsEnforced> enforced_;
 };
@@ -296,31 +297,26 @@ TEST_P(UnreadableWorkingList, IsLeftAsItWasByAnExitWithTheListUntouched) {
   ExpectTheListUntouched();
 }
 
-TEST_P(UnreadableWorkingList, GivesWayToAListBuiltSince) {
+TEST_P(UnreadableWorkingList, IsKeptBesideWhenAListBuiltSinceIsStored) {
   StartAndExpectTheReason();
   ASSERT_TRUE(Do([&] { form().Press(Command::Record); }));
   const std::string line(form().ListBox1.Line(0));
-  if (GetParam().newListStored) {
-    EXPECT_TRUE(Exit());
-    // The replacement keeps the old file's permissions.
-    fs::permissions(TmpPath(), fs::perms::owner_read);
-    EXPECT_EQ(ReadBytes(TmpPath()), line + "\r\n");
-    return;
-  }
-  EXPECT_FALSE(Exit());
-  EXPECT_EQ(TakeErrors().size(), 1U);
-  EXPECT_TRUE(Running());
-  ExpectTheListUntouched();
-  // Clearing the new list lets the user leave without touching the old one.
-  ASSERT_TRUE(Do([&] { form().Press(Command::Clear); }));
   EXPECT_TRUE(Exit());
-  ExpectTheListUntouched();
+  EXPECT_EQ(ReadBytes(TmpPath()), line + "\r\n");
+  std::vector<fs::path> kept;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
+    if (entry.path().filename().string().starts_with("TMP.unread-")) {
+      kept.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(kept.size(), 1U);
+  ExpectTheListUntouched(kept[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, UnreadableWorkingList,
-                         ::testing::Values(UnreadableCase{"Folder", true, "Is a directory", false},
+                         ::testing::Values(UnreadableCase{"Folder", true, "Is a directory"},
                                            UnreadableCase{"NoReadPermission", false,
-                                                          "Permission denied", true}),
+                                                          "Permission denied"}),
                          test::RowName());
 
 }  // namespace
