@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,17 +59,41 @@ enum class OpenFor { kReading, kReadingAndWriting };
 std::string ReadFile(const std::filesystem::path& path, OpenFor mode,
                      std::size_t limit = std::numeric_limits<std::size_t>::max());
 
-// Writes `content` to a new file beside `target`, syncs it and renames it over `target`, then syncs
-// the folder, so a reader sees either the old file whole or the new one. A replaced file keeps its
-// permissions. On a failure before the rename the new file is removed and `target` is untouched.
+// A file written beside `target` and renamed over it once complete, so a reader sees either the
+// old file whole or the new one. A replaced file keeps its permissions and, when root replaces it,
+// its owner. Until Commit() nothing but the new file is touched; gone without a Commit() (or after
+// a failed one, before the rename), the new file is removed and `target` is untouched.
 // `target` is a regular file or a name not yet taken: a device, a pipe or anything else is refused
 // with NotRegularFile(), a folder as the platform refuses it. A symbolic link is followed to the
 // file it ends at, which is replaced in its own folder; the link stays as it was.
-// The new file's name does not depend on the target's, so the longest name the folder takes can be
-// replaced too. Where the platform allows, it has no name until it is complete (Linux: O_TMPFILE);
-// otherwise it is ".tarvik-<process>-<n>.new", and such names left by a process that is gone are
-// removed from the folder before each replace.
-void ReplaceFile(const std::filesystem::path& target, std::string_view content);
+// The new file is ".tarvik-<process>-<n>.new", whose length does not depend on the target's, so
+// the longest name the folder takes can be replaced too. Such a file that a killed writer left is
+// removed from the folder before the next replace; only a file the file layer marked as its own
+// while writing, and whose writer is certainly gone, is removed.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::filesystem::path& target);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ReplacementFile(ReplacementFile&&) = delete;
+  ReplacementFile& operator=(ReplacementFile&&) = delete;
+
+  void Write(std::string_view bytes);
+  // Syncs the new file, renames it over the target and syncs the folder.
+  void Commit();
+
+ private:
+  struct Place;
+  std::unique_ptr<Place> place_;
+};
+
+// `content` as the whole new `target`, through a ReplacementFile.
+inline void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
+  ReplacementFile file(target);
+  file.Write(content);
+  file.Commit();
+}
 
 // Renames `from`, whatever it is, to `to`, which must not be taken yet: an existing `to` is
 // refused, never replaced.

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,10 @@
 
 namespace tarvik {
 namespace {
+
+// The mode of a new file while it is written: sticky and the owner's alone, which no file of the
+// user's has, so that a leftover one is known for certain as ours.
+constexpr mode_t kWritingMode = S_ISVTX | S_IRUSR | S_IWUSR;
 
 FileFailure LastFailure() { return FailureFromCode(errno); }
 
@@ -64,27 +69,6 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
   CloseReporting(dir);
 }
-
-// Removes the new file unless the rename has taken it.
-class TemporaryName {
- public:
-  explicit TemporaryName(std::filesystem::path path) : path_(std::move(path)) {}
-  TemporaryName(TemporaryName&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-  TemporaryName(const TemporaryName&) = delete;
-  TemporaryName& operator=(const TemporaryName&) = delete;
-  TemporaryName& operator=(TemporaryName&&) = delete;
-  ~TemporaryName() {
-    if (!path_.empty()) {
-      ::unlink(path_.c_str());
-    }
-  }
-
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-  void Release() { path_.clear(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path();
@@ -144,78 +128,47 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
   throw FailureFromCode(ELOOP);
 }
 
-// Temporaries a killed writer left in `folder`: a name of ours whose process is gone. A process
-// that exists but is not ours to signal (EPERM) is alive.
-void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+// Same file: the same inode on the same device.
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in `folder` is a temporary a killed writer left: a name of ours, a regular file
+// of this user's with the mode only our writers give, and no lock on it. A live writer holds its
+// lock until its file is renamed, whatever process namespace it runs in.
+bool Abandoned(const std::filesystem::path& path) {
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      (named.st_mode & 07777) != kWritingMode ||
+      (named.st_uid != ::geteuid() && ::geteuid() != 0)) {
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  FileDescriptor file(fd);
+  struct stat opened {};
+  return ::fstat(file.Get(), &opened) == 0 && SameFile(named, opened) &&
+         ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         SameFile(named, opened);
+}
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    const std::optional<long long> writer = TemporaryWriter(it->path().filename().native());
-    if (writer && *writer > 0 && *writer <= std::numeric_limits<pid_t>::max() &&
-        (*writer == ::getpid() ||
-         (::kill(static_cast<pid_t>(*writer), 0) != 0 && errno == ESRCH))) {
-      std::error_code ignored;
-      std::filesystem::remove(it->path(), ignored);
+    if (TemporaryWriter(it->path().filename().native()) && Abandoned(it->path())) {
+      ::unlink(it->path().c_str());
     }
   }
 }
 
-void WriteAndSync(int fd, std::string_view content, std::optional<mode_t> mode) {
-  if (mode && ::fchmod(fd, *mode) != 0) {
-    throw LastFailure();
-  }
-  WriteAll(fd, content);
-  if (::fsync(fd) != 0) {
-    throw LastFailure();
-  }
-}
-
-// Written without a name, so that a process killed meanwhile leaves nothing behind, then linked
-// under a temporary one. Nothing when the file system cannot do that.
-std::optional<TemporaryName> WriteUnnamed(const std::filesystem::path& folder,
-                                          std::string_view content, std::optional<mode_t> mode) {
-  int fd = -1;
-  do {
-    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  FileDescriptor file(fd);
-  WriteAndSync(file.Get(), content, mode);
-  // Through /proc any user may link it; AT_EMPTY_PATH needs a privilege.
-  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-  for (int attempt = 0; attempt <= kNameAttempts; ++attempt) {
-    std::filesystem::path name = NextTemporaryName(folder);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        ::linkat(file.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-      TemporaryName linked(std::move(name));
-      CloseReporting(file);
-      return linked;
-    }
-    if (errno != EEXIST) {
-      return std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
-
-TemporaryName WriteNamed(const std::filesystem::path& folder, std::string_view content,
-                         std::optional<mode_t> mode) {
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path name = NextTemporaryName(folder);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      FileDescriptor file(fd);
-      TemporaryName temporary(std::move(name));
-      WriteAndSync(file.Get(), content, mode);
-      CloseReporting(file);
-      return temporary;
-    }
-    if ((errno != EEXIST && errno != EINTR) || attempt == kNameAttempts) {
-      throw LastFailure();
-    }
-  }
+// The permissions a new file gets from the process's mask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -316,29 +269,90 @@ void RenameWithoutReplacing(const std::filesystem::path& from, const std::filesy
   }
 }
 
-void ReplaceFile(const std::filesystem::path& target, std::string_view content) {
-  const std::filesystem::path final = FinalTarget(target);
-  const std::filesystem::path folder = FolderOf(final);
-  RemoveStaleTemporaries(folder);
-  std::optional<mode_t> mode;
+struct ReplacementFile::Place {
+  std::filesystem::path target;
+  std::filesystem::path folder;
+  std::filesystem::path temporary;  // empty once renamed
+  std::optional<FileDescriptor> file;
+  std::optional<struct stat> old;
+};
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target)
+    : place_(std::make_unique<Place>()) {
+  place_->target = FinalTarget(target);
+  place_->folder = FolderOf(place_->target);
+  RemoveAbandonedTemporaries(place_->folder);
   struct stat old {};
-  if (::stat(final.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
+  if (::stat(place_->target.c_str(), &old) == 0) {
+    place_->old = old;
   }
-  std::optional<TemporaryName> unnamed = WriteUnnamed(folder, content, mode);
-  TemporaryName temporary = unnamed ? std::move(*unnamed) : WriteNamed(folder, content, mode);
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::path name = NextTemporaryName(place_->folder);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWritingMode);
+    if (fd < 0) {
+      if ((errno != EEXIST && errno != EINTR) || attempt == kNameAttempts) {
+        throw LastFailure();
+      }
+      continue;
+    }
+    FileDescriptor file(fd);
+    // Locked before anything is written; a clean-up that took the lock first removes the file,
+    // which the name then no longer leads to, and another name is tried.
+    struct stat held {};
+    struct stat named {};
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &held) == 0 &&
+        ::lstat(name.c_str(), &named) == 0 && SameFile(held, named)) {
+      place_->temporary = std::move(name);
+      place_->file.emplace(file.Release());
+      return;
+    }
+    if (attempt == kNameAttempts) {
+      throw FailureFromCode(EEXIST);
+    }
+  }
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (!place_->temporary.empty()) {
+    ::unlink(place_->temporary.c_str());
+  }
+}
+
+void ReplacementFile::Write(std::string_view bytes) { WriteAll(place_->file->Get(), bytes); }
+
+void ReplacementFile::Commit() {
+  const int fd = place_->file->Get();
+  if (::fsync(fd) != 0) {
+    throw LastFailure();
+  }
   // Looked at again just before the rename, so that a device put in the file's place while it was
   // written is not replaced either.
-  if (::lstat(final.c_str(), &old) == 0) {
-    RequireReplaceable(old);
+  struct stat now {};
+  if (::lstat(place_->target.c_str(), &now) == 0) {
+    RequireReplaceable(now);
   } else if (errno != ENOENT) {
     throw LastFailure();
   }
-  if (::rename(temporary.path().c_str(), final.c_str()) != 0) {
+  // Root storing a user's file leaves it the user's, so that the user's next run may write it.
+  if (place_->old && ::geteuid() == 0 &&
+      ::fchown(fd, place_->old->st_uid, place_->old->st_gid) != 0) {
     throw LastFailure();
   }
-  temporary.Release();
-  SyncFolder(folder);
+  // The mode that marks a file being written goes only now, with no wait before the rename: a
+  // writer killed before it leaves a file the next clean-up knows for its own.
+  if (::fchmod(fd, place_->old ? place_->old->st_mode & 07777 : NewFileMode()) != 0) {
+    throw LastFailure();
+  }
+  if (::rename(place_->temporary.c_str(), place_->target.c_str()) != 0) {
+    throw LastFailure();
+  }
+  place_->temporary.clear();
+  // The owner and mode, made durable with the rename.
+  if (::fsync(fd) != 0) {
+    throw LastFailure();
+  }
+  CloseReporting(*place_->file);
+  SyncFolder(place_->folder);
 }
 
 }  // namespace tarvik

@@ -307,22 +307,35 @@ void RenameWithoutReplacing(const std::filesystem::path& from, const std::filesy
   }
 }
 
-void ReplaceFile(const std::filesystem::path& given, std::string_view content) {
-  const std::filesystem::path target = FinalTarget(given);
-  RemoveStaleTemporaries(target.parent_path());
+struct ReplacementFile::Place {
+  std::filesystem::path target;
+  // Declared before the handle, so the handle is closed first.
   TemporaryName temporary;
-  Handle file = CreateBeside(target, temporary);
-  WriteAll(file.get(), content);
-  if (FlushFileBuffers(file.get()) == 0) {
+  std::optional<Handle> file;
+};
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target)
+    : place_(std::make_unique<Place>()) {
+  place_->target = FinalTarget(target);
+  RemoveStaleTemporaries(place_->target.parent_path());
+  place_->file.emplace(CreateBeside(place_->target, place_->temporary));
+}
+
+ReplacementFile::~ReplacementFile() = default;
+
+void ReplacementFile::Write(std::string_view bytes) { WriteAll(place_->file->get(), bytes); }
+
+void ReplacementFile::Commit() {
+  if (FlushFileBuffers(place_->file->get()) == 0) {
     throw LastFailure();
   }
-  file.Close();
+  place_->file->Close();
   // Write-through returns once the rename is on the disk, which on POSIX takes the folder's sync.
-  if (MoveFileExW(temporary.path().c_str(), target.c_str(),
+  if (MoveFileExW(place_->temporary.path().c_str(), place_->target.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     throw LastFailure();
   }
-  temporary.Release();
+  place_->temporary.Release();
 }
 
 }  // namespace tarvik

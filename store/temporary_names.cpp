@@ -5,10 +5,11 @@
 namespace tarvik {
 namespace {
 
-// The decimal number `text` holds, nothing for an empty text, another character or an overflow.
+// The decimal number `text` holds as the file layers write one; nothing for an empty text, a
+// leading zero, another character or an overflow.
 std::optional<long long> Number(std::string_view text) {
   constexpr long long kLargest = 1LL << 40;
-  if (text.empty()) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) {
     return std::nullopt;
   }
   long long value = 0;
@@ -33,17 +34,12 @@ std::optional<long long> WriterAndSerial(std::string_view text) {
 }  // namespace
 
 std::optional<long long> TemporaryWriter(std::string_view name) {
-  if (name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
-    name.remove_prefix(kTemporaryPrefix.size());
-    name.remove_suffix(kTemporarySuffix.size());
-    return WriterAndSerial(name);
-  }
-  constexpr std::string_view kEarlierMark = ".new-";
-  const std::size_t mark = name.rfind(kEarlierMark);
-  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
     return std::nullopt;
   }
-  return WriterAndSerial(name.substr(mark + kEarlierMark.size()));
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  return WriterAndSerial(name);
 }
 
 }  // namespace tarvik

@@ -14,9 +14,9 @@ inline constexpr int kNameAttempts = 100;
 // Links followed to find a target, as many as Linux follows itself.
 inline constexpr int kMaxLinkHops = 40;
 
-// The process that wrote a temporary named `name`, or nothing when the name is not one: the
-// ".tarvik-<process>-<n>.new" of today, and the ".<target>.new-<process>-<n>" of earlier versions,
-// which nothing else removes.
+// The process that wrote a temporary named `name`, or nothing when the name is not exactly one
+// the file layers make: ".tarvik-<process>-<n>.new", both numbers decimal without a leading zero.
+// Names of earlier versions are not recognised: nothing tells their writers' state.
 std::optional<long long> TemporaryWriter(std::string_view name);
 
 }  // namespace tarvik

@@ -2,6 +2,7 @@
 // target, no temporary left behind by a writer that was killed, any name the folder takes.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,43 +226,118 @@ pid_t EndedProcess() {
   return child;
 }
 
+// The mode a writer gives its new file until it is complete.
+constexpr mode_t kWriting = S_ISVTX | S_IRUSR | S_IWUSR;
+
 struct LeftoverCase {
   const char* name;
-  const char* pattern;  // "%" stands for the writer's number
-  bool writerAlive;
+  const char* pattern;  // "%" stands for the number of a process that has ended
+  mode_t mode;
+  bool locked;  // a live writer holds it, in whatever process namespace it runs
   bool removed;
 };
 void PrintTo(const LeftoverCase& row, std::ostream* os) { *os << row.name; }
 
 class Leftover : public test::ScratchFolder, public ::testing::WithParamInterface<LeftoverCase> {};
 
-TEST_P(Leftover, IsRemovedByTheNextReplaceOnlyWhenItsWriterIsGone) {
+// Only a file certainly ours and certainly abandoned goes: the exact name, the mode of a file being
+// written, and no writer's lock on it. The writer's process number says nothing: a copy in
+// another process namespace has numbers of its own.
+TEST_P(Leftover, IsRemovedByTheNextReplaceOnlyWhenCertainlyOursAndAbandoned) {
   const LeftoverCase& c = GetParam();
   std::string name = c.pattern;
-  const pid_t writer = c.writerAlive ? ::getppid() : EndedProcess();
   if (const std::size_t at = name.find('%'); at != std::string::npos) {
-    name.replace(at, 1, std::to_string(writer));
+    name.replace(at, 1, std::to_string(EndedProcess()));
   }
-  WriteBytes(folder() / name, "half a list");
+  const fs::path path = folder() / name;
+  WriteBytes(path, "half a list");
+  ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+  const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  if (c.locked) {
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  }
   SaveListFile(folder() / "TMP", {"1,"});
-  EXPECT_EQ(fs::exists(folder() / name), !c.removed);
+  ::close(held);
+  EXPECT_EQ(fs::exists(path), !c.removed);
   EXPECT_EQ(ReadBytes(folder() / "TMP"), "1,\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Leftover,
-    ::testing::Values(LeftoverCase{"OursWriterGone", ".tarvik-%-0.new", false, true},
-                      LeftoverCase{"OursWriterAlive", ".tarvik-%-0.new", true, false},
-                      LeftoverCase{"EarlierNameWriterGone", ".TMP.new-%-3", false, true},
-                      LeftoverCase{"EarlierNameOfAModel", ".walk.txt.new-%-12", false, true},
-                      LeftoverCase{"EarlierNameWriterAlive", ".TMP.new-%-3", true, false},
-                      LeftoverCase{"NotANumber", ".tarvik-x-0.new", false, false},
-                      LeftoverCase{"SomethingAfter", ".tarvik-%-0.new.txt", false, false},
-                      LeftoverCase{"NotHidden", "TMP.new-%-3", false, false},
-                      LeftoverCase{"AUsersFile", "walk.new", false, false}),
+    ::testing::Values(
+        LeftoverCase{"OursAbandoned", ".tarvik-%-0.new", kWriting, false, true},
+        LeftoverCase{"OursOfALiveWriterElsewhere", ".tarvik-%-0.new", kWriting, true, false},
+        LeftoverCase{"OurNameOnAUsersFile", ".tarvik-99999-1.new", 0644, false, false},
+        LeftoverCase{"OurNameOwnerOnly", ".tarvik-99999-1.new", 0600, false, false},
+        LeftoverCase{"AnEarlierVersionsName", ".walk.new-2024-05", kWriting, false, false},
+        LeftoverCase{"AnEarlierVersionsNameOfAUsersFile", ".bashrc.new-31337-7", 0644, false,
+                     false},
+        LeftoverCase{"ALeadingZero", ".tarvik-0%-1.new", kWriting, false, false},
+        LeftoverCase{"NotANumber", ".tarvik-x-0.new", kWriting, false, false},
+        LeftoverCase{"SomethingAfter", ".tarvik-%-0.new.txt", kWriting, false, false},
+        LeftoverCase{"AUsersFile", "walk.new", kWriting, false, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+class LiveWriter : public test::ScratchFolder {};
+
+// While one copy writes a file, another copy's store into the same folder leaves it alone.
+TEST_F(LiveWriter, KeepsItsFileWhileAnotherCopyStoresBesideIt) {
+  const fs::path target = folder() / "walk.txt";
+  ReplacementFile writing(target);
+  writing.Write("1,\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      SaveListFile(folder() / "TMP", {"2,"});
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  writing.Commit();
+  EXPECT_EQ(ReadBytes(target), "1,\r\n");
+  EXPECT_EQ(Entries(), (Names{"TMP", "walk.txt"}));
+}
+
 class KilledWriter : public test::ScratchFolder {};
+
+class Replaced : public test::ScratchFolder {};
+
+// Run as root (sudo), a store leaves the user's file the user's, with its mode.
+TEST_F(Replaced, KeepsItsOwnerAndModeWhenRootReplacesIt) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root may give a file to another user";
+  }
+  constexpr uid_t kUser = 12345;
+  constexpr gid_t kGroup = 23456;
+  const fs::path path = folder() / "TMP";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+  SaveListFile(path, {"1,"});
+
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0640U);
+}
+
+// A new file gets the mode the process's mask gives, not the one that marks it while written.
+TEST_F(Replaced, ANewFileGetsTheModeOfTheMask) {
+  const mode_t mask = ::umask(027);
+  SaveListFile(folder() / "TMP", {"1,"});
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat((folder() / "TMP").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640U);
+}
 
 // A writer killed at any moment of a store leaves the old file or the new one whole, and nothing
 // else once the next store has run.
