@@ -17,6 +17,7 @@
 #include "cli/config_limits.h"
 #include "cli/console.h"
 #include "cli/export_format.h"
+#include "cli/file_output.h"
 #include "cli/help_text.h"
 #include "cli/model_file.h"
 #include "cli/player.h"
@@ -24,6 +25,7 @@
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
+#include "store/list_file.h"
 #include "store/motion_length.h"
 #include "store/motion_plot.h"
 #include "store/play_settings.h"
@@ -105,17 +107,15 @@ std::string JoinedValues(const std::vector<int>& values) {
   return text;
 }
 
-// Each line of FILE, or of standard input for "-", in order.
-void ForEachLineOf(const std::string& file, const Context& context,
-                   const std::function<void(const ModelLine&)>& onLine) {
+// The bytes of FILE, or of standard input for "-", bounded as a model file is, so that an endless
+// stream is refused rather than held.
+std::string ModelBytes(const std::string& file, const Context& context) {
   if (file != kStandardStream) {
-    ForEachModelLine(file, onLine);
-    return;
+    return ReadListText(file);
   }
   if (context.input == nullptr) {
     throw Error("no standard input to read");
   }
-  // Bounded as a model file is, so that an endless stream is refused rather than held.
   std::string text;
   std::array<char, 65536> chunk{};
   while (context.input->read(chunk.data(), chunk.size()) || context.input->gcount() > 0) {
@@ -127,23 +127,29 @@ void ForEachLineOf(const std::string& file, const Context& context,
   if (context.input->bad()) {
     throw Error("cannot read standard input");
   }
-  ForEachModelLineIn(text, onLine);
+  return text;
 }
 
-// The model file's poses when every line is one, or Error after each unreadable line has been
-// reported.
-std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& context,
-                                    std::ostream& err, const char* refusal) {
-  std::vector<NumberedPose> poses;
+// Each line of FILE, or of standard input for "-", in order.
+void ForEachLineOf(const std::string& file, const Context& context,
+                   const std::function<void(const ModelLine&)>& onLine) {
+  ForEachModelLineIn(ModelBytes(file, context), onLine);
+}
+
+// Goes through the model's `bytes` and calls `onPose` for each pose while every line so far is
+// one; throws Error after each unreadable line has been reported. Returns the number of poses.
+std::size_t CheckPoses(const std::string& file, std::string_view bytes, std::ostream& err,
+                       const char* refusal,
+                       const std::function<void(const NumberedPose&)>& onPose) {
   long long lines = 0;
   long long problems = 0;
-  ForEachLineOf(file, context, [&](const ModelLine& line) {
+  ForEachModelLineIn(bytes, [&](const ModelLine& line) {
     ++lines;
     if (!line.IsPose()) {
       ++problems;
       err << DescribeProblem(file, line) << "\n";
     } else if (problems == 0) {
-      poses.push_back(NumberedPose{line.number, line.ToPose(), line.time.Ms()});
+      onPose(NumberedPose{line.number, line.ToPose(), line.time.Ms()});
     }
   });
   if (lines == 0) {
@@ -153,33 +159,56 @@ std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& cont
     throw Error(std::string(refusal) + ": " + IntToStr(problems) + " of " + IntToStr(lines) +
                 (lines == 1 ? " line" : " lines") + " of " + file + " cannot be read");
   }
+  return static_cast<std::size_t>(lines);
+}
+
+// The model file's poses when every line is one, or Error after each unreadable line has been
+// reported.
+std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& context,
+                                    std::ostream& err, const char* refusal) {
+  std::vector<NumberedPose> poses;
+  CheckPoses(file, ModelBytes(file, context), err, refusal,
+             [&](const NumberedPose& pose) { poses.push_back(pose); });
   return poses;
 }
 
-// The -o of a command that writes a file: none or "-" for standard output. Refused when it is
-// the model file itself, by the file, not its name: a link or a second name of it is the model
-// too.
-std::optional<std::string> OutputOf(const Arguments& args, const std::string& file) {
+// The -o of a command that writes a file: none for standard output, which "-" names, and so does
+// a path that is this process's own standard output (/dev/stdout, /proc/self/fd/1, or the file it
+// was sent to): replacing that file would wipe what the shell put around the output, or a log it
+// appends to. Refused when it is the model file itself, by the file, not its name (a link or a
+// second name of it is the model too), or for "-" the file standard input reads.
+std::optional<std::string> OutputOf(const Arguments& args, const std::string& file,
+                                    const Context& context) {
   std::optional<std::string> output = args.Value("-o");
-  if (output == kStandardStream) {
+  if (!output || output == kStandardStream ||
+      (context.standardStreams && IsStandardStreamFile(*output, StandardStream::kOutput))) {
     return std::nullopt;
   }
   std::error_code notTheSame;
-  if (output && file != kStandardStream && fs::equivalent(*output, file, notTheSame)) {
+  if (file != kStandardStream && fs::equivalent(*output, file, notTheSame)) {
     throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
+  }
+  if (file == kStandardStream && context.standardStreams &&
+      IsStandardStreamFile(*output, StandardStream::kInput)) {
+    throw Error("-o '" + *output + "' is the file standard input reads; nothing written");
   }
   return output;
 }
 
-// Replaced whole or not at all.
-void WriteOutput(const std::optional<std::string>& output, const std::string& text,
-                 std::ostream& out) {
+// `write` puts the text on the stream it is given: `out`, or a new file that replaces `output`
+// whole once complete, or not at all.
+void WriteOutput(const std::optional<std::string>& output,
+                 const std::function<void(std::ostream&)>& write, std::ostream& out) {
   if (!output) {
-    out << text;
+    write(out);
     return;
   }
   try {
-    ReplaceFile(*output, text);
+    ReplacementFile replacement(*output);
+    FileOutput stream(replacement);
+    write(stream);
+    stream.Finish();
+    replacement.Commit();
   } catch (const FileFailure& failure) {
     throw Error("cannot write '" + *output + "': " + failure.what());
   }
@@ -453,24 +482,32 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   }
   source.base = ChooseBase(args, context);
   source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context)).defaultTimeMs;
-  const std::optional<std::string> output = OutputOf(args, file);
+  const std::optional<std::string> output = OutputOf(args, file, context);
 
-  const std::vector<NumberedPose> lines = ReadPoses(file, context, err, "nothing written");
-  std::vector<ExportPose> poses;
-  poses.reserve(lines.size());
-  for (const NumberedPose& line : lines) {
-    const Pose& pose = line.pose;
-    if (*format == ExportFormat::kCHeader) {
-      const auto wide = std::find_if(pose.begin(), pose.end(), [](int p) { return p > 65535; });
-      if (wide != pose.end()) {
-        err << file << ":" << line.number << ": position " << *wide << " of joint "
-            << wide - pose.begin() + 1 << " does not fit uint16_t (0..65535)\n";
-        throw Error("nothing written");
-      }
-    }
-    poses.push_back(ExportPose{line.number, pose, BuildFrame(pose, source.base), line.timeMs});
-  }
-  WriteOutput(output, ExportText(*format, poses, source), out);
+  // The model's bytes are all that is held: the poses are read from them once to check them and
+  // again for each part of the output, which goes out as it is made.
+  const std::string bytes = ModelBytes(file, context);
+  const std::size_t count =
+      CheckPoses(file, bytes, err, "nothing written", [&](const NumberedPose& line) {
+        const Pose& pose = line.pose;
+        if (*format != ExportFormat::kCHeader) {
+          return;
+        }
+        const auto wide = std::find_if(pose.begin(), pose.end(), [](int p) { return p > 65535; });
+        if (wide != pose.end()) {
+          err << file << ":" << line.number << ": position " << *wide << " of joint "
+              << wide - pose.begin() + 1 << " does not fit uint16_t (0..65535)\n";
+          throw Error("nothing written");
+        }
+      });
+  const ExportPoses poses = [&](const std::function<void(const ExportPose&)>& onPose) {
+    ForEachModelLineIn(bytes, [&](const ModelLine& line) {
+      const Pose pose = line.ToPose();
+      onPose(ExportPose{line.number, pose, BuildFrame(pose, source.base), line.time.Ms()});
+    });
+  };
+  WriteOutput(
+      output, [&](std::ostream& to) { WriteExport(to, *format, count, poses, source); }, out);
   return kExitOk;
 }
 
@@ -489,12 +526,13 @@ int Plot(const Arguments& args, std::ostream& out, const Context& context) {
   frame.lower = limits.lower;
   frame.upper = limits.upper;
   frame.names = limits.names;
-  const std::optional<std::string> output = OutputOf(args, file);
+  const std::optional<std::string> output = OutputOf(args, file, context);
 
   MotionTimeline timeline;
   ForEachLineOf(file, context,
                 [&](const ModelLine& line) { timeline.Add(line.text, defaultTimeMs); });
-  WriteOutput(output, PlotSvg(DescribeMotion(timeline, frame)), out);
+  WriteOutput(
+      output, [&](std::ostream& to) { to << PlotSvg(DescribeMotion(timeline, frame)); }, out);
   return kExitOk;
 }
 

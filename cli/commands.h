@@ -24,6 +24,9 @@ struct Context {
   bool catchStopSignals = false;
   // What a FILE of "-" reads; none makes "-" an error.
   std::istream* input = nullptr;
+  // Whether `input` and the output stream are the process's own standard streams, so that a path
+  // naming the file behind one of them is known for it.
+  bool standardStreams = false;
 };
 
 // The name that stands for standard input as a FILE, and for standard output after -o.

@@ -4,6 +4,7 @@
 // taking more, or at once for a stop from the user (Ctrl+C).
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,12 @@ using PlayClock = std::chrono::steady_clock;
 
 // Only a terminal can overwrite a progress line.
 bool ErrorIsTerminal();
+
+enum class StandardStream { kInput, kOutput };
+
+// Whether `path` leads to the very file (or pipe, or terminal) that this process's standard
+// input or output is: the same file by device and inode, on Windows by volume and file index.
+bool IsStandardStreamFile(const std::filesystem::path& path, StandardStream stream);
 
 class PlayWait {
  public:

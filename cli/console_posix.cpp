@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,14 @@ int MillisecondsUntil(PlayClock::time_point due) {
 }  // namespace
 
 bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+bool IsStandardStreamFile(const std::filesystem::path& path, StandardStream stream) {
+  struct stat named {};
+  struct stat standard {};
+  const int fd = stream == StandardStream::kInput ? STDIN_FILENO : STDOUT_FILENO;
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &standard) == 0 &&
+         named.st_dev == standard.st_dev && named.st_ino == standard.st_ino;
+}
 
 struct PlayWait::System {
   std::optional<SignalPipe> signals;

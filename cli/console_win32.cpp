@@ -48,6 +48,29 @@ bool ErrorIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+bool IsStandardStreamFile(const std::filesystem::path& path, StandardStream stream) {
+  HANDLE standard =
+      GetStdHandle(stream == StandardStream::kInput ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE ||
+      GetFileType(standard) != FILE_TYPE_DISK) {
+    return false;
+  }
+  HANDLE named =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  const bool same = GetFileInformationByHandle(named, &a) != 0 &&
+                    GetFileInformationByHandle(standard, &b) != 0 &&
+                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
 struct PlayWait::System {
   HANDLE timer = nullptr;
   HANDLE stop = nullptr;  // manual reset: once set, every later wait ends at once too

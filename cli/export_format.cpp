@@ -90,7 +90,7 @@ std::string Named(std::string_view text, const std::string& name) {
   return result;
 }
 
-void WriteCHeader(std::ostream& out, std::span<const ExportPose> poses,
+void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses,
                   const ExportSource& source) {
   const std::string& name = source.name;
   const std::string guard = "TARVIK_POSES_" + name + "_H";
@@ -101,46 +101,46 @@ void WriteCHeader(std::ostream& out, std::span<const ExportPose> poses,
       << ",\n   and the time in ms to move into each pose from the one before.\n"
          "   Made by tarvik-cli export; change the model file, not this. */\n";
   out << "#ifndef " << guard << "\n#define " << guard << "\n\n#include <stdint.h>\n\n";
-  out << "enum { " << name << "_count = " << poses.size() << " };\n\n";
+  out << "enum { " << name << "_count = " << count << " };\n\n";
   out << "/* The lower limit: a frame carries each position as its offset above it. */\n";
   out << "static const uint16_t " << name << "_frame_base = " << source.base << ";\n\n";
   out << "static const uint16_t " << name << "[][6] = {\n";
-  for (const ExportPose& pose : poses) {
+  poses([&](const ExportPose& pose) {
     out << "    {" << JoinedPositions(pose.positions, ", ") << "}, /* line " << pose.line
         << " */\n";
-  }
+  });
   out << "};\n\n/* 13 characters each; the string's terminating zero is not part of a frame. */\n";
   out << "static const char* const " << name << "_frames[] = {\n";
-  for (const ExportPose& pose : poses) {
+  poses([&](const ExportPose& pose) {
     out << "    \"" << FrameText(pose.frame) << "\", /* line " << pose.line << " */\n";
-  }
+  });
   out << "};\n\n/* A line without a time of its own takes the default, " << source.defaultTimeMs
       << " ms. */\n";
   out << "static const uint32_t " << name << "_times_ms[] = {\n";
-  for (const ExportPose& pose : poses) {
+  poses([&](const ExportPose& pose) {
     out << "    " << pose.timeMs.value_or(source.defaultTimeMs) << ", /* line " << pose.line
         << (pose.timeMs ? "" : ", default") << " */\n";
-  }
+  });
   out << "};\n" << Named(kFrameFunction, name) << "\n#endif /* " << guard << " */\n";
 }
 
-void WriteCsv(std::ostream& out, std::span<const ExportPose> poses) {
+void WriteCsv(std::ostream& out, const ExportPoses& poses) {
   out << "line,p1,p2,p3,p4,p5,p6,frame,time_ms\n";
-  for (const ExportPose& pose : poses) {
+  poses([&](const ExportPose& pose) {
     out << pose.line << "," << JoinedPositions(pose.positions, ",") << "," << FrameText(pose.frame)
         << ",";
     if (pose.timeMs) {
       out << *pose.timeMs;
     }
     out << "\n";
-  }
+  });
 }
 
-void WriteJson(std::ostream& out, std::span<const ExportPose> poses) {
+void WriteJson(std::ostream& out, const ExportPoses& poses) {
   out << "[\n";
-  for (std::size_t i = 0; i < poses.size(); ++i) {
-    const ExportPose& pose = poses[i];
-    out << "  {\"line\": " << pose.line << ", \"positions\": ["
+  bool first = true;
+  poses([&](const ExportPose& pose) {
+    out << (first ? "" : ",\n") << "  {\"line\": " << pose.line << ", \"positions\": ["
         << JoinedPositions(pose.positions, ", ")
         << "], \"frame\": " << JsonQuoted(FrameText(pose.frame)) << ", \"time_ms\": ";
     if (pose.timeMs) {
@@ -148,9 +148,10 @@ void WriteJson(std::ostream& out, std::span<const ExportPose> poses) {
     } else {
       out << "null";
     }
-    out << (i + 1 < poses.size() ? "},\n" : "}\n");
-  }
-  out << "]\n";
+    out << "}";
+    first = false;
+  });
+  out << (first ? "" : "\n") << "]\n";
 }
 
 }  // namespace
@@ -219,11 +220,11 @@ std::string JsonQuoted(std::string_view text) {
   return quoted + "\"";
 }
 
-void WriteExport(std::ostream& out, ExportFormat format, std::span<const ExportPose> poses,
-                 const ExportSource& source) {
+void WriteExport(std::ostream& out, ExportFormat format, std::size_t count,
+                 const ExportPoses& poses, const ExportSource& source) {
   switch (format) {
     case ExportFormat::kCHeader:
-      WriteCHeader(out, poses, source);
+      WriteCHeader(out, count, poses, source);
       return;
     case ExportFormat::kCsv:
       WriteCsv(out, poses);
@@ -237,7 +238,14 @@ void WriteExport(std::ostream& out, ExportFormat format, std::span<const ExportP
 std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
                        const ExportSource& source) {
   std::ostringstream text;
-  WriteExport(text, format, poses, source);
+  WriteExport(
+      text, format, poses.size(),
+      [&](const std::function<void(const ExportPose&)>& onPose) {
+        for (const ExportPose& pose : poses) {
+          onPose(pose);
+        }
+      },
+      source);
   return text.str();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A model file's poses with their frames and times as a C header, CSV or JSON text.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -41,8 +43,14 @@ std::string NameFromFileName(const std::filesystem::path& file);
 std::string JsonQuoted(std::string_view text);
 
 // Written pose by pose, so that a long model is never held as text.
-void WriteExport(std::ostream& out, ExportFormat format, std::span<const ExportPose> poses,
-                 const ExportSource& source);
+// Calls `onPose` for each pose, in order. A format may go through the poses more than once.
+using ExportPoses = std::function<void(const std::function<void(const ExportPose&)>& onPose)>;
+
+// The text for the `count` poses of `poses`, written to `out` as it is made, so that no more than
+// one pose's text is held.
+void WriteExport(std::ostream& out, ExportFormat format, std::size_t count,
+                 const ExportPoses& poses, const ExportSource& source);
+// The same text whole, for poses already held.
 std::string ExportText(ExportFormat format, std::span<const ExportPose> poses,
                        const ExportSource& source);
 

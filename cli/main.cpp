@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   tarvik::cli::Context context;
   context.programFolder = tarvik::DataFolder();
   context.input = &std::cin;
+  context.standardStreams = true;
   context.progress = tarvik::cli::ErrorIsTerminal();
   context.catchStopSignals = true;
   const int status = tarvik::cli::RunCli(args, std::cout, std::cerr, context);

@@ -353,10 +353,12 @@ TEST_P(LeftoverOnWindows, IsRemovedByTheNextReplaceOnlyWhenItsWriterIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LeftoverOnWindows,
-    ::testing::Values(LeftoverCase{"OursWriterGone", ".tarvik-%-0.new", false, true},
-                      LeftoverCase{"OursWriterAlive", ".tarvik-%-0.new", true, false},
-                      LeftoverCase{"EarlierNameWriterGone", ".TMP.new-%-3", false, true},
-                      LeftoverCase{"AUsersFile", "walk.new", false, false}),
+    ::testing::Values(
+        LeftoverCase{"OursWriterGone", ".tarvik-%-0.new", false, true},
+        LeftoverCase{"OursWriterAlive", ".tarvik-%-0.new", true, false},
+        // Nothing tells an earlier version's temporary from a user's file of that name.
+        LeftoverCase{"EarlierNameWriterGone", ".TMP.new-%-3", false, false},
+        LeftoverCase{"AUsersFile", "walk.new", false, false}),
     test::RowName());
 
 TEST_F(ListFilesOnWindows, AListBeyondTheLimitIsRefusedUnread) {
