@@ -74,11 +74,11 @@ int main(int argc, char** argv) {
   for (const char* format : {"c-header", "csv", "json"}) {
     const double peak = PeakBytes({argv[1], "export", model.string(), "--format", format, "-o",
                                    (folder.Path() / "out").string()});
-    PrintRow(std::string("peak memory of tarvik-cli export --format ") + format +
-                 " of a 1M-line model",
-             peak < 0 ? "failed" : Format("%.1f MiB", peak / kMiB),
-             Format("%.1f MiB, the model's size", modelBytes / kMiB), Ratio(peak, modelBytes),
-             "≤ 1.25×", peak >= 0 && peak <= 1.25 * modelBytes);
+    PrintRow(
+        std::string("peak memory of tarvik-cli export --format ") + format + " of a 1M-line model",
+        peak < 0 ? "failed" : Format("%.1f MiB", peak / kMiB),
+        Format("%.1f MiB, the model's size", modelBytes / kMiB), Ratio(peak, modelBytes), "≤ 1.25×",
+        peak >= 0 && peak <= 1.25 * modelBytes);
   }
   return 0;
 }
