@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/time_questions.h"
 #include "store/play_settings.h"
 
 namespace tarvik {
@@ -42,10 +43,15 @@ class FrontEnd {
   // A modal information box with a single OK button.
   virtual void ShowAbout(const std::string& title, const std::string& text) = 0;
 
-  // A modal dialog offering `current` for the user to change; nothing when the user cancels. A
-  // front end without one never changes the settings.
-  virtual std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) {
-    static_cast<void>(current);
+  // A modal dialog offering `question.current` for the user to change; nothing when the user
+  // cancels. A front end without one never changes the settings.
+  virtual std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) {
+    static_cast<void>(question);
+    return std::nullopt;
+  }
+  // The "Pose Time..." dialog, likewise; a front end without one never changes a line's time.
+  virtual std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) {
+    static_cast<void>(question);
     return std::nullopt;
   }
 

@@ -184,6 +184,8 @@ class TForm1 {
   void PlayFromStart1Click();
   void Stop1Click();
   void PlaySettings1Click();
+  // "Pose Time...": the selected line's time, or with "All lines" every line's, as one step.
+  void PoseTime1Click();
   [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
   // When the front end is to call PlayTick next; nothing while no play is under way.
   [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {

@@ -51,7 +51,8 @@ void TForm1::StartPlay(int firstLine) {
 void TForm1::Stop1Click() { StopPlay(); }
 
 void TForm1::PlaySettings1Click() {
-  if (const std::optional<PlaySettings> chosen = frontEnd_.AskPlaySettings(PlayConfig)) {
+  const PlaySettingsQuestion question{PlayConfig, ListTimesOf(ListBox1.Lines())};
+  if (const std::optional<PlaySettings> chosen = frontEnd_.AskPlaySettings(question)) {
     PlayConfig = Bounded(*chosen);
   }
 }

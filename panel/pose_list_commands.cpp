@@ -1,4 +1,4 @@
-// Pose list commands: record, rewrite, delete, move up, clear and copy lines.
+// Pose list commands: record, rewrite, delete, move up, clear and copy lines, and set their times.
 
 #include "panel/main.h"
 
@@ -9,9 +9,23 @@
 #include <utility>
 
 #include "base/error.h"
+#include "base/joints.h"
 #include "store/pose_line.h"
+#include "store/pose_time.h"
 
 namespace tarvik {
+namespace {
+
+// Only a line that reads as a pose takes a time: any other text keeps its bytes.
+bool HoldsPose(std::string_view line) {
+  try {
+    return ParsePoseLine(line).size() >= static_cast<std::size_t>(kJointCount);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 std::array<std::string, 6> TForm1::ValueTexts() const {
   std::array<std::string, 6> texts;
@@ -48,6 +62,8 @@ void TForm1::Button13Click() {
   }
   ListBox1.RequireRoomToReplace(selected, line);
   std::string before(ListBox1.Line(selected));
+  // The six positions are replaced; the line's time, and whatever else follows them, stays.
+  line += PoseLineTail(before);
   ListBox1.Delete(selected);
   ListBox1.Insert(selected, line);
   ListBox1.SetItemIndex(selected);
@@ -96,6 +112,53 @@ void TForm1::Button10Click() {
   ListBox1.Insert(selected - 1, line);
   ListBox1.SetItemIndex(selected - 1);
   ListHistory.MovedUp(ListBox1, selected, selected);
+}
+
+void TForm1::PoseTime1Click() {
+  StopPlay();
+  if (ListBox1.Count() == 0) {
+    return;
+  }
+  const int selected = ListBox1.ItemIndex();
+  PoseTimeQuestion question;
+  question.lineSelected = selected >= 0;
+  question.current.allLines = !question.lineSelected;
+  if (question.lineSelected) {
+    question.current.ms = ReadPoseTime(ListBox1.Line(selected)).Ms();
+  }
+  question.defaultTimeMs = PlayConfig.defaultTimeMs;
+  question.others = ListTimesOf(ListBox1.Lines(), selected);
+  std::optional<PoseTimeChoice> chosen = frontEnd_.AskPoseTime(question);
+  if (!chosen) {
+    return;
+  }
+  *chosen = Bounded(*chosen);
+  if (chosen->allLines || !question.lineSelected) {
+    PoseLines lines;
+    bool changed = false;
+    for (const std::string_view line : ListBox1.Lines()) {
+      lines.push_back(HoldsPose(line) ? WithPoseTime(line, chosen->ms) : std::string(line));
+      changed = changed || lines.back() != line;
+    }
+    if (changed) {
+      PoseLines before = ListBox1.ExchangeLines(std::move(lines));
+      ListBox1.SetItemIndex(selected);
+      ListHistory.ReplacedAll(ListBox1, std::move(before), selected);
+    }
+    return;
+  }
+  std::string before(ListBox1.Line(selected));
+  if (!HoldsPose(before)) {
+    static_cast<void>(LinePose(selected));  // throws what is wrong with the line
+  }
+  const std::string line = WithPoseTime(before, chosen->ms);
+  if (line == before) {
+    return;
+  }
+  ListBox1.Delete(selected);
+  ListBox1.Insert(selected, line);
+  ListBox1.SetItemIndex(selected);
+  ListHistory.Replaced(ListBox1, selected, std::move(before), selected);
 }
 
 void TForm1::Button8Click() {

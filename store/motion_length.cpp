@@ -1,6 +1,9 @@
 #include "store/motion_length.h"
 
+#include <optional>
+
 #include "base/decimal.h"
+#include "store/pose_time.h"
 
 namespace tarvik {
 
@@ -10,6 +13,26 @@ MotionLength MotionLengthOf(const PoseLines& lines, const PlaySettings& settings
     length.Add(PoseTimeMs(line, settings));
   }
   return length;
+}
+
+void ListTimes::Add(std::string_view line) {
+  ++lines;
+  if (const std::optional<int> ms = ReadPoseTime(line).Ms()) {
+    ownMs += *ms;
+  } else {
+    ++untimed;
+  }
+}
+
+ListTimes ListTimesOf(const PoseLines& lines, long long except) {
+  ListTimes times;
+  long long index = 0;
+  for (const std::string_view line : lines) {
+    if (index++ != except) {
+      times.Add(line);
+    }
+  }
+  return times;
 }
 
 std::string MotionLengthText(const MotionLength& length) {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "store/play_settings.h"
+#include "panel/time_questions.h"
 
 namespace tarvik::win32 {
 
 std::optional<PlaySettings> AskPlaySettings(HWND owner, const std::wstring& title,
-                                            const PlaySettings& current);
+                                            const PlaySettingsQuestion& question);
 
 }  // namespace tarvik::win32

@@ -5,6 +5,7 @@
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
 #include "win32/play_settings_dialog.h"
+#include "win32/pose_time_dialog.h"
 #include "win32/text_1251.h"
 
 namespace tarvik::win32 {
@@ -87,9 +88,14 @@ void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text
   MessageBoxW(window_, BoxText(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettings& current) {
+std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
   PrepareModal();
-  return win32::AskPlaySettings(window_, Title(), current);
+  return win32::AskPlaySettings(window_, Title(), question);
+}
+
+std::optional<PoseTimeChoice> WindowFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
+  PrepareModal();
+  return win32::AskPoseTime(window_, Title(), question);
 }
 
 void WindowFrontEnd::EndProcess(int exitCode) {

@@ -35,7 +35,8 @@ class WindowFrontEnd : public tarvik::FrontEnd {
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
-  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
+  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
 
   // Posts the quit message; the message loop ends and main returns `exitCode`.
   void EndProcess(int exitCode) override;

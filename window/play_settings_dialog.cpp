@@ -5,57 +5,68 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
+
+#include "window/time_fields.h"
 
 namespace tarvik::window {
 
 std::optional<PlaySettings> AskPlaySettings(QWidget* parent, const QString& title,
-                                            const PlaySettings& current) {
+                                            const PlaySettingsQuestion& question) {
+  const PlaySettings& current = question.current;
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("PlaySettingsDialog"));
   dialog.setWindowTitle(title);
   auto* layout = new QFormLayout(&dialog);
 
-  auto* defaultTime = new QSpinBox(&dialog);
-  defaultTime->setObjectName(QStringLiteral("PlayDefaultTime"));
-  defaultTime->setRange(PlaySettings::kMinDefaultTimeMs, PlaySettings::kMaxDefaultTimeMs);
-  defaultTime->setSuffix(QStringLiteral(" ms"));
+  auto* defaultTime = TimeSpinBox(&dialog, QStringLiteral("PlayDefaultTime"));
   defaultTime->setValue(current.defaultTimeMs);
-  layout->addRow(QStringLiteral("Default time"), defaultTime);
+  layout->addRow(Caption(TimeCaptions::kDefaultTime), defaultTime);
 
-  auto* inBetween = new QCheckBox(QStringLiteral("In-between frames"), &dialog);
+  auto* inBetween = new QCheckBox(Caption(TimeCaptions::kInBetween), &dialog);
   inBetween->setObjectName(QStringLiteral("PlayInBetween"));
   inBetween->setChecked(current.inBetween);
   layout->addRow(inBetween);
 
   auto* easing = new QComboBox(&dialog);
   easing->setObjectName(QStringLiteral("PlayEasing"));
-  easing->addItem(QStringLiteral("Linear"));
-  easing->addItem(QStringLiteral("Ease in and out"));
-  easing->setCurrentIndex(current.easing == Easing::kEaseInOut ? 1 : 0);
+  for (const std::string_view entry : TimeCaptions::kEasings) {
+    easing->addItem(Caption(entry));
+  }
+  easing->setCurrentIndex(EasingEntry(current.easing));
+  // Easing shapes the in-between frames only.
   easing->setEnabled(current.inBetween);
   QObject::connect(inBetween, &QCheckBox::toggled, easing, &QWidget::setEnabled);
-  layout->addRow(QStringLiteral("Easing"), easing);
+  layout->addRow(Caption(TimeCaptions::kEasing), easing);
 
-  auto* loop = new QCheckBox(QStringLiteral("Loop"), &dialog);
+  auto* loop = new QCheckBox(Caption(TimeCaptions::kLoop), &dialog);
   loop->setObjectName(QStringLiteral("PlayLoop"));
   loop->setChecked(current.loop);
   layout->addRow(loop);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addRow(buttons);
+  auto* length = new QLabel(&dialog);
+  length->setObjectName(QStringLiteral("PlayLength"));
+  layout->addRow(length);
 
-  if (dialog.exec() != QDialog::Accepted) {
+  const auto chosen = [=] {
+    PlaySettings settings;
+    settings.defaultTimeMs = defaultTime->value();
+    settings.inBetween = inBetween->isChecked();
+    settings.easing = EasingOfEntry(easing->currentIndex());
+    settings.loop = loop->isChecked();
+    return settings;
+  };
+  const auto showLength = [=, &question] {
+    length->setText(Caption(question.LengthText(chosen())));
+  };
+  showLength();
+  QObject::connect(defaultTime, &QSpinBox::valueChanged, length, showLength);
+
+  if (!RunWithOkCancel(dialog, *layout)) {
     return std::nullopt;
   }
-  PlaySettings chosen;
-  chosen.defaultTimeMs = defaultTime->value();
-  chosen.inBetween = inBetween->isChecked();
-  chosen.easing = easing->currentIndex() == 1 ? Easing::kEaseInOut : Easing::kLinear;
-  chosen.loop = loop->isChecked();
-  return chosen;
+  return chosen();
 }
 
 }  // namespace tarvik::window

@@ -1,18 +1,18 @@
 #pragma once
 // The "Play Settings..." dialog: the default time, in-between frames and their easing, and the
-// loop.
+// loop, with the motion's length following what is typed.
 
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
-#include "store/play_settings.h"
+#include "panel/time_questions.h"
 
 namespace tarvik::window {
 
 // Modal; nothing when the user cancels.
 std::optional<PlaySettings> AskPlaySettings(QWidget* parent, const QString& title,
-                                            const PlaySettings& current);
+                                            const PlaySettingsQuestion& question);
 
 }  // namespace tarvik::window

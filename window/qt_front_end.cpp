@@ -10,6 +10,7 @@
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/play_settings_dialog.h"
+#include "window/pose_time_dialog.h"
 
 namespace tarvik::window {
 namespace {
@@ -92,9 +93,14 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
   return TextPath(dialog.selectedFiles().constFirst());
 }
 
-std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettings& current) {
+std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
   PrepareModal();
-  return window::AskPlaySettings(window_, Title(), current);
+  return window::AskPlaySettings(window_, Title(), question);
+}
+
+std::optional<PoseTimeChoice> QtFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
+  PrepareModal();
+  return window::AskPoseTime(window_, Title(), question);
 }
 
 void QtFrontEnd::ShowError(const std::string& text) {

@@ -35,7 +35,8 @@ class QtFrontEnd : public tarvik::FrontEnd {
   std::optional<std::filesystem::path> AskSaveFileName(
       const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
 
-  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
+  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;

@@ -29,16 +29,6 @@ std::optional<fs::path> RecordingFrontEnd::AskSaveFileName(const fs::path& start
   return Answer(startFolder, previous);
 }
 
-std::optional<PlaySettings> RecordingFrontEnd::AskPlaySettings(const PlaySettings& current) {
-  playSettingsOffered.push_back(current);
-  if (playSettingsAnswers.empty()) {
-    return std::nullopt;
-  }
-  std::optional<PlaySettings> answer = playSettingsAnswers.front();
-  playSettingsAnswers.pop_front();
-  return answer;
-}
-
 void RecordingFrontEnd::EndProcess(int code) {
   if (exitCode) {
     ADD_FAILURE() << "the process was ended twice";

@@ -59,7 +59,12 @@ class RecordingFrontEnd final : public FrontEnd {
   void ShowAbout(const std::string& title, const std::string& text) override {
     about.push_back(title + "|" + text);
   }
-  std::optional<PlaySettings> AskPlaySettings(const PlaySettings& current) override;
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override {
+    return Answer(playSettingsAnswers, playSettingsOffered, question);
+  }
+  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override {
+    return Answer(poseTimeAnswers, poseTimeOffered, question);
+  }
   void EndProcess(int exitCode) override;
 
   // What the user answers to the next dialogs; nothing queued means cancel.
@@ -69,9 +74,12 @@ class RecordingFrontEnd final : public FrontEnd {
     std::filesystem::path previous;
   };
   std::vector<DialogCall> dialogCalls;
-  // What the user sets in the next play settings dialogs; nothing queued means cancel.
+  // What the user sets in the next play settings and pose time dialogs; nothing queued means
+  // cancel.
   std::deque<std::optional<PlaySettings>> playSettingsAnswers;
-  std::vector<PlaySettings> playSettingsOffered;
+  std::vector<PlaySettingsQuestion> playSettingsOffered;
+  std::deque<std::optional<PoseTimeChoice>> poseTimeAnswers;
+  std::vector<PoseTimeQuestion> poseTimeOffered;
 
   std::vector<std::string> errors;
   std::vector<std::string> clipboard;
@@ -83,6 +91,18 @@ class RecordingFrontEnd final : public FrontEnd {
  private:
   std::optional<std::filesystem::path> Answer(const std::filesystem::path& startFolder,
                                               const std::filesystem::path& previous);
+  // The next queued answer to a dialog, noting what it offered.
+  template <class Choice, class Question>
+  static std::optional<Choice> Answer(std::deque<std::optional<Choice>>& answers,
+                                      std::vector<Question>& offered, const Question& question) {
+    offered.push_back(question);
+    if (answers.empty()) {
+      return std::nullopt;
+    }
+    std::optional<Choice> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 
   std::filesystem::path folder_;
   std::vector<std::string> arguments_;

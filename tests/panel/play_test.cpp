@@ -358,7 +358,17 @@ TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
   ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));  // cancelled
   EXPECT_EQ(form().PlayConfig, bounded);
   ASSERT_EQ(frontEnd().playSettingsOffered.size(), 3U);
-  EXPECT_EQ(frontEnd().playSettingsOffered[1], chosen);
+  EXPECT_EQ(frontEnd().playSettingsOffered[1].current, chosen);
+}
+
+TEST_F(PlaySettingsFile, TheDialogShowsTheMotionsLengthForTheDefaultTimeTyped) {
+  Fill({TimedLineOf(kPoseA, 900), LineOf(kPoseB), LineOf(kPoseC) + " x,"}, 0);
+  ASSERT_TRUE(Do([&] { form().PlaySettings1Click(); }));
+  ASSERT_EQ(frontEnd().playSettingsOffered.size(), 1U);
+  const PlaySettingsQuestion& question = frontEnd().playSettingsOffered[0];
+  EXPECT_EQ(question.LengthText(question.current), "3 poses, 1.9 s");
+  EXPECT_EQ(question.LengthText({50, false, kLinear, false}), "3 poses, 1 s");
+  EXPECT_EQ(question.LengthText({-5, false, kLinear, false}), "3 poses, 0.9 s");
 }
 
 TEST_F(PlaySettingsFile, AreKeptBetweenRunsBesideOtherKeys) {
