@@ -218,6 +218,8 @@ bool TForm1::CommandEnabled(Command command) const {
       return ListHistory.CanRedo();
     case Command::Stop:
       return Playing();
+    case Command::PoseTime:
+      return ListBox1.Count() > 0;
     default:
       return true;
   }

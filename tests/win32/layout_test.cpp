@@ -292,36 +292,37 @@ TEST_P(MenuItemRow, HasItsCaptionShortcutAndWeight) {
   EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, row.isDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, MenuItemRow,
-                         ::testing::Values(MenuRow{0, 0, L"&File", L"Load Models...\tCtrl+M", true},
-                                           MenuRow{0, 1, L"&File", L"Save Models...\tCtrl+Q",
-                                                   false},
-                                           MenuRow{0, 2, L"&File", L"Exit\tCtrl+X", false},
-                                           MenuRow{1, 0, L"Port", L"Conect\tCtrl+N", true},
-                                           MenuRow{1, 1, L"Port", L"Disconect\tCtrl+S", false},
-                                           MenuRow{1, 3, L"Port", L"Play\tCtrl+P", false},
-                                           MenuRow{1, 4, L"Port", L"Stop", false},
-                                           MenuRow{1, 5, L"Port", L"Play Settings...", false},
-                                           MenuRow{2, 0, L"&Edit", L"Top\tCtrl+T", false},
-                                           MenuRow{2, 1, L"&Edit", L"Delete\tCtrl+D", false},
-                                           MenuRow{2, 2, L"&Edit", L"Clear\tCtrl+L", false},
-                                           MenuRow{2, 3, L"&Edit", L"Record\tCtrl+R", true},
-                                           MenuRow{2, 4, L"&Edit", L"ReWrite\tCtrl+W", false},
-                                           MenuRow{2, 6, L"&Edit", L"Undo\tCtrl+Z", false},
-                                           MenuRow{2, 7, L"&Edit", L"Redo\tCtrl+Y", false},
-                                           MenuRow{3, 0, L"Copy", L"Copy One\tCtrl+O", false},
-                                           MenuRow{3, 1, L"Copy", L"Copy All\tCtrl+A", true},
-                                           MenuRow{4, 0, L"Help", L"About\tF1", true}),
-                         [](const ::testing::TestParamInfo<MenuRow>& row) {
-                           std::string name;
-                           for (const wchar_t* c = row.param.caption; *c != L'\0' && *c != L'\t';
-                                ++c) {
-                             if (std::iswalnum(*c) != 0) {
-                               name += static_cast<char>(*c);
-                             }
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuItemRow,
+    ::testing::Values(MenuRow{0, 0, L"&File", L"Load Models...\tCtrl+M", true},
+                      MenuRow{0, 1, L"&File", L"Save Models...\tCtrl+Q", false},
+                      MenuRow{0, 2, L"&File", L"Exit\tCtrl+X", false},
+                      MenuRow{1, 0, L"Port", L"Conect\tCtrl+N", true},
+                      MenuRow{1, 1, L"Port", L"Disconect\tCtrl+S", false},
+                      MenuRow{1, 3, L"Port", L"Play\tCtrl+P", false},
+                      MenuRow{1, 4, L"Port", L"Play from Start\tCtrl+Shift+P", false},
+                      MenuRow{1, 5, L"Port", L"Stop", false},
+                      MenuRow{1, 6, L"Port", L"Play Settings...", false},
+                      MenuRow{2, 0, L"&Edit", L"Top\tCtrl+T", false},
+                      MenuRow{2, 1, L"&Edit", L"Delete\tCtrl+D", false},
+                      MenuRow{2, 2, L"&Edit", L"Clear\tCtrl+L", false},
+                      MenuRow{2, 3, L"&Edit", L"Record\tCtrl+R", true},
+                      MenuRow{2, 4, L"&Edit", L"ReWrite\tCtrl+W", false},
+                      MenuRow{2, 6, L"&Edit", L"Undo\tCtrl+Z", false},
+                      MenuRow{2, 7, L"&Edit", L"Redo\tCtrl+Y", false},
+                      MenuRow{2, 9, L"&Edit", L"Pose Time...", false},
+                      MenuRow{3, 0, L"Copy", L"Copy One\tCtrl+O", false},
+                      MenuRow{3, 1, L"Copy", L"Copy All\tCtrl+A", true},
+                      MenuRow{4, 0, L"Help", L"About\tF1", true}),
+    [](const ::testing::TestParamInfo<MenuRow>& row) {
+      std::string name;
+      for (const wchar_t* c = row.param.caption; *c != L'\0' && *c != L'\t'; ++c) {
+        if (std::iswalnum(*c) != 0) {
+          name += static_cast<char>(*c);
+        }
+      }
+      return name;
+    });
 
 // Tab walks the controls as on Linux: row by row (name, slider, value), then the list, the port,
 // the speed, the limits and the buttons along their rows.

@@ -164,6 +164,100 @@ INSTANTIATE_TEST_SUITE_P(
                                        {600000, false, Easing::kLinear, false}}),
     [](const ::testing::TestParamInfo<PlaySettingsCase>& row) { return row.param.name; });
 
+// The user's answer to the Pose Time dialog, and what the dialog showed before and after it.
+struct PoseTimeAnswer {
+  const wchar_t* ms;
+  bool allLines;
+  int button;
+};
+struct PoseTimeSeen {
+  std::wstring defaultCaption;
+  std::wstring lengthBefore;
+  std::wstring lengthAfter;
+};
+PoseTimeAnswer poseTimeAnswer{};
+PoseTimeSeen poseTimeSeen;
+
+std::wstring ItemText(HWND dialog, int id) {
+  std::array<wchar_t, 128> text{};
+  GetDlgItemTextW(dialog, id, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+// As the user does it: clicks that notify the dialog, typing that changes the field.
+BOOL CALLBACK AnswerPoseTime(HWND window, LPARAM /*unused*/) {
+  std::array<wchar_t, 16> kind{};
+  GetClassNameW(window, kind.data(), static_cast<int>(kind.size()));
+  if (std::wstring_view(kind.data()) != L"#32770") {
+    return TRUE;
+  }
+  poseTimeSeen.defaultCaption = ItemText(window, 202);
+  poseTimeSeen.lengthBefore = ItemText(window, 204);
+  if (IsDlgButtonChecked(window, 202) == BST_CHECKED) {
+    SendDlgItemMessageW(window, 202, BM_CLICK, 0, 0);
+  }
+  SetDlgItemTextW(window, 201, poseTimeAnswer.ms);
+  if (poseTimeAnswer.allLines) {
+    SendDlgItemMessageW(window, 203, BM_CLICK, 0, 0);
+  }
+  poseTimeSeen.lengthAfter = ItemText(window, 204);
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(poseTimeAnswer.button), 0);
+  return FALSE;
+}
+
+void CALLBACK AnswerPoseTimeWhenShown(HWND /*window*/, UINT /*message*/, UINT_PTR timer,
+                                      DWORD /*time*/) {
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), AnswerPoseTime, 0);
+}
+
+struct PoseTimeCase {
+  const char* name;
+  PoseTimeAnswer answer;
+  const wchar_t* lengthAfter;
+  PoseLines expected;
+};
+
+class PoseTimeDialog : public WindowSession, public ::testing::WithParamInterface<PoseTimeCase> {};
+
+constexpr const char* kUntimed = "2800, 2800, 2800, 2800, 2800, 2800,";
+constexpr const char* kTimed = "2800, 2800, 2800, 2800, 2800, 2800, 900,";
+
+TEST_P(PoseTimeDialog, SetsWhatTheUserTyped) {
+  Start();
+  form().Dispatch([&] {
+    form().ListBox1.SetLines({kUntimed, kUntimed});
+    form().ListBox1.SetItemIndex(1);
+  });
+  poseTimeAnswer = GetParam().answer;
+  SetTimer(nullptr, 0, 300, AnswerPoseTimeWhenShown);
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PoseTime1"), 0);
+  EXPECT_EQ(poseTimeSeen.defaultCaption, L"Default time (500 ms)");
+  EXPECT_EQ(poseTimeSeen.lengthBefore, L"2 poses, 1 s");
+  EXPECT_EQ(poseTimeSeen.lengthAfter, GetParam().lengthAfter);
+  EXPECT_EQ(form().ListBox1.Lines(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PoseTimeDialog,
+    ::testing::Values(
+        PoseTimeCase{"Ok", {L"900", false, IDOK}, L"2 poses, 1.4 s", {kUntimed, kTimed}},
+        PoseTimeCase{"AllLines", {L"900", true, IDOK}, L"2 poses, 1.8 s", {kTimed, kTimed}},
+        PoseTimeCase{"Cancel", {L"900", false, IDCANCEL}, L"2 poses, 1.4 s", {kUntimed, kUntimed}}),
+    [](const ::testing::TestParamInfo<PoseTimeCase>& row) { return row.param.name; });
+
+TEST_F(WindowSession, PlayFromStartIsAPortMenuCommand) {
+  Start();
+  form().Dispatch([&] {
+    form().ListBox1.SetLines({kUntimed, kUntimed});
+    form().ListBox1.SetItemIndex(1);
+  });
+  // Disconnected, it does nothing; the item is there and runs the panel's command.
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PlayFromStart1"), 0);
+  EXPECT_FALSE(form().Playing());
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
+}
+
 // Refuses every top-level window of the program's class, as a system out of resources would.
 LRESULT CALLBACK RefuseMainWindow(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {

@@ -126,6 +126,25 @@ TEST_F(WindowUnderWine, StepModeSendsOnlyOnCommand) {
   ExitWithCtrlX();
 }
 
+// Each line goes over its own time; Ctrl+Shift+P starts at the first line whatever is selected.
+TEST_F(WindowUnderWine, PlayFromStartPlaysEachLineOverItsTime) {
+  WriteFile(
+      window_->Folder() / "TMP",
+      "1000, 1100, 1200, 1300, 1400, 1500, 100,\r\n2000, 2100, 2200, 2300, 2400, 2500, 300,\r\n");
+  Start();
+  Connect();
+  window_->Click(kStepMode);
+  window_->Click(kFirstLine);
+  WineWindow::Key("Down");
+  WineWindow::Key("ctrl+shift+p");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({2000, 2100, 2200, 2300, 2400, 2500}));
+  // Not a timing test: only that the second pose waited for its 300 ms at all.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
   WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
   Start();

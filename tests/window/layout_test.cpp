@@ -265,11 +265,13 @@ class LayoutTest : public QObject {
     row("F1", "&File", "Exit1", "Exit", QKeySequence("Ctrl+X"), false);
     row("Port1", "Port", "Conect1", "Conect", QKeySequence("Ctrl+N"), true);
     row("Port1", "Port", "Disconect1", "Disconect", QKeySequence("Ctrl+S"), false);
+    row("Port1", "Port", "PlayFromStart1", "Play from Start", QKeySequence("Ctrl+Shift+P"), false);
     row("Edit17", "&Edit", "op1", "Top", QKeySequence("Ctrl+T"), false);
     row("Edit17", "&Edit", "Delete1", "Delete", QKeySequence("Ctrl+D"), false);
     row("Edit17", "&Edit", "Clear1", "Clear", QKeySequence("Ctrl+L"), false);
     row("Edit17", "&Edit", "Record1", "Record", QKeySequence("Ctrl+R"), true);
     row("Edit17", "&Edit", "ReWrite1", "ReWrite", QKeySequence("Ctrl+W"), false);
+    row("Edit17", "&Edit", "PoseTime1", "Pose Time...", QKeySequence(), false);
     row("Copy1", "Copy", "CopyOne1", "Copy One", QKeySequence("Ctrl+O"), false);
     row("Copy1", "Copy", "CopyAll1", "Copy All", QKeySequence("Ctrl+A"), true);
     row("Help1", "Help", "About1", "About", QKeySequence("F1"), true);

@@ -209,6 +209,57 @@ class LinkTest : public QObject {
     QCOMPARE(list->selectionModel()->selectedRows().constFirst().row(), 1);
   }
 
+  void playFromStartTakesTheFirstLineWhateverIsSelected() {
+    std::unique_ptr<test::RobotEnd> robot;
+    Harness harness({}, [&](const fs::path& folder) {
+      robot = RobotAt(folder);
+      WriteReplayLines(folder);
+    });
+    QTest::mouseClick(harness.Find("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
+    harness.Form().PlayConfig = PlaySettings{40, false, Easing::kLinear, false};
+    auto* list = harness.Find<QListView>("ListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    auto* field = harness.Find<QLineEdit>("Edit1");
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keySequence(field, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(WaitForFrames(*robot, 2), std::string("AAAAAAAAAAAA@uIuIuIuIuIuI@"));
+  }
+
+  // The dialog shows the line's time, or the default it takes, and the length as it is typed.
+  void poseTimeSetsTheSelectedLinesTime() {
+    Harness harness({}, [&](const fs::path& folder) { WriteReplayLines(folder); });
+    auto* list = harness.Find<QListView>("ListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    {
+      ModalAnswerer answerer([](QWidget* dialog) {
+        auto* length = dialog->findChild<QLabel*>(QStringLiteral("PoseTimeLength"));
+        QCOMPARE(length->text(), QStringLiteral("2 poses, 1 s"));
+        auto* useDefault = dialog->findChild<QCheckBox*>(QStringLiteral("PoseTimeDefault"));
+        QCOMPARE(useDefault->text(), QStringLiteral("Default time (500 ms)"));
+        QVERIFY(useDefault->isChecked());
+        auto* time = dialog->findChild<QSpinBox*>(QStringLiteral("PoseTimeMs"));
+        QVERIFY(!time->isEnabled());
+        useDefault->setChecked(false);
+        QVERIFY(time->isEnabled());
+        time->setValue(900);
+        QCOMPARE(length->text(), QStringLiteral("2 poses, 1.4 s"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("PoseTimeAllLines"))->setChecked(true);
+        QCOMPARE(length->text(), QStringLiteral("2 poses, 1.8 s"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("PoseTimeAllLines"))->setChecked(false);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      harness.Window().findChild<QAction*>(QStringLiteral("PoseTime1"))->trigger();
+      QCOMPARE(answerer.others, 1);
+    }
+    QCOMPARE(harness.Form().ListBox1.Line(1),
+             std::string_view("2800, 2800, 2800, 2800, 2800, 2800, 900,"));
+    QCOMPARE(list->model()->index(1, 0).data().toString(),
+             QStringLiteral("2800, 2800, 2800, 2800, 2800, 2800, 900,"));
+  }
+
   void playStopsOnCtrlPAgain() {
     std::unique_ptr<test::RobotEnd> robot;
     Harness harness({}, [&](const fs::path& folder) {
