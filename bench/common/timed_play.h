@@ -57,9 +57,10 @@ inline void PrintPoseGaps(const std::string& player,
 inline void PrintLineRate(const std::string& player,
                           const std::vector<Clock::time_point>& arrivals) {
   constexpr double kCarried = static_cast<double>(kTimedPlayBaud) / kFrameBits;
-  // The rate is taken over a second's worth of gaps: a frame read a millisecond late makes the
-  // next gap look short without the line carrying anything faster.
-  constexpr auto kWindow = static_cast<std::size_t>(kCarried);
+  // The rate is taken over two seconds' worth of gaps: a frame read a few milliseconds late, as a
+  // busy machine reads it, makes the next gap look short without the line carrying anything
+  // faster, and over two seconds that moves the rate by a few parts in a thousand at most.
+  constexpr auto kWindow = static_cast<std::size_t>(2 * kCarried);
   if (arrivals.size() <= kWindow) {
     throw std::runtime_error(player + ", in-between play: only " + std::to_string(arrivals.size()) +
                              " frames arrived");
