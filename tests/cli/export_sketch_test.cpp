@@ -98,9 +98,11 @@ TEST(ExportSketch, CompilesAsCAndCppAndBuildsTheLinksFrames) {
       ASSERT_EQ(RunProgram({program}, &lines, err), 0) << err;
       ASSERT_EQ(lines.size(), kPoses.size());
       for (std::size_t i = 0; i < kPoses.size(); ++i) {
-        const std::string frame(FrameText(BuildFrame(kPoses[i], base)));
-        const std::string time = i % 2 == 0 ? std::to_string(100 * i) : "250";
-        EXPECT_EQ(lines[i], frame + " " + frame + " " + time) << "pose " << i;
+        // The function's frame, the stored one, the time.
+        std::string expected(FrameText(BuildFrame(kPoses[i], base)));
+        expected += " " + expected + " ";
+        expected += i % 2 == 0 ? std::to_string(100 * i) : "250";
+        EXPECT_EQ(lines[i], expected) << "pose " << i;
       }
     }
   }
