@@ -42,7 +42,6 @@ std::string NameFromFileName(const std::filesystem::path& file);
 
 std::string JsonQuoted(std::string_view text);
 
-// Written pose by pose, so that a long model is never held as text.
 // Calls `onPose` for each pose, in order. A format may go through the poses more than once.
 using ExportPoses = std::function<void(const std::function<void(const ExportPose&)>& onPose)>;
 
