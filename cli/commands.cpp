@@ -22,6 +22,7 @@
 #include "cli/model_file.h"
 #include "cli/player.h"
 #include "cli/plot_svg.h"
+#include "cli/text_path.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
@@ -73,10 +74,10 @@ fs::path ProgramFolder(const Arguments& args, const Context& context) {
     return context.programFolder;
   }
   std::error_code ignored;
-  if (!fs::is_directory(*folder, ignored)) {
+  if (!fs::is_directory(PathOfText(*folder), ignored)) {
     throw UsageError("--folder: no folder '" + *folder + "'");
   }
-  return *folder;
+  return PathOfText(*folder);
 }
 
 int ChooseBase(const Arguments& args, const Context& context) {
@@ -111,7 +112,7 @@ std::string JoinedValues(const std::vector<int>& values) {
 // stream is refused rather than held.
 std::string ModelBytes(const std::string& file, const Context& context) {
   if (file != kStandardStream) {
-    return ReadListText(file);
+    return ReadListText(PathOfText(file));
   }
   if (context.input == nullptr) {
     throw Error("no standard input to read");
@@ -181,15 +182,16 @@ std::optional<std::string> OutputOf(const Arguments& args, const std::string& fi
                                     const Context& context) {
   std::optional<std::string> output = args.Value("-o");
   if (!output || output == kStandardStream ||
-      (context.standardStreams && IsStandardStreamFile(*output, StandardStream::kOutput))) {
+      (context.standardStreams && IsStandardStreamFile(PathOfText(*output), StandardStream::kOutput))) {
     return std::nullopt;
   }
   std::error_code notTheSame;
-  if (file != kStandardStream && fs::equivalent(*output, file, notTheSame)) {
+  if (file != kStandardStream &&
+      fs::equivalent(PathOfText(*output), PathOfText(file), notTheSame)) {
     throw Error("-o '" + *output + "' is the model file " + file + " itself; nothing written");
   }
   if (file == kStandardStream && context.standardStreams &&
-      IsStandardStreamFile(*output, StandardStream::kInput)) {
+      IsStandardStreamFile(PathOfText(*output), StandardStream::kInput)) {
     throw Error("-o '" + *output + "' is the file standard input reads; nothing written");
   }
   return output;
@@ -204,7 +206,7 @@ void WriteOutput(const std::optional<std::string>& output,
     return;
   }
   try {
-    ReplacementFile replacement(*output);
+    ReplacementFile replacement(PathOfText(*output));
     FileOutput stream(replacement);
     write(stream);
     stream.Finish();
@@ -355,7 +357,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
   Limits limits;
   fs::path timesFolder;
   if (const std::optional<std::string> config = args.Value("--config")) {
-    const std::optional<Limits> read = ReadConfigLimits(*config);
+    const std::optional<Limits> read = ReadConfigLimits(PathOfText(*config));
     if (!read) {
       throw Error("--config: no file '" + *config + "'");
     }
@@ -473,8 +475,9 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   const std::string& file = args.Positionals()[0];
   ExportSource source;
   const bool fromInput = file == kStandardStream;
-  source.fileName = fromInput ? "standard input" : fs::path(file).filename().string();
-  source.name = args.Value("--name").value_or(fromInput ? "poses" : NameFromFileName(file));
+  source.fileName = fromInput ? "standard input" : TextOfPath(PathOfText(file).filename());
+  source.name =
+      args.Value("--name").value_or(fromInput ? "poses" : NameFromFileName(PathOfText(file)));
   if (!IsCIdentifier(source.name)) {
     throw UsageError("--name: '" + source.name +
                      "' is not a C identifier (letters, digits and '_', not starting with a "

@@ -5,6 +5,7 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "cli/text_path.h"
 #include "store/file_system.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
@@ -31,10 +32,10 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   try {
     bytes = ReadFile(path, OpenFor::kReading, kSettingsRecordSize);
   } catch (const FileFailure& failure) {
-    throw Error("cannot read \"" + path.string() + "\": " + InOutErrorText(failure));
+    throw Error("cannot read \"" + TextOfPath(path) + "\": " + InOutErrorText(failure));
   }
   if (bytes.size() < kSettingsRecordSize) {
-    throw Error("\"" + path.string() + "\" holds " +
+    throw Error("\"" + TextOfPath(path) + "\" holds " +
                 IntToStr(static_cast<long long>(bytes.size())) +
                 " bytes, not a whole settings record of " +
                 IntToStr(static_cast<long long>(kSettingsRecordSize)));
@@ -42,7 +43,7 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   SettingsBytes record{};
   std::copy_n(bytes.begin(), record.size(), record.begin());
   const TSettingsRecord settings = DecodeSettings(record);
-  return Limits{settings.LowerLimit, settings.UpperLimit, path.string(), NamesOf(settings)};
+  return Limits{settings.LowerLimit, settings.UpperLimit, TextOfPath(path), NamesOf(settings)};
 }
 
 std::array<std::string, kJointCount> Limits::DefaultNames() { return NamesOf(DefaultSettings()); }

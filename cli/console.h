@@ -1,18 +1,39 @@
 #pragma once
-// What tarvik-cli needs of the system it runs on, one file per platform: whether its error output
-// is a terminal, and the waits of `play`, which end for the next frame's moment, for the port
-// taking more, or at once for a stop from the user (Ctrl+C).
+// What tarvik-cli needs of the system it runs on, one file per platform: its words and its text
+// in UTF-8, whether its error output is a terminal, and the waits of `play`, which end for the next
+// frame's moment, for the port taking more, or at once for a stop from the user (Ctrl+C).
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "link/port_unit.h"
 
 namespace tarvik::cli {
 
 using PlayClock = std::chrono::steady_clock;
+
+// The words after the program's name, in UTF-8. On Windows they are read again from the wide
+// command line: `argv` holds them in the ANSI code page, where a letter it lacks becomes "?".
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// While one lives, a console shows the program's output as the UTF-8 it is written in; on
+// Windows the console's output code page is set, and the one it had is given back after.
+class Utf8Console {
+ public:
+  Utf8Console();
+  ~Utf8Console();
+  Utf8Console(const Utf8Console&) = delete;
+  Utf8Console& operator=(const Utf8Console&) = delete;
+  Utf8Console(Utf8Console&&) = delete;
+  Utf8Console& operator=(Utf8Console&&) = delete;
+
+ private:
+  unsigned previous_ = 0;
+};
 
 // Only a terminal can overwrite a progress line.
 bool ErrorIsTerminal();

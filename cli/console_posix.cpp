@@ -27,6 +27,14 @@ int MillisecondsUntil(PlayClock::time_point due) {
 
 }  // namespace
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return {argv + std::min(argc, 1), argv + argc};
+}
+
+// A terminal takes the bytes as they come; the locale says how it shows them.
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+
 bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 bool IsStandardStreamFile(const std::filesystem::path& path, StandardStream stream) {

@@ -1,11 +1,16 @@
-// Windows: the waits are a waitable timer and an event that the console's Ctrl+C handler sets.
+// Windows: the words from the wide command line, the console's code page, and the waits: a
+// waitable timer and an event that the console's Ctrl+C handler sets.
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "cli/console.h"
@@ -42,6 +47,38 @@ HANDLE MakeTimer() {
 }
 
 }  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr) {
+    return {argv + std::min(argc, 1), argv + argc};
+  }
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) {
+    const int length = static_cast<int>(wcslen(words[i]));
+    std::string word(static_cast<std::size_t>(length) * 3, '\0');
+    const int written = WideCharToMultiByte(CP_UTF8, 0, words[i], length, word.data(),
+                                            static_cast<int>(word.size()), nullptr, nullptr);
+    word.resize(static_cast<std::size_t>(std::max(written, 0)));
+    arguments.push_back(std::move(word));
+  }
+  LocalFree(words);
+  return arguments;
+}
+
+// Without a console (output to a file or a pipe) this changes nothing: the bytes are UTF-8.
+Utf8Console::Utf8Console() : previous_(GetConsoleOutputCP()) {
+  if (previous_ != 0 && previous_ != CP_UTF8) {
+    SetConsoleOutputCP(CP_UTF8);
+  }
+}
+
+Utf8Console::~Utf8Console() {
+  if (previous_ != 0 && previous_ != CP_UTF8) {
+    SetConsoleOutputCP(previous_);
+  }
+}
 
 bool ErrorIsTerminal() {
   DWORD mode = 0;

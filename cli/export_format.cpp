@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/decimal.h"
+#include "cli/text_path.h"
 
 namespace tarvik::cli {
 namespace {
@@ -178,7 +179,7 @@ bool IsCIdentifier(std::string_view name) {
 }
 
 std::string NameFromFileName(const std::filesystem::path& file) {
-  std::string name = file.stem().string();
+  std::string name = TextOfPath(file.stem());
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !IsIdentifierChar(c); }, '_');
   if (IsCIdentifier(name)) {

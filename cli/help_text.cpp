@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/help_words.h"
+
 namespace tarvik::cli {
 namespace {
 
@@ -11,7 +13,7 @@ Exit status:
   1    check: some line would be refused by a replay
   2    bad command line or bad input (a file or line that cannot be read, a malformed frame)
   3    the port could not be opened, or its device went away during play
-  130  stopped by SIGINT (Ctrl+C); 143 stopped by SIGTERM
+  130  {stopped}
 )";
 
 constexpr std::string_view kOverview = R"(Usage: tarvik-cli COMMAND [ARGS]
@@ -34,7 +36,7 @@ The frame base is the LowerLimit of config.dt in the program folder, or 400 when
 file; --base overrides it. Play's defaults (the default time of a line without its own, in-between
 frames, easing, loop) come from config.txt beside it, as the window's Play Settings write them.
 The program folder is tarvik's: the folder of tarvik-cli when that can be written or holds
-config.dt, else $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik); --folder names another.
+config.dt, else {user folder}; --folder names another.
 )";
 
 constexpr std::string_view kHelp = R"(Usage: tarvik-cli help [COMMAND]
@@ -63,9 +65,8 @@ Every line is read before anything is sent; if any line cannot be read (not a nu
 separators in a row, fewer than six positions) each such line is reported as FILE:LINE: reason
 and nothing at all is sent, so that the robot never stops halfway through a motion.
 
-  --port NAME       the serial port. A name without "/" is first looked for as a file or link in
-                    the program folder (where tarvik-sim publishes its port), then in /dev.
-  --folder DIR      the program folder: where NAME, config.dt and config.txt are looked for.
+  --port NAME       {port}
+  --folder DIR      {play folder}
   --speed BAUD      line speed, default 9600; 8 data bits, no parity, one stop bit.
   --interval MS     the default time, 0..600000 ms.
   --fps N           a default time of 1000/N ms, rounded to the ms.
@@ -85,11 +86,11 @@ and nothing at all is sent, so that the robot never stops halfway through a moti
 
 A frame waits until the port has taken the frames before it, so a line slower than the pace
 delays the poses rather than losing any. At the end the program waits until the last frame has
-left. Ctrl+C or SIGTERM stops at once and reports "stopped at line L of N, loop K": L is the last
+left. {stop} stops at once and reports "stopped at line L of N, loop K": L is the last
 line whose pose went out. While standard error is a terminal, a progress line shows the line and
 pass. When the port cannot be opened the reason is given (no such device, busy, permission
 denied, not a terminal) and the exit status is 3. A device that goes away during play (an adapter
-pulled, the virtual robot ended) ends it, --loop forever too, with "went away after line L of N,
+{gone}) ends it, --loop forever too, with "went away after line L of N,
 loop K: it took T of S frames sent" and exit status 3: T frames reached the device.
 )";
 
@@ -200,16 +201,36 @@ constexpr std::array<Entry, 6> kCommands = {Entry{"play", kPlay},     Entry{"che
 
 }  // namespace
 
-std::string HelpText(std::string_view command) {
+namespace {
+
+// The text with each {word} of this system's in its place.
+std::string ForThisSystem(std::string_view text) {
+  std::string shown(text);
+  for (const HelpWord& word : SystemHelpWords()) {
+    for (std::size_t at = 0; (at = shown.find(word.token, at)) != std::string::npos;) {
+      shown.replace(at, word.token.size(), word.text);
+      at += word.text.size();
+    }
+  }
+  return shown;
+}
+
+std::string_view TextOf(std::string_view command) {
   if (command == "help") {
-    return std::string(kHelp) + std::string(kExitCodes);
+    return kHelp;
   }
   for (const Entry& entry : kCommands) {
     if (entry.name == command) {
-      return std::string(entry.text) + std::string(kExitCodes);
+      return entry.text;
     }
   }
-  return std::string(kOverview) + std::string(kExitCodes);
+  return kOverview;
+}
+
+}  // namespace
+
+std::string HelpText(std::string_view command) {
+  return ForThisSystem(std::string(TextOf(command)) + std::string(kExitCodes));
 }
 
 bool IsCommand(std::string_view name) {

@@ -9,7 +9,8 @@
 #include "cli/console.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = tarvik::cli::ProgramArguments(argc, argv);
+  const tarvik::cli::Utf8Console console;
   tarvik::cli::Context context;
   context.programFolder = tarvik::DataFolder();
   context.input = &std::cin;
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   context.catchStopSignals = true;
   const int status = tarvik::cli::RunCli(args, std::cout, std::cerr, context);
   std::cout.flush();
+  std::cerr.flush();
   return std::cout ? status : tarvik::cli::kExitBadInput;
 }

@@ -234,6 +234,29 @@ TEST_F(CliExe, ExportWritesTheFileWithTheFramesItPrints) {
   EXPECT_EQ(printed->Out(), expected);
 }
 
+// The words come as typed, whatever the ANSI code page holds, and the paths go out in UTF-8.
+TEST_F(CliExe, ACyrillicModelNameIsOpenedAndPrintedAsTyped) {
+  const fs::path model = folder_ / L"\u0445\u043e\u0434\u044c\u0431\u0430.txt";
+  WriteWhole(model, "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+  const auto check = Start({L"check", model.wstring()});
+  EXPECT_EQ(check->Wait(), 0U) << check->Err();
+  const std::u8string path = model.u8string();
+  EXPECT_EQ(check->Out().substr(0, path.size() + 7),
+            std::string(path.begin(), path.end()) + ":1: ok:");
+}
+
+TEST_F(CliExe, HelpSpeaksOfWindows) {
+  for (const wchar_t* command : {L"help", L"play"}) {
+    const auto help =
+        std::make_unique<CliProcess>(folder_, std::vector<std::wstring>{L"help", command}, false);
+    EXPECT_EQ(help->Wait(), 0U);
+    const std::string text = help->Out();
+    for (const char* linuxOnly : {"/dev", "XDG_DATA_HOME", "tarvik-sim", "SIGTERM", "~/"}) {
+      EXPECT_EQ(text.find(linuxOnly), std::string::npos) << linuxOnly << " in\n" << text;
+    }
+  }
+}
+
 TEST_F(CliExe, PlayRefusesAPortThatIsNotThere) {
   const auto play = Start({L"play", File("walk"), L"--port", LR"(\\.\COM250)"});
   EXPECT_EQ(play->Wait(), 3U);
