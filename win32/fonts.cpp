@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "win32/screen_scale.h"
+
 namespace tarvik::win32 {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "win32/menu.h"
 #include "win32/port_names.h"
 #include "win32/pose_list_view.h"
+#include "win32/program_resources.h"
+#include "win32/screen_scale.h"
 #include "win32/text_1251.h"
 #include "win32/window_front_end.h"
 
@@ -131,7 +133,15 @@ void Register(HINSTANCE instance, WNDPROC procedure) {
   window.lpfnWndProc = procedure;
   window.hInstance = instance;
   window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The program's icon where it has one; the tests' programs show the system's.
+  window.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+  if (window.hIcon != nullptr) {
+    window.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0));
+  } else {
+    window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  }
   window.hbrBackground = GetSysColorBrush(COLOR_MENU);
   window.lpszClassName = kWindowClass;
   if (RegisterClassExW(&window) == 0) {
@@ -179,7 +189,9 @@ PanelWindow::~PanelWindow() {
 void PanelWindow::Start() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   Register(instance, &PanelWindow::Procedure);
-  RECT frame = Place(0, 0, tarvik::kClientWidth, tarvik::kClientHeight);
+  const int clientWidth = Scaled(tarvik::kClientWidth);
+  const int clientHeight = Scaled(tarvik::kClientHeight);
+  RECT frame = Place(0, 0, clientWidth, clientHeight);
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, kWindowExStyle);
   const MenuBar menu = BuildMenuBar();
   accelerators_ = menu.accelerators;
@@ -203,15 +215,16 @@ void PanelWindow::Start() {
   GetClientRect(window_, &client);
   RECT outer;
   GetWindowRect(window_, &outer);
-  const int width = (outer.right - outer.left) + tarvik::kClientWidth - client.right;
-  const int height = (outer.bottom - outer.top) + tarvik::kClientHeight - client.bottom;
+  const int width = (outer.right - outer.left) + clientWidth - client.right;
+  const int height = (outer.bottom - outer.top) + clientHeight - client.bottom;
   RECT area;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   SetWindowPos(window_, nullptr, area.left + ((area.right - area.left) - width) / 2,
                area.top + ((area.bottom - area.top) - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
-  FitClosedHeight(Find(form_.Link.speed.Name()), FindPlace(form_.Link.speed.Name())->normal.height);
+  FitClosedHeight(Find(form_.Link.speed.Name()),
+                  Scaled(FindPlace(form_.Link.speed.Name())->normal.height));
   UpdateWindow(window_);
 }
 
@@ -240,14 +253,15 @@ void PanelWindow::BuildControls() {
   for (const ControlPlace& place : kLayout) {
     Control* control = form_.FindControl(place.name);
     const RECT rect =
-        Place(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
+        ScaledPlace(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
     if (auto* label = dynamic_cast<Label*>(control)) {
       Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
            Place(rect.left, rect.top, 1, 1));
     } else if (auto* field = dynamic_cast<Field*>(control)) {
       HWND edit = Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE);
       // Narrow margins: a limit field is only as wide as four digits.
-      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                   MAKELPARAM(Scaled(1), Scaled(1)));
       WatchField(edit);
     } else if (auto* slider = dynamic_cast<Slider*>(control)) {
       Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
@@ -302,7 +316,7 @@ void PanelWindow::MakeHint() {
   SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // The failure texts run long; they wrap rather than cross the screen.
   constexpr int kHintWidth = 320;
-  SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, kHintWidth);
+  SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, Scaled(kHintWidth));
 }
 
 void PanelWindow::RefreshHint() {
@@ -706,9 +720,11 @@ void PanelWindow::RefreshControl(Shown& shown) {
       RECT place;
       GetWindowRect(shown.handle, &place);
       MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-      if (place.left != slider.Left() || place.right - place.left != slider.Width()) {
-        SetWindowPos(shown.handle, nullptr, slider.Left(), place.top, slider.Width(),
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      const int left = Scaled(slider.Left());
+      const int width = Scaled(slider.Left() + slider.Width()) - left;
+      if (place.left != left || place.right - place.left != width) {
+        SetWindowPos(shown.handle, nullptr, left, place.top, width, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "win32/screen_scale.h"
+
 namespace tarvik::win32 {
 namespace {
 
@@ -36,7 +38,7 @@ bool PassingTip::Create(HWND owner, UINT_PTR timer) {
   tool.hwnd = owner;
   tool.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, kWidest);
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kWidest));
   return true;
 }
 
@@ -74,9 +76,9 @@ void PassingTip::ShowBeside(HWND anchor, const std::wstring& text) {
   const RECT area = screen.rcWork;
   const int left = static_cast<int>(area.left);
   const int top = static_cast<int>(area.top);
-  int x = static_cast<int>(beside.right) + kGap;
+  int x = static_cast<int>(beside.right) + Scaled(kGap);
   if (x + width > area.right) {
-    x = static_cast<int>(beside.left) - kGap - width;
+    x = static_cast<int>(beside.left) - Scaled(kGap) - width;
   }
   x = std::clamp(x, left, std::max(left, static_cast<int>(area.right) - width));
   const int y = std::clamp(static_cast<int>(beside.top), top,

@@ -4,6 +4,7 @@
 
 #include "panel/layout.h"
 #include "win32/fonts.h"
+#include "win32/screen_scale.h"
 #include "win32/text_1251.h"
 
 namespace tarvik::win32 {
@@ -22,7 +23,9 @@ void PoseListView::Sync(int selected) {
   InvalidateRect(box_, nullptr, TRUE);
 }
 
-void PoseListView::Measure(MEASUREITEMSTRUCT& item) { item.itemHeight = kListLineHeight; }
+void PoseListView::Measure(MEASUREITEMSTRUCT& item) {
+  item.itemHeight = static_cast<UINT>(Scaled(kListLineHeight));
+}
 
 void PoseListView::Draw(const DRAWITEMSTRUCT& item) const {
   // The lines may have changed since the box last counted them; a line the panel no longer has is
@@ -39,7 +42,7 @@ void PoseListView::Draw(const DRAWITEMSTRUCT& item) const {
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
     RECT textPlace = place;
-    textPlace.left += 2;
+    textPlace.left += Scaled(2);
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &textPlace,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(item.hDC, old);

@@ -244,6 +244,47 @@ TEST_F(WindowUnderWine, ThePortFieldOffersTheSystemsPorts) {
   ExitWithCtrlX();
 }
 
+// The prefix's screen at another dpi for the length of a test: Wine reads it as each program
+// starts.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(int dpi) { ok_ = Set(dpi); }
+  ~ScreenDpi() { Set(96); }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+  ScreenDpi(ScreenDpi&&) = delete;
+  ScreenDpi& operator=(ScreenDpi&&) = delete;
+  [[nodiscard]] bool Ok() const { return ok_; }
+
+ private:
+  static bool Set(int dpi) {
+    int status = -1;
+    RunCommand(
+        "\"$TARVIK_WINE\" reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD "
+        "/d " +
+            std::to_string(dpi) + " /f >/dev/null 2>&1",
+        &status);
+    return status == 0;
+  }
+  bool ok_ = false;
+};
+
+TEST_F(WindowUnderWine, At144DpiTheLayoutIsScaledByHalfAgain) {
+  const ScreenDpi screen(144);
+  ASSERT_TRUE(screen.Ok());
+  WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
+  ASSERT_TRUE(window_->Start({}, 144)) << "no window appeared";
+  EXPECT_EQ(window_->ClientWidth(), 624);
+  // Every control where the 96-dpi layout has it, times one and a half: the square connects,
+  // "1" makes step mode, and a double-click on the line sends its pose.
+  window_->DoubleClick(kSquare);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+  window_->Click(kStepMode);
+  window_->DoubleClick(kFirstLine);
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
+  ExitWithCtrlX();
+}
+
 TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   Start({"-k"});
   WineWindow::Key("F1");

@@ -117,7 +117,10 @@ WineWindow::~WineWindow() {
   fs::remove_all(folder_, ignored);
 }
 
-bool WineWindow::Start(const std::vector<std::string>& arguments) {
+int WineWindow::Scaled(int pixels) const { return (pixels * dpi_ + 48) / 96; }
+
+bool WineWindow::Start(const std::vector<std::string>& arguments, int dpi) {
+  dpi_ = dpi;
   const std::string wine = Environment("TARVIK_WINE");
   const std::string display = Environment("TARVIK_TEST_DISPLAY");
   // In its own folder, as a user starts it, on the tests' display.
@@ -166,8 +169,9 @@ bool WineWindow::Start(const std::vector<std::string>& arguments) {
       height = value(7);
     }
   }
-  const int border = (width - kClientWidth) / 2;
-  origin_ = {x + border, y + height - border - kClientHeight};
+  const int border = (width - Scaled(kClientWidth)) / 2;
+  origin_ = {x + border, y + height - border - Scaled(kClientHeight)};
+  clientWidth_ = width - 2 * border;
   frameCorner_ = {x + width, y};
   // A click on the client area's bare background gives the window the focus and changes nothing.
   Click({275, 240});
@@ -189,7 +193,7 @@ std::optional<int> WineWindow::WaitForExit(milliseconds limit) {
 }
 
 Point WineWindow::Screen(Point client) const {
-  return {origin_.x + client.x, origin_.y + client.y};
+  return {origin_.x + Scaled(client.x), origin_.y + Scaled(client.y)};
 }
 
 void WineWindow::MoveTo(Point client) const {

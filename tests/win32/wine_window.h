@@ -32,8 +32,12 @@ class WineWindow {
 
   [[nodiscard]] const std::filesystem::path& Folder() const { return folder_; }
 
-  // Starts the program and waits until its window is on the screen and has the focus.
-  bool Start(const std::vector<std::string>& arguments = {});
+  // Starts the program and waits until its window is on the screen and has the focus; `dpi` is
+  // the screen's as the prefix sets it, by which the window scales its layout, and the points
+  // given below are at 96 dpi.
+  bool Start(const std::vector<std::string>& arguments = {}, int dpi = 96);
+  // The width of the window's client area on the screen.
+  [[nodiscard]] int ClientWidth() const { return clientWidth_; }
   // Waits for the program to end; its exit code, or nothing when it did not end in time.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit);
 
@@ -67,6 +71,7 @@ class WineWindow {
 
  private:
   [[nodiscard]] Point Screen(Point client) const;
+  [[nodiscard]] int Scaled(int pixels) const;
 
   std::filesystem::path folder_;
   std::filesystem::path comLink_;
@@ -75,6 +80,8 @@ class WineWindow {
   pid_t program_ = -1;
   std::string window_;
   Point origin_{};
+  int dpi_ = 96;
+  int clientWidth_ = 0;
   // The top right corner of the whole frame, on the screen.
   Point frameCorner_{};
 };
