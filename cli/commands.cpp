@@ -182,7 +182,8 @@ std::optional<std::string> OutputOf(const Arguments& args, const std::string& fi
                                     const Context& context) {
   std::optional<std::string> output = args.Value("-o");
   if (!output || output == kStandardStream ||
-      (context.standardStreams && IsStandardStreamFile(PathOfText(*output), StandardStream::kOutput))) {
+      (context.standardStreams &&
+       IsStandardStreamFile(PathOfText(*output), StandardStream::kOutput))) {
     return std::nullopt;
   }
   std::error_code notTheSame;

@@ -11,7 +11,8 @@ constexpr std::array kWords = {
     HelpWord{"{port}",
              R"(the serial port. A name without "/" is first looked for as a file or link in
                     the program folder (where tarvik-sim publishes its port), then in /dev.)"},
-    HelpWord{"{play folder}", "the program folder: where NAME, config.dt and config.txt are looked for."},
+    HelpWord{"{play folder}",
+             "the program folder: where NAME, config.dt and config.txt are looked for."},
     HelpWord{"{stop}", "Ctrl+C or SIGTERM"},
     HelpWord{"{gone}", "pulled, the virtual robot ended"},
 };
