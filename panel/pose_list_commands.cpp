@@ -60,10 +60,10 @@ void TForm1::Button13Click() {
     ListHistory.Inserted(ListBox1, ListBox1.Count() - 1, selected);
     return;
   }
-  ListBox1.RequireRoomToReplace(selected, line);
   std::string before(ListBox1.Line(selected));
   // The six positions are replaced; the line's time, and whatever else follows them, stays.
   line += PoseLineTail(before);
+  ListBox1.RequireRoomToReplace(selected, line);
   ListBox1.Delete(selected);
   ListBox1.Insert(selected, line);
   ListBox1.SetItemIndex(selected);
@@ -155,6 +155,7 @@ void TForm1::PoseTime1Click() {
   if (line == before) {
     return;
   }
+  ListBox1.RequireRoomToReplace(selected, line);
   ListBox1.Delete(selected);
   ListBox1.Insert(selected, line);
   ListBox1.SetItemIndex(selected);

@@ -214,6 +214,18 @@ TEST_F(Play, ALoopReachesTheFirstPoseFromTheLastOverTheFirstPosesTime) {
                                 FrameOf(kPoseD), FrameOf(kPoseB)}));
 }
 
+// "At once" is as soon as the line carries the frame: a loop of such lines never spins.
+TEST_F(Play, LinesAtOnceGoNoCloserThanTheLineCarriesThem) {
+  Settings(0, false, true);
+  Fill({kPoseB, kPoseC}, 0);
+  PressPlay();
+  const Clock::time_point first = FirstOnTime(milliseconds(13));
+  for (const milliseconds gap : PlayThrough(5, first)) {
+    EXPECT_EQ(gap, milliseconds(13)) << "13.54 ms at 9600 baud";
+  }
+  EXPECT_EQ(Received().size(), 6U);
+}
+
 // At 9600 baud a frame takes 13.54 ms on the line, so four fit into 60 ms, 15 ms apart. Rounded as
 // tarvik-cli rounds: to the nearest, halves away from zero.
 TEST_F(Play, InBetweenFramesDivideEachMoveEvenlyFromTheSlidersOn) {
