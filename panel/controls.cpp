@@ -41,7 +41,10 @@ void Control::SetVisible(bool visible) {
   }
 }
 
-void Control::Invalidate() const { Raise(OnInvalidate); }
+void Control::Invalidate() const {
+  ++changes_;
+  Raise(OnInvalidate);
+}
 
 // --- Label ---------------------------------------------------------------------------------------
 

@@ -44,6 +44,8 @@ class Control {
   void SetHint(std::string hint) { hint_ = std::move(hint); }
 
   std::function<void()> OnInvalidate;
+  // How many times the control has changed so far.
+  [[nodiscard]] unsigned long long Changes() const { return changes_; }
 
  protected:
   void Invalidate() const;
@@ -51,6 +53,7 @@ class Control {
  private:
   std::string name_;
   std::string hint_;
+  mutable unsigned long long changes_ = 0;
   bool enabled_ = true;
   bool visible_ = true;
 };

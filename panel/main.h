@@ -33,6 +33,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -166,6 +167,11 @@ class TForm1 {
   // Runs the exit sequence under Dispatch; true when the process is ending, false when the exit
   // was refused and the window must stay open.
   bool FormClose();
+  // A stop signal (SIGTERM, SIGINT, SIGHUP) cannot be refused as closing the window can: it runs
+  // the exit sequence, and when that cannot store, the settings and the list are kept in the first
+  // of RescueRoots() that takes them instead, `err` says where, and the process ends with exit
+  // code 1 (panel/rescue.cpp). The caller is the signal's dispatch point: no error box is shown.
+  void EndAtStopSignal(std::ostream& err);
   void SaveSETS();
   void About1Click();
 
@@ -193,6 +199,16 @@ class TForm1 {
   }
   // Makes the move that is due by `now`, if any.
   void PlayTick(std::chrono::steady_clock::time_point now);
+  // How long the front end's timer is to wait from `now` for the next PlayTick: rounded up, since
+  // a timer that fires before the deadline only finds nothing due yet. Nothing while no play is
+  // under way.
+  [[nodiscard]] std::optional<std::chrono::milliseconds> PlayWait(
+      std::chrono::steady_clock::time_point now) const;
+
+  // One tick of the send timer under the dispatcher. True when the window has to be drawn again:
+  // some control or the caption changed, or the run has ended. Most ticks find the pose unchanged;
+  // drawing every control again on each of them would be nearly all the CPU an idle program uses.
+  bool SendTick();
 
  private:
   // The command table names the handlers below.
@@ -232,6 +248,8 @@ class TForm1 {
   void Timer1Timer();
 
   void SetCaption(std::string caption);
+  // Grows with every change of a control or of the caption.
+  [[nodiscard]] unsigned long long Changes() const;
   void EnterCalibrationLayout();
   void ApplySettings();
   // The port text and the typed speed that the record cannot hold, from and into the side file's
@@ -266,6 +284,7 @@ class TForm1 {
   FrontEnd& frontEnd_;
   std::filesystem::path programFolder_;
   std::string caption_;
+  unsigned long long captionChanges_ = 0;
   bool calibration_ = false;
   bool ending_ = false;
   // "TMP" has not been read: start-up has not come to it yet, or it was there but could not be

@@ -3,6 +3,8 @@
 
 #include "panel/main.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,16 @@ void TForm1::PlayTick(std::chrono::steady_clock::time_point now) {
     PortUnit.SendLatestFrame(frame);
   }
   playSchedule_.Advance(now);
+}
+
+std::optional<std::chrono::milliseconds> TForm1::PlayWait(
+    std::chrono::steady_clock::time_point now) const {
+  const std::optional<std::chrono::steady_clock::time_point> deadline = PlayDeadline();
+  if (!deadline) {
+    return std::nullopt;
+  }
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now),
+                  std::chrono::milliseconds(0));
 }
 
 }  // namespace tarvik

@@ -77,6 +77,20 @@ void TForm1::SendSliders() {
 
 void TForm1::Timer1Timer() { SendSliders(); }
 
+unsigned long long TForm1::Changes() const {
+  unsigned long long changes = captionChanges_;
+  for (const Control* control : controls_) {
+    changes += control->Changes();
+  }
+  return changes;
+}
+
+bool TForm1::SendTick() {
+  const unsigned long long before = Changes();
+  Dispatch([this] { Timer1.Tick(); });
+  return ending_ || Changes() != before;
+}
+
 void TForm1::SpeedButton4Click() { SendSliders(); }
 
 void TForm1::SpeedButton3Click() {

@@ -44,6 +44,7 @@ int ListedSpeedIndex(const SpeedBox& box) {
 void TForm1::SetCaption(std::string caption) {
   if (caption_ != caption) {
     caption_ = std::move(caption);
+    ++captionChanges_;
     if (OnCaptionChanged) {
       OnCaptionChanged();
     }

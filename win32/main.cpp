@@ -9,6 +9,7 @@
 #include "base/data_folder.h"
 #include "base/error.h"
 #include "base/folder_lock.h"
+#include "panel/front_end_rules.h"
 #include "panel/main.h"
 #include "win32/panel_window.h"
 #include "win32/text_1251.h"
@@ -16,14 +17,11 @@
 
 namespace {
 
-// A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
-// says so and ends before it reads or writes any file.
 int RefuseSecondCopy(const std::filesystem::path& folder) {
-  const std::wstring text = L"Tarvik Controller is already running in this folder:\n" +
-                            folder.wstring() +
-                            L"\n\nOnly one copy may run in a folder; use the window that is "
-                            L"open, or end it first.";
-  MessageBoxW(nullptr, text.c_str(), L"Tarvik Controller", MB_OK | MB_ICONERROR);
+  // A path made of UTF-8 text gives it back as the system's wide text.
+  const std::wstring text = std::filesystem::path(tarvik::SecondCopyText(folder)).wstring();
+  MessageBoxW(nullptr, text.c_str(), tarvik::win32::Widen(tarvik::kSecondCopyTitle).c_str(),
+              MB_OK | MB_ICONERROR);
   return 1;
 }
 

@@ -157,22 +157,14 @@ PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
   list_ = std::make_unique<PoseListView>(
       [this] { return form_.ListBox1.Count(); },
       [this](int index) { return form_.ListBox1.Lines()[static_cast<std::size_t>(index)]; });
-  for (Control* control : form_.Controls()) {
-    control->OnInvalidate = [this] { panelChanged_ = true; };
-  }
-  form_.OnCaptionChanged = [this] { panelChanged_ = true; };
-  form_.ListBox1.OnInvalidate = [this] {
-    panelChanged_ = true;
-    listChanged_ = true;
-  };
+  form_.ListBox1.OnInvalidate = [this] { listChanged_ = true; };
+  // Every item is made enabled and unchecked.
+  itemStates_.assign(CommandTable().size(), ItemState{true, false});
   frontEnd_.BeforeModal = [this] { Refresh(); };
 }
 
 PanelWindow::~PanelWindow() {
-  for (Control* control : form_.Controls()) {
-    control->OnInvalidate = nullptr;
-  }
-  form_.OnCaptionChanged = nullptr;
+  form_.ListBox1.OnInvalidate = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.SetWindow(nullptr);
   if (window_ != nullptr) {
@@ -586,14 +578,11 @@ void PanelWindow::OnSlider(HWND slider) {
 
 void PanelWindow::OnTimer(UINT_PTR timer) {
   if (timer == kSendTimer) {
-    // Most ticks find the pose unchanged and change no control; setting every control again on
-    // each of them would be nearly all the CPU an idle program uses.
-    panelChanged_ = false;
-    form_.Dispatch([this] { form_.Timer1.Tick(); });
+    const bool changed = form_.SendTick();
     if (LetGoOfLostPort()) {
       return;
     }
-    if (panelChanged_ || form_.ProcessEnding()) {
+    if (changed) {
       Refresh();
     } else {
       WatchPort();
@@ -659,27 +648,28 @@ void PanelWindow::Refresh() {
 void PanelWindow::RefreshMenuAndPlay() {
   HMENU menu = GetMenu(window_);
   for (const CommandRow& row : CommandTable()) {
-    if (!row.menu) {
+    ItemState& shown = itemStates_[static_cast<std::size_t>(row.command)];
+    const ItemState now{form_.CommandEnabled(row.command),
+                        row.checkable && form_.CommandChecked(row.command)};
+    if (!row.menu || now == shown) {
       continue;
     }
     const WORD id = MenuItemOf(row.command);
-    EnableMenuItem(menu, id,
-                   MF_BYCOMMAND | (form_.CommandEnabled(row.command) ? MF_ENABLED : MF_GRAYED));
-    if (row.checkable) {
-      CheckMenuItem(menu, id,
-                    MF_BYCOMMAND | (form_.CommandChecked(row.command) ? MF_CHECKED : MF_UNCHECKED));
+    if (now.enabled != shown.enabled) {
+      EnableMenuItem(menu, id, MF_BYCOMMAND | (now.enabled ? MF_ENABLED : MF_GRAYED));
     }
+    if (now.checked != shown.checked) {
+      CheckMenuItem(menu, id, MF_BYCOMMAND | (now.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+    shown = now;
   }
 
-  const std::optional<std::chrono::steady_clock::time_point> deadline = form_.PlayDeadline();
-  if (!deadline) {
+  if (const std::optional<std::chrono::milliseconds> wait =
+          form_.PlayWait(std::chrono::steady_clock::now())) {
+    SetTimer(window_, kPlayTimer, static_cast<UINT>(wait->count()), nullptr);
+  } else {
     KillTimer(window_, kPlayTimer);
-    return;
   }
-  // Rounded up: a timer that fires before the deadline only finds nothing due yet.
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-  SetTimer(window_, kPlayTimer, static_cast<UINT>(std::max<long long>(left.count(), 0)), nullptr);
 }
 
 void PanelWindow::RefreshControl(Shown& shown) {

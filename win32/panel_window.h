@@ -88,6 +88,15 @@ class PanelWindow {
   void RefreshMenuAndPlay();
   LRESULT Colour(HDC dc, HWND control, bool editable);
 
+  // What each menu item shows, by its command's value: set again only when it changes, as every
+  // call into the menu costs a round through Wine's code on each refresh.
+  struct ItemState {
+    bool enabled;
+    bool checked;
+    friend bool operator==(const ItemState&, const ItemState&) = default;
+  };
+  std::vector<ItemState> itemStates_;
+
   TForm1& form_;
   WindowFrontEnd& frontEnd_;
   HWND window_ = nullptr;
@@ -105,8 +114,6 @@ class PanelWindow {
   bool refreshing_ = false;
   // The port field completes from the system's ports once it has first had the focus.
   bool portsOffered_ = false;
-  // Some control changed since the last send tick began; a tick that changed none refreshes none.
-  bool panelChanged_ = true;
   bool listChanged_ = true;
   // The panel's selection as last given to the list box. A click moves the box's selection at
   // once but tells the parent only when the button comes up; a refresh in between (the field

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "panel/front_end_rules.h"
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
 #include "win32/play_settings_dialog.h"
@@ -11,18 +12,7 @@
 namespace tarvik::win32 {
 namespace {
 
-// A message box lays out its whole text: a megabyte of digits read from a hand-edited line would
-// take seconds to show and fill the screen, so the middle of a very long text gives way.
-constexpr std::size_t kLongestBoxText = 600;
-
-std::wstring BoxText(const std::string& ansi) {
-  std::wstring text = Widen(ansi);
-  if (text.size() > kLongestBoxText) {
-    const std::size_t keep = kLongestBoxText / 2;
-    text = text.substr(0, keep) + L"\u2026" + text.substr(text.size() - keep);
-  }
-  return text;
-}
+std::wstring BoxText(const std::string& ansi) { return Widen(tarvik::BoxText(ansi)); }
 
 // Room for a long path in the dialogs' file name buffer.
 constexpr std::size_t kFileNameRoom = 32768;
@@ -52,12 +42,9 @@ std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
     bool save, const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
   PrepareModal();
   std::wstring file(kFileNameRoom, L'\0');
-  // The last choice is offered again when it lies in the folder the dialog starts in.
-  if (!previous.empty() && previous.parent_path() == startFolder) {
-    const std::wstring name = previous.filename().wstring();
-    if (name.size() < file.size()) {
-      std::copy(name.begin(), name.end(), file.begin());
-    }
+  if (const std::wstring name = OfferedFileName(startFolder, previous).wstring();
+      name.size() < file.size()) {
+    std::copy(name.begin(), name.end(), file.begin());
   }
   const std::wstring folder = startFolder.wstring();
   const std::wstring title = Title();

@@ -13,6 +13,7 @@
 
 #include "base/data_folder.h"
 #include "base/folder_lock.h"
+#include "panel/front_end_rules.h"
 #include "panel/main.h"
 #include "window/command_line.h"
 #include "window/identity.h"
@@ -37,23 +38,12 @@ void ScheduleScreenshot(QWidget& window) {
   });
 }
 
-// A path's bytes are UTF-8 on Linux.
-QString FolderText(const std::filesystem::path& folder) {
-  const std::u8string utf8 = folder.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
-}
-
-// A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
-// says so and ends before it reads or writes any file.
 int RefuseSecondCopy(const std::filesystem::path& folder) {
-  const QString text =
-      QStringLiteral(
-          "Tarvik Controller is already running in this folder:\n%1\n\nOnly one copy "
-          "may run in a folder; use the window that is open, or end it first.")
-          .arg(FolderText(folder));
+  const std::u8string utf8 = tarvik::SecondCopyText(folder);
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                                         static_cast<qsizetype>(utf8.size()));
   std::cerr << "tarvik: already running in this folder: " << folder.string() << '\n';
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvik Controller"), text,
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(tarvik::kSecondCopyTitle), text,
                   QMessageBox::Ok);
   tarvik::window::ReportReadyIfAsked(box);
   box.exec();

@@ -32,7 +32,6 @@
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
 #include "window/shortcut_guard.h"
-#include "window/signal_end.h"
 #include "window/stop_signals.h"
 
 namespace tarvik::window {
@@ -79,11 +78,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   frontEnd_.BeforeModal = [this] { WatchPort(); };
 
   connect(&sendTimer_, &QTimer::timeout, this, [this] {
-    // Most ticks find the pose unchanged and change no control; setting every widget again on
-    // each of them would be nearly all the CPU an idle program uses.
-    panelChanged_ = false;
-    form_.Dispatch([this] { form_.Timer1.Tick(); });
-    if (panelChanged_ || form_.ProcessEnding()) {
+    if (form_.SendTick()) {
       Refresh();
     } else {
       WatchPort();
@@ -92,22 +87,15 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
   connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
-  for (Control* control : form_.Controls()) {
-    control->OnInvalidate = [this] { panelChanged_ = true; };
-  }
   // At once rather than at the next refresh: a start-up error box, shown before the window is,
   // takes its title from the window.
-  form_.OnCaptionChanged = [this] {
-    panelChanged_ = true;
-    setWindowTitle(FromAnsi(form_.Caption()));
-  };
+  form_.OnCaptionChanged = [this] { setWindowTitle(FromAnsi(form_.Caption())); };
   setWindowTitle(FromAnsi(form_.Caption()));
   // The model follows every change of the lines at once, so it never offers a row that the panel
   // no longer has, not even while a dialog's event loop repaints the list mid-command.
   // Rows taken away move the view's selection by themselves; that is not the user's choice, so
   // it must not reach the panel (a Load would leave a line selected).
   form_.ListBox1.OnInvalidate = [this] {
-    panelChanged_ = true;
     const QScopedValueRollback<bool> guard(refreshing_, true);
     listModel_->Sync();
   };
@@ -123,9 +111,7 @@ MainWindow::~MainWindow() {
   sendTimer_.stop();
   playTimer_.stop();
   portWatch_.reset();
-  for (Control* control : form_.Controls()) {
-    control->OnInvalidate = nullptr;
-  }
+  form_.ListBox1.OnInvalidate = nullptr;
   form_.OnCaptionChanged = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.SetWindow(nullptr);
@@ -298,7 +284,10 @@ void MainWindow::WatchPort() {
 
 void MainWindow::EndOnSignal() {
   frontEnd_.StopAsking();
-  EndAtStopSignal(form_, frontEnd_, std::cerr);
+  // A stop signal served by the event loop of a start-up error box may have ended the run.
+  if (!frontEnd_.ExitCode()) {
+    form_.EndAtStopSignal(std::cerr);
+  }
   Refresh();
 }
 

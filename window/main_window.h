@@ -101,8 +101,6 @@ class MainWindow : public QMainWindow {
   TForm1& form_;
   QtFrontEnd& frontEnd_;
   bool refreshing_ = false;
-  // Some control changed since the last send tick began; a tick that changed none refreshes none.
-  bool panelChanged_ = true;
 
   QLineEdit* port_ = nullptr;
   QComboBox* speed_ = nullptr;

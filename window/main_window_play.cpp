@@ -2,7 +2,6 @@
 
 #include <QAction>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -27,15 +26,12 @@ void MainWindow::RefreshMenuAndPlay() {
     }
   }
 
-  const std::optional<std::chrono::steady_clock::time_point> deadline = form_.PlayDeadline();
-  if (!deadline) {
+  if (const std::optional<std::chrono::milliseconds> wait =
+          form_.PlayWait(std::chrono::steady_clock::now())) {
+    playTimer_.start(*wait);
+  } else {
     playTimer_.stop();
-    return;
   }
-  // Rounded up: a timer that fires before the deadline only finds nothing due yet.
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-  playTimer_.start(static_cast<int>(std::max<long long>(left.count(), 0)));
 }
 
 }  // namespace tarvik::window

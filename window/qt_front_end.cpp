@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "panel/front_end_rules.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/play_settings_dialog.h"
@@ -29,17 +30,9 @@ std::filesystem::path TextPath(const QString& text) {
 }
 
 // Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
-// A message box lays out its whole text: a megabyte of digits read from a hand-edited line would
-// take seconds to show and fill the screen, so the middle of a very long text gives way.
-constexpr qsizetype kLongestBoxText = 600;
-
 QString BoxText(const std::string& ansi) {
-  QString text = FromAnsi(ansi);
+  QString text = FromAnsi(tarvik::BoxText(ansi));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (text.size() > kLongestBoxText) {
-    const qsizetype keep = kLongestBoxText / 2;
-    text = text.left(keep) + QStringLiteral("\u2026") + text.right(keep);
-  }
   return text;
 }
 
@@ -83,9 +76,9 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
   }
-  // The last choice is offered again when it lies in the folder the dialog starts in.
-  if (!previous.empty() && previous.parent_path() == startFolder) {
-    dialog.selectFile(PathText(previous.filename()));
+  if (const std::filesystem::path offered = OfferedFileName(startFolder, previous);
+      !offered.empty()) {
+    dialog.selectFile(PathText(offered));
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
