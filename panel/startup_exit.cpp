@@ -226,6 +226,10 @@ void TForm1::SaveSETS() {
 // "config.txt": what the record cannot hold. Missing or unreadable, it gives the defaults.
 void TForm1::LoadSideFile() {
   sideSettings_ = LoadSideSettings(programFolder_);
+  // Left as it is at exit; the user hears why its settings do not apply.
+  if (!sideSettings_.Refusal().empty()) {
+    frontEnd_.ShowError(sideSettings_.Refusal());
+  }
   PlayConfig = ReadPlaySettings(sideSettings_);
 }
 

@@ -1,7 +1,7 @@
 #include "store/side_settings.h"
 
 #include <cstddef>
-#include <exception>
+#include <utility>
 
 #include "base/error.h"
 #include "store/file_system.h"
@@ -11,70 +11,109 @@
 namespace tarvik {
 namespace {
 
-// Far more than any setting needs; a larger file is not one of ours.
-constexpr std::size_t kReadLimit = std::size_t{64} * 1024;
-
 bool Storable(std::string_view key, std::string_view value) {
   return !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos &&
          value.find_first_of("\r\n") == std::string_view::npos;
 }
 
-}  // namespace
-
-std::optional<std::string> SideSettings::Get(std::string_view key) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
+// The key a line sets: what stands before its first '='; nothing for a line without one.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
     return std::nullopt;
   }
-  return found->second;
+  return line.substr(0, equals);
+}
+
+}  // namespace
+
+std::optional<std::size_t> SideSettings::Find(std::string_view key) const {
+  for (std::size_t i = lines_.size(); i-- > 0;) {
+    if (KeyOf(lines_[i].text) == key) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SideSettings::Get(std::string_view key) const {
+  const std::optional<std::size_t> line = Find(key);
+  if (!line) {
+    return std::nullopt;
+  }
+  return lines_[*line].text.substr(key.size() + 1);
 }
 
 void SideSettings::Set(std::string_view key, std::string_view value) {
   if (!Storable(key, value)) {
     return;
   }
-  values_.insert_or_assign(std::string(key), std::string(value));
+  std::string text = std::string(key) + "=" + std::string(value);
+  if (const std::optional<std::size_t> line = Find(key)) {
+    lines_[*line].text = std::move(text);
+    return;
+  }
+  if (!lines_.empty() && lines_.back().end.empty()) {
+    lines_.back().end = "\r\n";
+  }
+  lines_.push_back(Line{std::move(text), "\r\n"});
 }
 
 void SideSettings::Erase(std::string_view key) {
-  const auto found = values_.find(key);
-  if (found != values_.end()) {
-    values_.erase(found);
-  }
+  std::erase_if(lines_, [key](const Line& line) { return KeyOf(line.text) == key; });
 }
 
 SideSettings SideSettings::Parse(std::string_view text) {
   SideSettings settings;
-  for (const std::string_view line : SplitListText(text)) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos) {
-      settings.Set(line.substr(0, equals), line.substr(equals + 1));
+  while (!text.empty()) {
+    const std::size_t stop = text.find_first_of("\r\n");
+    if (stop == std::string_view::npos) {
+      settings.lines_.push_back(Line{std::string(text), ""});
+      break;
     }
+    const std::size_t endSize = text.substr(stop, 2) == "\r\n" ? 2 : 1;
+    settings.lines_.push_back(
+        Line{std::string(text.substr(0, stop)), std::string(text.substr(stop, endSize))});
+    text.remove_prefix(stop + endSize);
   }
   return settings;
 }
 
 std::string SideSettings::Text() const {
   std::string text;
-  for (const auto& [key, value] : values_) {
-    text += key;
-    text += '=';
-    text += value;
-    text += "\r\n";
+  for (const Line& line : lines_) {
+    text += line.text;
+    text += line.end;
   }
   return text;
 }
 
 SideSettings LoadSideSettings(const std::filesystem::path& programFolder) {
+  const std::filesystem::path path = programFolder / kSideSettingsName;
+  SideSettings settings;
   try {
-    return SideSettings::Parse(
-        ReadFile(programFolder / kSideSettingsName, OpenFor::kReading, kReadLimit));
-  } catch (const std::exception&) {
-    return {};
+    // One byte past the limit shows a file beyond it.
+    const std::string text = ReadFile(path, OpenFor::kReading, kMaxSideSettingsBytes + 1);
+    if (text.size() > kMaxSideSettingsBytes) {
+      settings.refusal_ = "File too large (over 1 MiB)";
+    } else {
+      settings = SideSettings::Parse(text);
+    }
+  } catch (const FileFailure& failure) {
+    if (failure.fault() != FileFault::kNotFound) {
+      settings.refusal_ = InOutErrorText(failure);
+    }
   }
+  if (!settings.refusal_.empty()) {
+    settings.refusal_ += kFileNameSeparator + FullPathText(path);
+  }
+  return settings;
 }
 
 void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings) {
+  if (!settings.Refusal().empty()) {
+    return;
+  }
   const std::filesystem::path path = programFolder / kSideSettingsName;
   try {
     ReplaceFile(path, settings.Text());

@@ -225,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Written last, after the record and the list: its failure refuses the exit like theirs.
 TEST_F(KeptBetweenRuns, ASideFileThatCannotBeWrittenRefusesTheExitAfterTheRest) {
-  fs::create_directory(SidePath());
   Start();
   EXPECT_EQ(TakeErrors(), Lines{});
+  fs::create_directory(SidePath());
   ASSERT_TRUE(Do([&] {
     form().Link.port.SetText("/dev/ttyUSB0");
     form().Joint(1).TrackBar.SetPosition(1000);
@@ -238,6 +238,18 @@ TEST_F(KeptBetweenRuns, ASideFileThatCannotBeWrittenRefusesTheExitAfterTheRest) 
   EXPECT_EQ(Stored().SliderPosition[0], 1000);
   EXPECT_EQ(Stored().PortNumber, 3);
   EXPECT_TRUE(fs::exists(Folder() / "TMP"));
+}
+
+// A side file too large to be read whole is named at start and left as it is by the exit, rather
+// than replaced by the few keys this run holds.
+TEST_F(KeptBetweenRuns, ASideFileTooLargeIsNamedAtStartAndLeftByTheExit) {
+  const std::string big = std::string(kMaxSideSettingsBytes, '#') + "\nplay.steps=9\n";
+  WriteBytes(SidePath(), big);
+  Start();
+  EXPECT_EQ(TakeErrors(), Lines{"File too large (over 1 MiB)\n" + SidePath().string()});
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText("/dev/ttyUSB0"); }));
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(ReadBytes(SidePath()), big);
 }
 
 // Written after the record: an exit refused over the record leaves the side file as it was.

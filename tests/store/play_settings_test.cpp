@@ -85,8 +85,8 @@ TEST(PlaySettings, WriteKeepsOtherKeysAndNamesTheEasing) {
   SideSettings side = SideSettings::Parse("port=COM3\n");
   WritePlaySettings({200, true, kEase, true}, side);
   EXPECT_EQ(side.Text(),
-            "play.easing=ease-in-out\r\nplay.interval=200\r\nplay.loop=1\r\nplay.steps=4\r\n"
-            "port=COM3\r\n");
+            "port=COM3\nplay.interval=200\r\nplay.steps=4\r\nplay.easing=ease-in-out\r\n"
+            "play.loop=1\r\n");
 }
 
 TEST(PlaySettings, BoundedPullsTheDefaultTimeIntoRange) {
