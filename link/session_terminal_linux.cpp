@@ -92,6 +92,30 @@ bool ReadProcessTerminal(const std::string& pid, ProcessTerminal& into) {
   return true;
 }
 
+// Whether the terminal that process `pid` has as its number is certainly another one than `own`:
+// a pseudo-terminal of another devpts instance (a container's, or a second mount) has the same
+// number as ours. Told by the process's open descriptors: it holds a terminal of that number, and
+// none on the instance `own` lies on. A process whose descriptors cannot be looked at is judged by
+// the number alone.
+bool OnAnotherInstance(const std::string& pid, const struct stat& own) {
+  bool elsewhere = false;
+  std::error_code error;
+  const std::filesystem::path fds = "/proc/" + pid + "/fd";
+  for (std::filesystem::directory_iterator entry(fds, error), end; !error && entry != end;
+       entry.increment(error)) {
+    struct stat held {};
+    if (::stat(entry->path().c_str(), &held) != 0 || !S_ISCHR(held.st_mode) ||
+        held.st_rdev != own.st_rdev) {
+      continue;
+    }
+    if (held.st_dev == own.st_dev) {
+      return false;
+    }
+    elsewhere = true;
+  }
+  return elsewhere;
+}
+
 }  // namespace
 
 bool IsAnotherSessionsTerminal(int fd) {
@@ -99,6 +123,11 @@ bool IsAnotherSessionsTerminal(int fd) {
   if (!RealTerminal(fd, device)) {
     return false;
   }
+  // Which devpts instance (or other file system) the terminal's node lies on, when the opened
+  // node is that terminal itself and not /dev/tty standing for it.
+  struct stat own {};
+  const bool instanceKnown =
+      ::fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) && ProcDeviceNumber(own.st_rdev) == device;
   const long long ownSession = getsid(0);
   std::error_code error;
   for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
@@ -110,7 +139,8 @@ bool IsAnotherSessionsTerminal(int fd) {
     ProcessTerminal process;
     // A process may end while it is read; it then has no terminal to share.
     if (ReadProcessTerminal(name, process) &&
-        static_cast<unsigned int>(process.terminal) == device && process.session != ownSession) {
+        static_cast<unsigned int>(process.terminal) == device && process.session != ownSession &&
+        !(instanceKnown && OnAnotherInstance(name, own))) {
       return true;
     }
   }

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -272,6 +275,91 @@ INSTANTIATE_TEST_SUITE_P(Port, AnotherSessionsTerminal,
                          ::testing::Values(SessionCase{"ByItsPath", false},
                                            SessionCase{"ThroughALinkInTheFolder", true}),
                          test::RowName());
+
+// A session whose controlling terminal has the number of the terminal at `path` but lies in a
+// devpts instance of its own, mounted in a mount namespace of its own: a shell in a container.
+// Not started where the process may not make one.
+class SessionOnAnotherInstance {
+ public:
+  explicit SessionOnAnotherInstance(const std::string& path) {
+    const std::string number = path.substr(path.rfind('/') + 1);
+    const std::string mountPoint = folder_.Path().string();
+    std::array<int, 2> ready{};
+    if (pipe(ready.data()) != 0 || pipe(hold_.data()) != 0) {
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      // It holds nothing of the test's own: the terminal under test is not open in it.
+      for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != ready[1] && fd != hold_[0]) {
+          close(fd);
+        }
+      }
+      // Pseudo-terminals of the new instance are taken until one has the number wanted.
+      int terminal = -1;
+      if (unshare(CLONE_NEWNS) == 0 &&
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+          mount("devpts", mountPoint.c_str(), "devpts", 0, "newinstance,ptmxmode=0666") == 0) {
+        const std::string ptmx = mountPoint + "/ptmx";
+        for (int tries = 0; tries < 4096 && terminal < 0; ++tries) {
+          const int controller = open(ptmx.c_str(), O_RDWR | O_NOCTTY);
+          int index = -1;
+          int unlock = 0;
+          if (controller < 0 || ioctl(controller, TIOCGPTN, &index) != 0 ||
+              ioctl(controller, TIOCSPTLCK, &unlock) != 0) {
+            break;
+          }
+          if (std::to_string(index) == number && setsid() >= 0) {
+            terminal = open((mountPoint + "/" + number).c_str(), O_RDWR);
+          }
+        }
+      }
+      if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) {
+        _exit(1);
+      }
+      (void)!write(ready[1], "+", 1);
+      char byte = 0;
+      (void)!read(hold_[0], &byte, 1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(hold_[0]);
+    char byte = 0;
+    started_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~SessionOnAnotherInstance() {
+    close(hold_[1]);
+    if (pid_ > 0) {
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  SessionOnAnotherInstance(const SessionOnAnotherInstance&) = delete;
+  SessionOnAnotherInstance& operator=(const SessionOnAnotherInstance&) = delete;
+  SessionOnAnotherInstance(SessionOnAnotherInstance&&) = delete;
+  SessionOnAnotherInstance& operator=(SessionOnAnotherInstance&&) = delete;
+
+  [[nodiscard]] bool Started() const { return started_; }
+
+ private:
+  test::TempFolder folder_;
+  std::array<int, 2> hold_{-1, -1};
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// The number alone does not make a terminal another session's: the same number in another devpts
+// instance is another terminal.
+TEST_F(PtyPort, ATerminalOfTheSameNumberInAnotherInstanceIsNotBusy) {
+  const SessionOnAnotherInstance session(slavePath_);
+  if (!session.Started()) {
+    GTEST_SKIP() << "this process may not mount a devpts instance of its own";
+  }
+  ASSERT_TRUE(unit().OpenPort(slavePath_, "9600")) << static_cast<int>(unit().LastOpenFailure());
+  unit().WriteFrame(FrameFor('A'));
+  EXPECT_EQ(Drain(), Text(FrameFor('A')));
+}
 
 TEST_F(PtyPort, CloseReleasesTheDeviceAndASecondCloseDoesNothing) {
   ASSERT_TRUE(unit().OpenPort(slavePath_, "9600"));
