@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -296,12 +294,14 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
       continue;
     }
     FileDescriptor file(fd);
-    // Locked before anything is written; a clean-up that took the lock first removes the file,
-    // which the name then no longer leads to, and another name is tried.
+    // Locked before anything is written. A clean-up that took the lock first removes the file, and
+    // one that took it and let go has removed it already, which the name then shows; another name
+    // is tried. Where the file system has no locks, no clean-up can take one either.
+    const bool taken = ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     struct stat held {};
     struct stat named {};
-    if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &held) == 0 &&
-        ::lstat(name.c_str(), &named) == 0 && SameFile(held, named)) {
+    if (!taken && ::fstat(file.Get(), &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+        SameFile(held, named)) {
       place_->temporary = std::move(name);
       place_->file.emplace(file.Release());
       return;
@@ -333,16 +333,15 @@ void ReplacementFile::Commit() {
   } else if (errno != ENOENT) {
     throw LastFailure();
   }
-  // Root storing a user's file leaves it the user's, so that the user's next run may write it.
-  if (place_->old && ::geteuid() == 0 &&
-      ::fchown(fd, place_->old->st_uid, place_->old->st_gid) != 0) {
-    throw LastFailure();
+  // Root storing a user's file leaves it the user's, so that the user's next run may write it. The
+  // owner and the mode the file system cannot keep (FAT) are those every file there has, so
+  // neither refuses the store.
+  if (place_->old && ::geteuid() == 0) {
+    (void)!::fchown(fd, place_->old->st_uid, place_->old->st_gid);
   }
   // The mode that marks a file being written goes only now, with no wait before the rename: a
   // writer killed before it leaves a file the next clean-up knows for its own.
-  if (::fchmod(fd, place_->old ? place_->old->st_mode & 07777 : NewFileMode()) != 0) {
-    throw LastFailure();
-  }
+  (void)!::fchmod(fd, place_->old ? place_->old->st_mode & 07777 : NewFileMode());
   if (::rename(place_->temporary.c_str(), place_->target.c_str()) != 0) {
     throw LastFailure();
   }

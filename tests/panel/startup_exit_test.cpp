@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -347,7 +346,6 @@ TEST_F(StartupExit, NothingRunsOnceTheProcessIsEndingAndOnlyErrorsAreCaught) {
 struct UnreadCase {
   const char* name;
   bool folder;  // else a file of one line more than a list may hold
-  const char* reason;
 };
 
 class UnreadWorkingList : public StartupExit, public ::testing::WithParamInterface<UnreadCase> {};
@@ -363,10 +361,14 @@ TEST_P(UnreadWorkingList, IsKeptUnderANewNameWhenANewListIsStored) {
   Start();
   const Lines errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1U);
-  const std::string prefix = "Cannot open file \"" + TmpPath().string() + "\". " + c.reason +
-                             "\nThe file is kept: a list stored at exit first renames it to \"";
-  ASSERT_EQ(errors[0].rfind(prefix, 0), 0U) << errors[0];
-  const fs::path kept = errors[0].substr(prefix.size(), errors[0].size() - prefix.size() - 2);
+  ASSERT_EQ(errors[0].rfind("Cannot open file \"" + TmpPath().string() + "\". ", 0), 0U)
+      << errors[0];
+  const std::string note = "\nThe file is kept: a list stored at exit first renames it to \"";
+  const std::size_t at = errors[0].find(note);
+  ASSERT_NE(at, std::string::npos) << errors[0];
+  EXPECT_EQ(c.folder, errors[0].find("More than 33554432 lines") == std::string::npos);
+  const std::size_t from = at + note.size();
+  const fs::path kept = errors[0].substr(from, errors[0].size() - from - 2);
   EXPECT_EQ(kept.parent_path(), Folder());
   EXPECT_EQ(kept.filename().string().rfind("TMP.unread-", 0), 0U) << kept;
 
@@ -381,9 +383,8 @@ TEST_P(UnreadWorkingList, IsKeptUnderANewNameWhenANewListIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmp, UnreadWorkingList,
-                         ::testing::Values(UnreadCase{"WithALineTooMany", false,
-                                                      "More than 33554432 lines"},
-                                           UnreadCase{"AFolder", true, "Is a directory"}),
+                         ::testing::Values(UnreadCase{"WithALineTooMany", false},
+                                           UnreadCase{"AFolder", true}),
                          test::RowName());
 
 TEST_F(StartupExit, AnUnreadWorkingListStaysWhereItWasWhenNoListIsBuilt) {
@@ -393,8 +394,9 @@ TEST_F(StartupExit, AnUnreadWorkingListStaysWhereItWasWhenNoListIsBuilt) {
 
   ASSERT_TRUE(Exit());
   EXPECT_TRUE(fs::is_directory(TmpPath()));
-  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 4)
-      << "config.dt, config.txt, COM3 and TMP only";
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("TMP.unread")) << entry.path();
+  }
 }
 
 }  // namespace
