@@ -97,6 +97,13 @@ std::span<const CommandRow> CommandTable() {
                  .name = "PlaySettings1",
                  .caption = "Play Settings...",
                  .handler = &TForm1::PlaySettings1Click},
+      CommandRow{.command = Motion,
+                 .menu = Port,
+                 .name = "Motion1",
+                 .caption = "Motion...",
+                 .keys = {Ctrl('G')},
+                 .separatorBefore = true,
+                 .handler = &TForm1::Motion1Click},
 
       CommandRow{.command = Top,
                  .menu = Edit,

@@ -41,6 +41,7 @@ enum class Command {
   About,          // the program's name and address
   PlayFromStart,  // the list played from its first line whatever is selected
   PoseTime,       // the selected line's time, or every line's, asked for
+  Motion,         // the plot of the list over time, in a window beside
 };
 // The commands that have a push button, Button1..Button13.
 inline constexpr std::array<Command, 13> kCommands = {

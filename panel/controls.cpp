@@ -189,7 +189,7 @@ void PoseList::Add(std::string_view line) {
   RequireRoom(1, Bytes(line));
   stored_ = {stored_.lines + 1, stored_.bytes + line.size() + kLineEndBytes};
   lines_.push_back(line);
-  Invalidate();
+  LinesChanged();
 }
 
 void PoseList::Insert(int index, std::string_view line) {
@@ -203,7 +203,7 @@ void PoseList::Insert(int index, std::string_view line) {
   if (itemIndex_ >= index) {
     ++itemIndex_;
   }
-  Invalidate();
+  LinesChanged();
 }
 
 void PoseList::Delete(int index) {
@@ -217,7 +217,7 @@ void PoseList::Delete(int index) {
   } else if (itemIndex_ > index) {
     --itemIndex_;
   }
-  Invalidate();
+  LinesChanged();
 }
 
 void PoseList::Clear() {
@@ -227,7 +227,7 @@ void PoseList::Clear() {
   lines_.clear();
   stored_ = {};
   itemIndex_ = -1;
-  Invalidate();
+  LinesChanged();
 }
 
 void PoseList::SetLines(PoseLines lines) { ExchangeLines(std::move(lines)); }
@@ -239,8 +239,13 @@ PoseLines PoseList::ExchangeLines(PoseLines lines) {
   stored_ = size;
   PoseLines previous = std::exchange(lines_, std::move(lines));
   itemIndex_ = -1;
-  Invalidate();
+  LinesChanged();
   return previous;
+}
+
+void PoseList::LinesChanged() {
+  ++linesVersion_;
+  Invalidate();
 }
 
 void PoseList::LoadFromFile(const std::filesystem::path& path) { SetLines(LoadListFile(path)); }

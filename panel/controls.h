@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -141,6 +142,9 @@ class PoseList : public Control {
 
   [[nodiscard]] const PoseLines& Lines() const { return lines_; }
   [[nodiscard]] int Count() const;
+  // Counts every change of the lines (not of the selection), so that a view derived from them
+  // knows without comparing them when to derive it again.
+  [[nodiscard]] std::uint64_t LinesVersion() const { return linesVersion_; }
   // Throws Error "List index out of bounds (<index>)" for an index that holds no line. The view
   // lasts until the lines next change.
   [[nodiscard]] std::string_view Line(int index) const;
@@ -180,12 +184,15 @@ class PoseList : public Control {
   // Throws unless the list grown by `lines` lines and `bytes` bytes (each may be negative) can
   // still be stored.
   void RequireRoom(std::ptrdiff_t lines, std::ptrdiff_t bytes) const;
+  // Raises OnInvalidate after a change of the lines.
+  void LinesChanged();
 
   PoseLines lines_;
   // Kept as the list changes: counting a full list's bytes at each Record would take seconds.
   StoredSize stored_;
   StoredSize mostStored_ = kMaxStoredSize;
   int itemIndex_ = -1;
+  std::uint64_t linesVersion_ = 0;
 };
 
 // The line speed: one of 19 fixed entries picked, or a typed text.

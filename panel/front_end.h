@@ -55,6 +55,10 @@ class FrontEnd {
     return std::nullopt;
   }
 
+  // Shows the "Motion" window (panel/motion_view.h), made the first time, and raises it. A front
+  // end without one shows nothing.
+  virtual void ShowMotion() {}
+
   // Ends the process. A front end that unwinds to its event loop instead may return; the panel
   // calls this last and does nothing after it.
   virtual void EndProcess(int exitCode) = 0;

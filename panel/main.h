@@ -43,6 +43,7 @@
 #include "panel/commands.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
+#include "panel/motion_view.h"
 #include "panel/playback.h"
 #include "panel/undo_history.h"
 #include "store/settings_record.h"
@@ -180,6 +181,9 @@ class TForm1 {
   UndoHistory ListHistory;
   // Kept between runs in the side file "config.txt".
   PlaySettings PlayConfig;
+  // Where the "Motion" window stood last; kept in "config.txt" too. The front end sets it as the
+  // window moves.
+  std::optional<WindowPlace> MotionPlace;
   void Undo1Click();
   void Redo1Click();
   // Starts playing from the selected line (the first when none is), or stops the play under way.
@@ -192,10 +196,18 @@ class TForm1 {
   void PlaySettings1Click();
   // "Pose Time...": the selected line's time, or with "All lines" every line's, as one step.
   void PoseTime1Click();
+  // "Motion...": the plot of the list over time, beside the window.
+  void Motion1Click() { frontEnd_.ShowMotion(); }
   [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
   // When the front end is to call PlayTick next; nothing while no play is under way.
   [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {
     return playSchedule_.Deadline();
+  }
+  // How far the play under way is at `now`: the line it is moving into and how long into that
+  // move. Nothing while no play is under way.
+  [[nodiscard]] std::optional<PlaySchedule::Progress> PlayProgress(
+      std::chrono::steady_clock::time_point now) const {
+    return playSchedule_.ProgressAt(now);
   }
   // Makes the move that is due by `now`, if any.
   void PlayTick(std::chrono::steady_clock::time_point now);

@@ -1,5 +1,7 @@
 #include "panel/motion_view.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string>
 
@@ -74,18 +76,20 @@ std::optional<std::size_t> MotionView::Selected() const {
   return index < 0 ? std::nullopt : std::optional<std::size_t>(index);
 }
 
-int MotionView::DefaultTimeMs() const { return form_.PlayConfig.intervalMs; }
+int MotionView::DefaultTimeMs() const { return form_.PlayConfig.defaultTimeMs; }
 
 std::optional<std::int64_t> MotionView::PlayMs() const {
-  if (!form_.Playing()) {
+  const std::optional<PlaySchedule::Progress> progress =
+      form_.PlayProgress(std::chrono::steady_clock::now());
+  if (!progress || progress->line < 0 ||
+      static_cast<std::size_t>(progress->line) >= timeline_.size()) {
     return std::nullopt;
   }
-  // The play moves the selection to each pose it reaches.
-  const std::optional<std::size_t> at = Selected();
-  if (!at || *at >= timeline_.size()) {
-    return std::nullopt;
-  }
-  return timeline_[*at].atMs;
+  // The move into the line's pose starts where the line before it ends.
+  const auto line = static_cast<std::size_t>(progress->line);
+  const std::int64_t start = line == 0 ? 0 : timeline_[line - 1].atMs;
+  const auto into = std::chrono::duration_cast<std::chrono::milliseconds>(progress->intoMove);
+  return std::min(start + into.count(), timeline_[line].atMs);
 }
 
 bool MotionView::Stale(int width, int height) const {

@@ -40,6 +40,8 @@ class MotionView {
   const MotionPlot& Plot(int width, int height);
   // Whether Plot would give something else than it gave last: the front end repaints only then.
   [[nodiscard]] bool Stale(int width, int height) const;
+  // The plot as Plot last gave it.
+  [[nodiscard]] const MotionPlot& Last() const { return plot_; }
   // The line a click at `x` of the last plot reaches.
   [[nodiscard]] std::optional<int> LineAt(int x) const;
 

@@ -24,6 +24,13 @@ void PlaySchedule::BeginMove(int line) {
   due_ = Move{line, 1, timing_.frames};
 }
 
+std::optional<PlaySchedule::Progress> PlaySchedule::ProgressAt(Clock::time_point now) const {
+  if (!deadline_) {
+    return std::nullopt;
+  }
+  return Progress{due_.line, std::clamp<Clock::duration>(now - moveStart_, {}, timing_.time)};
+}
+
 void PlaySchedule::Advance(Clock::time_point now) {
   if (!deadline_) {
     return;

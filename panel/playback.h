@@ -35,6 +35,13 @@ class PlaySchedule {
   // When the next frame is due; nothing while stopped.
   [[nodiscard]] std::optional<Clock::time_point> Deadline() const { return deadline_; }
   [[nodiscard]] Move Due() const { return due_; }
+  // The line whose move is under way, and how far into it the play is at `now`: between 0 and
+  // the move's time. Nothing while stopped.
+  struct Progress {
+    int line = 0;
+    Clock::duration intoMove{};
+  };
+  [[nodiscard]] std::optional<Progress> ProgressAt(Clock::time_point now) const;
   [[nodiscard]] const PlaySettings& Settings() const { return settings_; }
 
   // The due frame was sent at `now`. After the last line the play stops, unless it loops; a

@@ -231,10 +231,12 @@ void TForm1::LoadSideFile() {
     frontEnd_.ShowError(sideSettings_.Refusal());
   }
   PlayConfig = ReadPlaySettings(sideSettings_);
+  MotionPlace = ReadMotionPlace(sideSettings_);
 }
 
 void TForm1::StoreSideFile() {
   WritePlaySettings(PlayConfig, sideSettings_);
+  WriteMotionPlace(MotionPlace, sideSettings_);
   KeepPortAndSpeed();
   StoreSideSettings(programFolder_, sideSettings_);
 }

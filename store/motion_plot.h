@@ -63,6 +63,7 @@ struct PlotFrame {
   int lower = 400;
   int upper = 2800;
   std::array<std::string, kJointCount> names{};
+  friend bool operator==(const PlotFrame&, const PlotFrame&) = default;
 };
 
 // The smallest plot the description lays out; a smaller frame is taken as this.

@@ -14,6 +14,7 @@
 #include "win32/fonts.h"
 #include "win32/glossy_square.h"
 #include "win32/menu.h"
+#include "win32/motion_window.h"
 #include "win32/port_names.h"
 #include "win32/pose_list_view.h"
 #include "win32/program_resources.h"
@@ -161,11 +162,21 @@ PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
   // Every item is made enabled and unchecked.
   itemStates_.assign(CommandTable().size(), ItemState{true, false});
   frontEnd_.BeforeModal = [this] { Refresh(); };
+  frontEnd_.OnShowMotion = [this] {
+    if (!motion_) {
+      motion_ = std::make_unique<MotionWindow>(
+          form_, [this](const std::function<void()>& command) { Run(command); }, window_);
+    }
+    motion_->Open();
+  };
 }
 
 PanelWindow::~PanelWindow() {
   form_.ListBox1.OnInvalidate = nullptr;
   frontEnd_.BeforeModal = nullptr;
+  frontEnd_.OnShowMotion = nullptr;
+  // Owned by the main window: it goes first.
+  motion_.reset();
   frontEnd_.SetWindow(nullptr);
   if (window_ != nullptr) {
     // Tearing the controls down moves the focus; none of that may reach the panel.
@@ -642,6 +653,9 @@ void PanelWindow::Refresh() {
     KillTimer(window_, kSendTimer);
   }
   sendTimerRunning_ = sending;
+  if (motion_) {
+    motion_->Follow();
+  }
   WatchPort();
 }
 

@@ -21,6 +21,7 @@ class TForm1;
 
 namespace tarvik::win32 {
 
+class MotionWindow;
 class PoseListView;
 class WindowFrontEnd;
 
@@ -103,6 +104,8 @@ class PanelWindow {
   HACCEL accelerators_ = nullptr;
   std::vector<Shown> shown_;
   std::unique_ptr<PoseListView> list_;
+  // Made when "Motion..." first asks for it.
+  std::unique_ptr<MotionWindow> motion_;
   HBRUSH fieldBrush_ = nullptr;
   // The red square's tooltip: why the last connect failed.
   HWND hint_ = nullptr;

@@ -38,6 +38,14 @@ class WindowFrontEnd : public tarvik::FrontEnd {
   std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
 
+  // The window shows its Motion window.
+  std::function<void()> OnShowMotion;
+  void ShowMotion() override {
+    if (OnShowMotion) {
+      OnShowMotion();
+    }
+  }
+
   // Posts the quit message; the message loop ends and main returns `exitCode`.
   void EndProcess(int exitCode) override;
   [[nodiscard]] std::optional<int> ExitCode() const { return exitCode_; }

@@ -26,6 +26,7 @@
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
+#include "window/motion_window.h"
 #include "window/passing_tip.h"
 #include "window/picture_label.h"
 #include "window/port_names.h"
@@ -76,6 +77,13 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
 
   frontEnd_.SetWindow(this);
   frontEnd_.BeforeModal = [this] { WatchPort(); };
+  frontEnd_.OnShowMotion = [this] {
+    if (motion_ == nullptr) {
+      motion_ = new MotionWindow(
+          form_, [this](const std::function<void()>& command) { Run(command); }, this);
+    }
+    motion_->Open();
+  };
 
   connect(&sendTimer_, &QTimer::timeout, this, [this] {
     if (form_.SendTick()) {
@@ -114,6 +122,7 @@ MainWindow::~MainWindow() {
   form_.ListBox1.OnInvalidate = nullptr;
   form_.OnCaptionChanged = nullptr;
   frontEnd_.BeforeModal = nullptr;
+  frontEnd_.OnShowMotion = nullptr;
   frontEnd_.SetWindow(nullptr);
 }
 
@@ -258,6 +267,9 @@ void MainWindow::Refresh() {
     sendTimer_.stop();
   }
   RefreshMenuAndPlay();
+  if (motion_ != nullptr) {
+    motion_->Follow();
+  }
   WatchPort();
 }
 

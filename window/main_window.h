@@ -39,6 +39,7 @@ enum class Command;
 
 namespace tarvik::window {
 
+class MotionWindow;
 class PassingTip;
 class PictureLabel;
 class PoseListModel;
@@ -109,6 +110,8 @@ class MainWindow : public QMainWindow {
   PictureLabel* red_ = nullptr;
   PassingTip* connectTip_ = nullptr;
   ShortcutGuard* guard_ = nullptr;
+  // Made when "Motion..." first asks for it; a child window, so it closes with this one.
+  MotionWindow* motion_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;

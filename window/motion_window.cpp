@@ -41,6 +41,8 @@ MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<
   setMinimumSize(kMinPlotWidth, kMinPlotHeight);
   setFont(UiFont());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  playTimer_.setInterval(kPlayRedrawMs);
+  connect(&playTimer_, &QTimer::timeout, this, &MotionWindow::Follow);
 }
 
 void MotionWindow::Open() {
@@ -71,6 +73,13 @@ void MotionWindow::Open() {
 }
 
 void MotionWindow::Follow() {
+  if (form_.Playing() && isVisible()) {
+    if (!playTimer_.isActive()) {
+      playTimer_.start();
+    }
+  } else {
+    playTimer_.stop();
+  }
   if (isVisible() && view_.Stale(width(), height())) {
     update();
   }

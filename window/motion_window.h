@@ -3,6 +3,7 @@
 // QPainter. It keeps no state of its own beyond the plot it last drew; a click on a pose selects
 // that line through the panel, and its place goes to the panel, which keeps it in "config.txt".
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,7 @@ class MotionWindow : public QWidget {
   // Shows the window, raised; the first time at its place.
   void Open();
   // Redraws when what the plot shows has changed; the main window calls it after every refresh.
+  // While a play is under way it also follows the play by itself.
   void Follow();
 
  protected:
@@ -41,6 +43,9 @@ class MotionWindow : public QWidget {
   QWidget* beside_;
   MotionView view_;
   bool placed_ = false;
+  // While a play is under way, its moment moves on between the panel's refreshes.
+  QTimer playTimer_;
+  static constexpr int kPlayRedrawMs = 40;
 };
 
 }  // namespace tarvik::window

@@ -38,6 +38,14 @@ class QtFrontEnd : public tarvik::FrontEnd {
   std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
 
+  // The window shows its Motion window.
+  std::function<void()> OnShowMotion;
+  void ShowMotion() override {
+    if (OnShowMotion) {
+      OnShowMotion();
+    }
+  }
+
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
 

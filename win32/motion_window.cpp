@@ -1,0 +1,324 @@
+#include "win32/motion_window.h"
+
+#include <windowsx.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/error.h"
+#include "panel/main.h"
+#include "win32/fonts.h"
+#include "win32/text_1251.h"
+
+namespace tarvik::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TarvikMotion";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
+
+COLORREF ColourOf(PlotColour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+// A GDI object selected into a device context for one scope, and deleted after it.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), old_(SelectObject(dc, object)) {}
+  ~Selected() {
+    SelectObject(dc_, old_);
+    DeleteObject(object_);
+  }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  Selected(Selected&&) = delete;
+  Selected& operator=(Selected&&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ object_;
+  HGDIOBJ old_;
+};
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+void Text(HDC dc, int x, int y, UINT align, const std::wstring& text) {
+  SetTextAlign(dc, align);
+  TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+std::wstring Ascii(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The outer size of a window whose client area is `width` x `height`.
+SIZE OuterSize(int width, int height) {
+  RECT rect{0, 0, width, height};
+  AdjustWindowRectEx(&rect, kWindowStyle, FALSE, kWindowExStyle);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Draw(HDC dc, const MotionPlot& plot) {
+  const PlotArea& area = plot.area;
+  RECT all{0, 0, plot.width, plot.height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  SelectObject(dc, UiFont());
+
+  if (plot.selectedX) {
+    RECT band{*plot.selectedX - 1, area.top, *plot.selectedX + 2, area.bottom + 1};
+    HBRUSH brush = CreateSolidBrush(RGB(0xc6, 0xe0, 0xff));
+    FillRect(dc, &band, brush);
+    DeleteObject(brush);
+  }
+  {
+    const Selected pen(dc, CreatePen(PS_SOLID, 1, RGB(0xe0, 0xe0, 0xe0)));
+    for (const PlotTick& tick : plot.positionTicks) {
+      Line(dc, area.left, tick.at, area.right, tick.at);
+    }
+    for (const PlotTick& tick : plot.timeTicks) {
+      Line(dc, tick.at, area.top, tick.at, area.bottom);
+    }
+  }
+  {
+    const Selected pen(dc, CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80)));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, area.left, area.top, area.right + 1, area.bottom + 1);
+  }
+
+  SetTextColor(dc, RGB(0x40, 0x40, 0x40));
+  for (const PlotTick& tick : plot.positionTicks) {
+    Text(dc, area.left - 4, tick.at - 6, TA_RIGHT | TA_TOP, Ascii(tick.text));
+  }
+  for (std::size_t i = 0; i < plot.timeTicks.size(); ++i) {
+    const bool last = i + 1 == plot.timeTicks.size() && i > 0;
+    Text(dc, plot.timeTicks[i].at, area.bottom + 4, (last ? TA_RIGHT : TA_CENTER) | TA_TOP,
+         Ascii(plot.timeTicks[i].text));
+  }
+
+  if (!plot.gaps.empty()) {
+    const Selected pen(dc, CreatePen(PS_DOT, 1, RGB(0xd0, 0, 0)));
+    for (const int x : plot.gaps) {
+      Line(dc, x, area.top, x, area.bottom);
+    }
+  }
+
+  std::vector<POINT> points;
+  for (const PlotCurve& curve : plot.curves) {
+    const COLORREF colour = ColourOf(curve.colour);
+    {
+      const Selected pen(dc, CreatePen(PS_SOLID, 2, colour));
+      for (const std::vector<PlotPoint>& run : curve.runs) {
+        points.clear();
+        for (const PlotPoint& point : run) {
+          points.push_back({point.x, point.y});
+        }
+        if (points.size() == 1) {
+          points.push_back({points[0].x + 1, points[0].y});
+        }
+        Polyline(dc, points.data(), static_cast<int>(points.size()));
+      }
+    }
+    if (!curve.dots.empty()) {
+      const Selected pen(dc, CreatePen(PS_SOLID, 1, colour));
+      const Selected brush(dc, CreateSolidBrush(colour));
+      for (const PlotPoint& dot : curve.dots) {
+        Ellipse(dc, dot.x - 2, dot.y - 2, dot.x + 3, dot.y + 3);
+      }
+    }
+  }
+  if (plot.playX) {
+    const Selected pen(dc, CreatePen(PS_SOLID, 2, RGB(0, 0x90, 0)));
+    Line(dc, *plot.playX, area.top, *plot.playX, area.bottom);
+  }
+
+  SetTextColor(dc, RGB(0, 0, 0));
+  for (std::size_t k = 0; k < plot.curves.size(); ++k) {
+    const PlotPoint at = plot.legend[k];
+    RECT swatch{at.x, at.y - 4, at.x + 12, at.y + 4};
+    HBRUSH brush = CreateSolidBrush(ColourOf(plot.curves[k].colour));
+    FillRect(dc, &swatch, brush);
+    DeleteObject(brush);
+    Text(dc, at.x + 16, at.y - 6, TA_LEFT | TA_TOP, Widen(plot.curves[k].name));
+  }
+  if (!plot.note.empty()) {
+    RECT middle{area.left, area.top, area.right, area.bottom};
+    const std::wstring note = Ascii(plot.note);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    DrawTextW(dc, note.c_str(), static_cast<int>(note.size()), &middle,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+}
+
+}  // namespace
+
+MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<void()>&)> run,
+                           HWND owner)
+    : form_(form), run_(std::move(run)), owner_(owner), view_(form) {}
+
+MotionWindow::~MotionWindow() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+void MotionWindow::Open() {
+  if (window_ == nullptr) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXW windowClass{};
+      windowClass.cbSize = sizeof(windowClass);
+      windowClass.lpfnWndProc = &MotionWindow::Procedure;
+      windowClass.hInstance = instance;
+      windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      windowClass.lpszClassName = kWindowClass;
+      if (RegisterClassExW(&windowClass) == 0) {
+        throw Error("The Motion window cannot be made");
+      }
+      registered = true;
+    }
+    const SIZE size = OuterSize(kMotionWindowWidth, kMotionWindowHeight);
+    RECT place{0, 0, size.cx, size.cy};
+    const std::optional<WindowPlace> kept = form_.MotionPlace;
+    const RECT keptRect =
+        kept ? RECT{kept->left, kept->top, kept->left + kept->width, kept->top + kept->height}
+             : RECT{};
+    if (kept && MonitorFromRect(&keptRect, MONITOR_DEFAULTTONULL) != nullptr) {
+      place = keptRect;
+    } else {
+      // Beside the main window, to its right, moved left into its screen when it would leave it.
+      RECT owner{};
+      GetWindowRect(owner_, &owner);
+      place = {owner.right + 8, owner.top, owner.right + 8 + size.cx, owner.top + size.cy};
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof(monitor);
+      if (GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor) != 0 &&
+          place.right > monitor.rcWork.right) {
+        OffsetRect(&place, monitor.rcWork.right - place.right, 0);
+      }
+    }
+    // The procedure finds this object from the window's first message on (WM_NCCREATE).
+    if (CreateWindowExW(kWindowExStyle, kWindowClass, L"Motion", kWindowStyle, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, owner_,
+                        nullptr, instance, this) == nullptr) {
+      window_ = nullptr;
+      throw Error("The Motion window cannot be made");
+    }
+  }
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  KeepPlace();
+}
+
+void MotionWindow::Follow() {
+  if (window_ == nullptr) {
+    return;
+  }
+  const bool following = form_.Playing() && IsWindowVisible(window_) != FALSE;
+  if (following != followingPlay_) {
+    if (following) {
+      SetTimer(window_, kPlayTimer, kPlayRedrawMs, nullptr);
+    } else {
+      KillTimer(window_, kPlayTimer);
+    }
+    followingPlay_ = following;
+  }
+  if (IsWindowVisible(window_) == FALSE) {
+    return;
+  }
+  const SIZE size = ClientSize();
+  if (view_.Stale(size.cx, size.cy)) {
+    InvalidateRect(window_, nullptr, FALSE);
+  }
+}
+
+SIZE MotionWindow::ClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right, client.bottom};
+}
+
+void MotionWindow::KeepPlace() {
+  if (window_ == nullptr || IsWindowVisible(window_) == FALSE || IsIconic(window_) != FALSE) {
+    return;
+  }
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  form_.MotionPlace =
+      WindowPlace{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void MotionWindow::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window_, &paint);
+  const SIZE size = ClientSize();
+  const MotionPlot& plot = view_.Plot(size.cx, size.cy);
+  drawn_ = true;
+  // The plot is never smaller than its smallest size, however small the window.
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, plot.width, plot.height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  Draw(memory, plot);
+  BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK MotionWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<MotionWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MotionWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_SIZE:
+      InvalidateRect(window_, nullptr, FALSE);
+      KeepPlace();
+      return 0;
+    case WM_MOVE:
+      KeepPlace();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      const SIZE least = OuterSize(kMinPlotWidth, kMinPlotHeight);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      const std::optional<int> line = view_.LineAt(GET_X_LPARAM(lParam));
+      if (line) {
+        run_([this, index = *line] { form_.ListBox1.SetItemIndex(index); });
+      }
+      return 0;
+    }
+    case WM_TIMER:
+      Follow();
+      return 0;
+    case WM_CLOSE:
+      // Closed, it is only hidden: the next "Motion..." shows it where it was.
+      ShowWindow(window_, SW_HIDE);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace tarvik::win32
