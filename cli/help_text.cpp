@@ -181,8 +181,8 @@ breaks the curves and is marked by a dashed red line; it is not an error. A curv
 two points per pixel column, the lowest and the highest position of the poses in it, so a large
 model draws a small picture and a single stray position still shows.
 
-  --width W     the picture's width in pixels, 160..20000, default 800.
-  --height H    its height, 120..20000, default 400.
+  --width W     the picture's width in pixels, 200..20000, default 800.
+  --height H    its height, 160..20000, default 400.
   --folder DIR  where config.dt and config.txt are looked for. Default: the program
                 folder.
   -o OUT        write to OUT (replaced whole, or not at all) instead of standard output;

@@ -59,6 +59,27 @@ void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& sid
   side.Set(kHeightKey, IntToStr(place->height));
 }
 
+WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,
+                        int leastWidth) {
+  constexpr int kGap = 8;
+  const int rightRoom = (work.left + work.width) - (main.left + main.width + kGap);
+  const int leftRoom = main.left - kGap - work.left;
+  WindowPlace place{main.left + main.width + kGap, main.top, width, height};
+  if (rightRoom < width) {
+    if (leftRoom >= width) {
+      place.left = main.left - kGap - width;
+    } else if (std::max(rightRoom, leftRoom) >= leastWidth) {
+      place.width = std::max(rightRoom, leftRoom);
+      place.left = rightRoom >= leftRoom ? place.left : work.left;
+    } else {
+      place.left = work.left + work.width - width;
+    }
+  }
+  place.left = std::max(place.left, work.left);
+  place.top = std::clamp(place.top, work.top, std::max(work.top, work.top + work.height - height));
+  return place;
+}
+
 PlotFrame MotionView::FrameNow(int width, int height) const {
   PlotFrame frame;
   frame.width = width;

@@ -32,6 +32,13 @@ void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& sid
 inline constexpr int kMotionWindowWidth = 560;
 inline constexpr int kMotionWindowHeight = 320;
 
+// Where the Motion window first stands, outer frame and all: to the right of the main window's
+// frame `main`, else to its left, within the screen's work area `work`; narrowed to the wider of
+// the two sides when neither holds `width`, and over the main window only when even the
+// narrowest plot does not fit beside it.
+WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,
+                        int leastWidth);
+
 class MotionView {
  public:
   explicit MotionView(const TForm1& form) : form_(form) {}

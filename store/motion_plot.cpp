@@ -148,8 +148,8 @@ void AddPositionTicks(MotionPlot& plot, const PositionScale& scale) {
   for (long long position = (scale.Low() / step + 1) * step; position < scale.High();
        position += step) {
     const int y = scale.Y(position);
-    if (plot.positionTicks.back().at - y >= kPositionTickSpacing / 2 &&
-        y - highY >= kPositionTickSpacing / 2) {
+    if (plot.positionTicks.back().at - y >= kPositionTickSpacing * 2 / 3 &&
+        y - highY >= kPositionTickSpacing * 2 / 3) {
       plot.positionTicks.push_back({y, IntToStr(position)});
     }
   }
@@ -192,20 +192,26 @@ MotionPlot DescribeMotion(const MotionTimeline& timeline, const PlotFrame& frame
   MotionPlot plot;
   plot.width = std::max(frame.width, kMinPlotWidth);
   plot.height = std::max(frame.height, kMinPlotHeight);
-  plot.area = {kPlotLeftBand, kPlotLegendBand, plot.width - kPlotMargin - 1,
+  const int legendWidth = plot.width - kPlotLeftBand - kPlotMargin;
+  const int perRow = std::clamp(legendWidth / kLegendEntryWidth, 1, kJointCount);
+  const int rows = (kJointCount + perRow - 1) / perRow;
+  plot.area = {kPlotLeftBand, rows * kLegendRowHeight + kPlotMargin, plot.width - kPlotMargin - 1,
                plot.height - kPlotBottomBand - 1};
   plot.totalMs = timeline.TotalMs();
   const PositionScale scale(plot.area, frame.lower, frame.upper);
   AddTimeTicks(plot);
   AddPositionTicks(plot, scale);
 
-  const int pitch = (plot.area.right - plot.area.left + 1) / kJointCount;
+  const int pitch = legendWidth / perRow;
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
     PlotCurve& curve = plot.curves[k];
     curve.name = frame.names[k].empty() ? "Joint " + IntToStr(static_cast<long long>(k) + 1)
                                         : frame.names[k];
     curve.colour = kColours[k];
-    plot.legend[k] = {plot.area.left + static_cast<int>(k) * pitch, kPlotLegendBand / 2};
+    const int row = static_cast<int>(k) / perRow;
+    const int column = static_cast<int>(k) % perRow;
+    plot.legend[k] = {plot.area.left + column * pitch,
+                      kPlotMargin / 2 + row * kLegendRowHeight + kLegendRowHeight / 2};
   }
   if (timeline.empty()) {
     plot.note = "No poses";

@@ -67,11 +67,13 @@ struct PlotFrame {
 };
 
 // The smallest plot the description lays out; a smaller frame is taken as this.
-inline constexpr int kMinPlotWidth = 160;
-inline constexpr int kMinPlotHeight = 120;
-// The legend's band above the curves, the position texts' band on the left, the time texts'
-// below.
-inline constexpr int kPlotLegendBand = 20;
+inline constexpr int kMinPlotWidth = 200;
+inline constexpr int kMinPlotHeight = 160;
+// The legend above the curves: as many entries in a row as fit, each a swatch and a name of up
+// to ten characters, so a narrow plot has two or three rows.
+inline constexpr int kLegendEntryWidth = 72;
+inline constexpr int kLegendRowHeight = 14;
+// The position texts' band on the left, the time texts' below.
 inline constexpr int kPlotLeftBand = 40;
 inline constexpr int kPlotBottomBand = 20;
 inline constexpr int kPlotMargin = 8;
@@ -84,7 +86,7 @@ struct MotionPlot {
   std::vector<PlotTick> timeTicks;      // "0", "0.5", ... seconds; the last one the total
   std::vector<PlotTick> positionTicks;  // the limits and round positions between them
   std::array<PlotCurve, kJointCount> curves;
-  // Where the legend's entries start, on the legend's middle line: one swatch and name each.
+  // Where the legend's entries start, on their row's middle line: one swatch and name each.
   std::array<PlotPoint, kJointCount> legend{};
   // x of every unreadable line, one per column.
   std::vector<int> gaps;

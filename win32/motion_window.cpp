@@ -189,16 +189,17 @@ void MotionWindow::Open() {
     if (kept && MonitorFromRect(&keptRect, MONITOR_DEFAULTTONULL) != nullptr) {
       place = keptRect;
     } else {
-      // Beside the main window, to its right, moved left into its screen when it would leave it.
       RECT owner{};
       GetWindowRect(owner_, &owner);
-      place = {owner.right + 8, owner.top, owner.right + 8 + size.cx, owner.top + size.cy};
       MONITORINFO monitor{};
       monitor.cbSize = sizeof(monitor);
-      if (GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor) != 0 &&
-          place.right > monitor.rcWork.right) {
-        OffsetRect(&place, monitor.rcWork.right - place.right, 0);
-      }
+      GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+      const RECT& work = monitor.rcWork;
+      const WindowPlace beside =
+          PlaceBeside({owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top},
+                      {work.left, work.top, work.right - work.left, work.bottom - work.top},
+                      size.cx, size.cy, OuterSize(kMinPlotWidth, kMinPlotHeight).cx);
+      place = {beside.left, beside.top, beside.left + beside.width, beside.top + beside.height};
     }
     // The procedure finds this object from the window's first message on (WM_NCCREATE).
     if (CreateWindowExW(kWindowExStyle, kWindowClass, L"Motion", kWindowStyle, place.left,

@@ -52,6 +52,9 @@ class PanelWindow {
   // Beside the red square for a while: why the last connect failed, or that the port went away.
   [[nodiscard]] const PassingTip& ConnectTip() const { return connectTip_; }
 
+  // The Motion window, once "Motion..." has made it.
+  [[nodiscard]] const MotionWindow* Motion() const { return motion_.get(); }
+
  private:
   enum class Kind { Label, Field, Slider, SpeedButton, Button, List, SpeedBox, Picture };
   struct Shown {

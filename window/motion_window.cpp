@@ -52,17 +52,17 @@ void MotionWindow::Open() {
     if (kept && OnSomeScreen(keptRect)) {
       setGeometry(keptRect);
     } else {
-      // Beside the main window, to its right, moved left into its screen when it would leave it.
       const QRect main = beside_->frameGeometry();
-      QRect rect(main.right() + 8, beside_->geometry().top(), kMotionWindowWidth,
-                 kMotionWindowHeight);
-      if (const QScreen* screen = beside_->screen(); screen != nullptr) {
-        const QRect room = screen->availableGeometry();
-        if (rect.right() > room.right()) {
-          rect.moveRight(room.right());
-        }
-      }
-      setGeometry(rect);
+      const QRect work = beside_->screen()->availableGeometry();
+      // The frame's size around the client area, as the main window has it.
+      const int frameWidth = main.width() - beside_->width();
+      const int frameHeight = main.height() - beside_->height();
+      const WindowPlace place = PlaceBeside(
+          {main.x(), main.y(), main.width(), main.height()},
+          {work.x(), work.y(), work.width(), work.height()}, kMotionWindowWidth + frameWidth,
+          kMotionWindowHeight + frameHeight, kMinPlotWidth + frameWidth);
+      resize(place.width - frameWidth, place.height - frameHeight);
+      move(place.left, place.top);
     }
     placed_ = true;
   }

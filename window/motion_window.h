@@ -28,6 +28,8 @@ class MotionWindow : public QWidget {
   // Redraws when what the plot shows has changed; the main window calls it after every refresh.
   // While a play is under way it also follows the play by itself.
   void Follow();
+  // The plot as last drawn, for the tests to click where a pose is.
+  [[nodiscard]] const MotionPlot& LastPlot() const { return view_.Last(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

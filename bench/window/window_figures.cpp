@@ -41,6 +41,7 @@
 #include "store/list_file.h"
 #include "window/look.h"
 #include "window/main_window.h"
+#include "window/motion_window.h"
 #include "window/qt_front_end.h"
 
 namespace tarvik::bench {
@@ -526,10 +527,68 @@ void TimedPlay() {
   PrintLineRate("Play in the window", TimedPlayArrivals(true, frames * kTimedPlayLoops));
 }
 
+// The Motion window beside the main one, for a walk of 10, 10 000 and a million lines: its redraw
+// after a change of the list (the lines laid out in time and the curves in columns again) and
+// after a change of the selection (a mark only), beside a redraw of the main window, timed in
+// the same rounds.
+void MotionRedraw() {
+  for (const int lines : {10, 10'000, 1'000'000}) {
+    Program program;
+    PoseLines list;
+    list.reserve(static_cast<std::size_t>(lines), static_cast<std::size_t>(lines) * 44);
+    for (int i = 0; i < lines; ++i) {
+      const int knee = 1400 + (i * 37) % 500;
+      list.push_back("1600, " + std::to_string(knee) + ", 1500, 1700, " +
+                     std::to_string(3200 - knee) + ", 1600, " + std::to_string(200 + i % 5 * 100) +
+                     ",");
+    }
+    TForm1& form = program.Form();
+    form.Dispatch([&] { form.ListBox1.SetLines(std::move(list)); });
+    program.Window().Refresh();
+    program.Window().findChild<QAction*>(QStringLiteral("Motion1"))->trigger();
+    auto* motion = program.Window().findChild<window::MotionWindow*>(QStringLiteral("MotionForm"));
+    if (motion == nullptr || !QTest::qWaitForWindowExposed(motion)) {
+      throw std::runtime_error("the Motion window was never shown");
+    }
+    std::vector<double> changed;
+    std::vector<double> selected;
+    std::vector<double> mainRedraws;
+    for (int r = 0; r < 9; ++r) {
+      form.Dispatch([&] { form.Run(r % 2 == 0 ? Command::Record : Command::Undo); });
+      Clock::time_point start = Clock::now();
+      motion->repaint();
+      changed.push_back(MillisecondsSince(start));
+
+      form.Dispatch([&] { form.ListBox1.SetItemIndex((r * 7919) % form.ListBox1.Count()); });
+      start = Clock::now();
+      motion->repaint();
+      selected.push_back(MillisecondsSince(start));
+
+      start = Clock::now();
+      program.Window().repaint();
+      mainRedraws.push_back(MillisecondsSince(start));
+    }
+    if (motion->LastPlot().curves[1].runs.empty()) {
+      throw std::runtime_error("the Motion window drew no curve");
+    }
+    const double change = Median(changed);
+    const double select = Median(selected);
+    const double main = Median(mainRedraws);
+    PrintRow("Motion window (" + std::to_string(motion->width()) + " × " +
+                 std::to_string(motion->height()) + ") redraw, " + std::to_string(lines) +
+                 " lines: after a list change / after a selection (median of 9)",
+             Format("%.2f", change) + Format(" / %.2f ms", select),
+             Format("%.2f ms redraw of the main window", main),
+             Ratio(change, main) + " / " + Ratio(select, main),
+             "selection ≤ 2 × the main window; a change of 1M lines < 100 ms",
+             select <= 2 * main && change < 100);
+  }
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
-// With arguments, only the figures named: idle, slider, model, list, play, timed.
+// With arguments, only the figures named: idle, slider, model, list, play, timed, motion.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tarvik::window::ApplyLook();
@@ -552,6 +611,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("timed")) {
       tarvik::bench::TimedPlay();
+    }
+    if (wanted("motion")) {
+      tarvik::bench::MotionRedraw();
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_figures: %s\n", error.what());

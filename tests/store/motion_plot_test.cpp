@@ -158,6 +158,14 @@ TEST(MotionPlot, CurvesAreNamedAndColouredPerJoint) {
     EXPECT_FALSE(a.red == b.red && a.green == b.green && a.blue == b.blue);
     EXPECT_GT(plot.legend[k].x, plot.legend[k - 1].x);
   }
+
+  // A narrow plot puts the legend in rows, above the curves.
+  frame.width = 280;
+  const MotionPlot narrow = PlotOf({Pose(1600)}, frame);
+  EXPECT_EQ(narrow.legend[2].y, narrow.legend[0].y);
+  EXPECT_GT(narrow.legend[3].y, narrow.legend[2].y);
+  EXPECT_EQ(narrow.legend[3].x, narrow.legend[0].x);
+  EXPECT_LT(narrow.legend[5].y, narrow.area.top);
 }
 
 // A hundred thousand poses in a 480-pixel plot: no more than two points a column, no dots, and

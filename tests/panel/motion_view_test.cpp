@@ -1,0 +1,91 @@
+#include "panel/motion_view.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "panel/main.h"
+#include "store/side_settings.h"
+#include "tests/panel/panel_session.h"
+
+namespace tarvik {
+namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+struct PlaceCase {
+  const char* name;
+  WindowPlace main;
+  WindowPlace expected;
+};
+
+class MotionPlaceBeside : public ::testing::TestWithParam<PlaceCase> {};
+
+// On a 1920 x 1040 work area, a window of 560 x 320 and at least 200 wide.
+TEST_P(MotionPlaceBeside, StandsBesideTheMainWindowInsideTheWorkArea) {
+  const WindowPlace work{0, 0, 1920, 1040};
+  EXPECT_EQ(PlaceBeside(GetParam().main, work, 560, 320, 200), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, MotionPlaceBeside,
+    ::testing::Values(
+        PlaceCase{"ToTheRight", {700, 300, 430, 340}, {1138, 300, 560, 320}},
+        PlaceCase{"ToTheLeftWhenTheRightIsShort", {1400, 300, 430, 340}, {832, 300, 560, 320}},
+        PlaceCase{"NarrowedToTheWiderSide", {400, 300, 1200, 340}, {0, 300, 392, 320}},
+        PlaceCase{
+            "OverTheMainWindowWhenNoSideHoldsIt", {100, 300, 1720, 340}, {1360, 300, 560, 320}},
+        PlaceCase{"KeptInsideFromBelow", {700, 900, 430, 340}, {1138, 720, 560, 320}}),
+    test::RowName());
+
+TEST(MotionPlace, ReadsOnlyAWholePlaceOfAUsableSize) {
+  SideSettings side;
+  EXPECT_EQ(ReadMotionPlace(side), std::nullopt);
+  WriteMotionPlace(WindowPlace{-20, 30, 640, 360}, side);
+  EXPECT_EQ(ReadMotionPlace(side), (WindowPlace{-20, 30, 640, 360}));
+  for (const char* width : {"10", "x", "", "99999999999"}) {
+    SideSettings odd = side;
+    odd.Set("motion.width", width);
+    EXPECT_EQ(ReadMotionPlace(odd), std::nullopt) << width;
+  }
+  SideSettings partial = side;
+  partial.Erase("motion.top");
+  EXPECT_EQ(ReadMotionPlace(partial), std::nullopt);
+  // Nothing known: nothing written, and the keys another run left stay as they were.
+  WriteMotionPlace(std::nullopt, partial);
+  EXPECT_EQ(partial.Get("motion.left"), "-20");
+}
+
+class MotionViewTest : public test::PanelTest {};
+
+// The view lays the curves out again only when the list changes, and notices every change of
+// the list and the selection.
+TEST_F(MotionViewTest, FollowsTheListAndTheSelection) {
+  Start();
+  Fill({"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1700, 1600, 1600, 1600, 1600, 1600,"}, 0);
+  MotionView view(form());
+  EXPECT_TRUE(view.Stale(480, 300));
+  const MotionPlot* plot = &view.Plot(480, 300);
+  EXPECT_EQ(plot->totalMs, 100 + form().PlayConfig.defaultTimeMs);
+  EXPECT_EQ(plot->selectedX, plot->TimeX(100));
+  EXPECT_FALSE(view.Stale(480, 300));
+  EXPECT_TRUE(view.Stale(481, 300));
+
+  Do([&] { form().ListBox1.SetItemIndex(1); });
+  EXPECT_TRUE(view.Stale(480, 300));
+  plot = &view.Plot(480, 300);
+  EXPECT_EQ(plot->selectedX, plot->TimeX(plot->totalMs));
+  EXPECT_EQ(view.LineAt(plot->area.left), 0);
+
+  const std::uint64_t version = form().ListBox1.LinesVersion();
+  Do([&] { form().Run(Command::Delete); });
+  EXPECT_GT(form().ListBox1.LinesVersion(), version);
+  EXPECT_TRUE(view.Stale(480, 300));
+  EXPECT_EQ(view.Plot(480, 300).totalMs, 100);
+  Do([&] { form().Run(Command::Undo); });
+  EXPECT_TRUE(view.Stale(480, 300));
+  EXPECT_EQ(view.Plot(480, 300).curves[0].dots.size(), 2U);
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,98 @@
+// The Motion window of tarvik.exe: opened from its menu item beside the main window, it follows a
+// change of the list and of the selection, a click on a pose selects that line, and its place goes
+// to the panel for config.txt.
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "panel/main.h"
+#include "tests/win32/window_session.h"
+#include "win32/menu.h"
+#include "win32/motion_window.h"
+
+namespace tarvik::win32::testing {
+namespace {
+
+// Three poses, the second with a time of its own: 0.5 s, 1.4 s, 1.9 s.
+void WriteWalk(const std::filesystem::path& folder) {
+  std::ofstream(folder / "TMP", std::ios::binary) << "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+                                                  << "1900, 1600, 1600, 1600, 1600, 1300, 900,\r\n"
+                                                  << "1600, 1600, 1600, 1600, 1600, 1600,\r\n";
+}
+
+class MotionWindowSession : public WindowSession {
+ protected:
+  // The plot as the window drew it after what is queued has been served.
+  const MotionPlot& Drawn() {
+    Pump();
+    UpdateWindow(window().Motion()->Handle());
+    const MotionPlot* plot = window().Motion()->LastPlot();
+    EXPECT_NE(plot, nullptr);
+    static const MotionPlot kNone;
+    return plot != nullptr ? *plot : kNone;
+  }
+  void Menu(const char* item) {
+    SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf(item), 0);
+  }
+};
+
+TEST_F(MotionWindowSession, OpensBesideAndFollowsTheListTheSelectionAndAClick) {
+  Start({}, WriteWalk);
+  Menu("Motion1");
+  ASSERT_NE(window().Motion(), nullptr);
+  HWND motion = window().Motion()->Handle();
+  EXPECT_NE(IsWindowVisible(motion), FALSE);
+  EXPECT_EQ(WindowText(motion), L"Motion");
+  RECT main{};
+  RECT beside{};
+  RECT both{};
+  GetWindowRect(window().Handle(), &main);
+  GetWindowRect(motion, &beside);
+  EXPECT_EQ(IntersectRect(&both, &main, &beside), FALSE);
+  EXPECT_EQ(Drawn().totalMs, 1900);
+  EXPECT_EQ(Drawn().curves[0].dots.size(), 3U);
+
+  // Record adds a pose at the default time; Undo takes it away.
+  Menu("Record1");
+  EXPECT_EQ(Drawn().totalMs, 2400);
+  EXPECT_EQ(Drawn().curves[0].dots.size(), 4U);
+  Menu("Undo1");
+  EXPECT_EQ(Drawn().totalMs, 1900);
+
+  // A line selected in the list is marked at its moment.
+  HWND list = Find("ListBox1");
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 1);
+  EXPECT_EQ(Drawn().selectedX, Drawn().TimeX(1400));
+
+  // A click on a pose selects its line, in the panel and in the list box.
+  const int x = Drawn().TimeX(1900) - 2;
+  PostMessageW(motion, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 100));
+  PostMessageW(motion, WM_LBUTTONUP, 0, MAKELPARAM(x, 100));
+  EXPECT_EQ(Drawn().selectedX, Drawn().TimeX(1900));
+  EXPECT_EQ(form().ListBox1.ItemIndex(), 2);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+
+  // Moved and sized, it tells the panel, which keeps the place for config.txt.
+  MoveWindow(motion, 30, 40, 500, 300, TRUE);
+  Pump();
+  EXPECT_EQ(form().MotionPlace, (WindowPlace{30, 40, 500, 300}));
+  // Closed, it is only hidden; the menu item shows it again where it was.
+  SendMessageW(motion, WM_CLOSE, 0, 0);
+  EXPECT_EQ(IsWindowVisible(motion), FALSE);
+  Menu("Motion1");
+  Pump();
+  EXPECT_NE(IsWindowVisible(motion), FALSE);
+  GetWindowRect(motion, &beside);
+  EXPECT_EQ(beside.left, 30);
+  EXPECT_EQ(beside.right - beside.left, 500);
+}
+
+}  // namespace
+}  // namespace tarvik::win32::testing

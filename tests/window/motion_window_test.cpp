@@ -1,0 +1,136 @@
+// The Motion window: opened by its menu key beside the main window, it follows every change of
+// the list and of the selection, a click on a pose selects that line, and its place is kept in
+// config.txt.
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "panel/main.h"
+#include "store/side_settings.h"
+#include "tests/support/window/harness.h"
+#include "tests/support/window/test_main.h"
+#include "window/motion_window.h"
+
+namespace tarvik::window {
+namespace {
+
+using test::Harness;
+
+namespace fs = std::filesystem;
+
+// Three poses, the second with a time of its own: 0.5 s, 1.4 s, 1.9 s.
+void WriteWalk(const fs::path& folder) {
+  std::ofstream(folder / "TMP", std::ios::binary) << "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+                                                  << "1900, 1600, 1600, 1600, 1600, 1300, 900,\r\n"
+                                                  << "1600, 1600, 1600, 1600, 1600, 1600,\r\n";
+}
+
+// Keys belong to the active window: the main window is made active again first.
+void Press(Harness& harness, const char* keys) {
+  QApplication::setActiveWindow(&harness.Window());
+  auto* field = harness.Find<QLineEdit>("Edit1");
+  field->setFocus(Qt::OtherFocusReason);
+  QTest::keySequence(field, QKeySequence(QString::fromLatin1(keys)));
+}
+
+MotionWindow* OpenMotion(Harness& harness) {
+  Press(harness, "Ctrl+G");
+  auto* motion = harness.Window().findChild<MotionWindow*>(QStringLiteral("MotionForm"));
+  if (motion != nullptr) {
+    (void)QTest::qWaitForWindowExposed(motion);
+  }
+  return motion;
+}
+
+// Some pixel of the window has the colour.
+bool Shows(QWidget* widget, PlotColour colour) {
+  const QImage image = widget->grab().toImage();
+  const QRgb wanted = qRgb(colour.red, colour.green, colour.blue);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == wanted) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+class MotionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensBesideTheWindowAndFollowsTheListAndTheSelection() {
+    Harness harness({}, WriteWalk);
+    MotionWindow* motion = OpenMotion(harness);
+    QVERIFY(motion != nullptr);
+    QVERIFY(motion->isVisible());
+    QCOMPARE(motion->windowTitle(), QStringLiteral("Motion"));
+    QVERIFY(motion->geometry().left() > harness.Window().frameGeometry().right() ||
+            !motion->geometry().intersects(harness.Window().frameGeometry()));
+    QTRY_COMPARE(motion->LastPlot().totalMs, 1900);
+    QCOMPARE(motion->LastPlot().curves[0].dots.size(), std::size_t{3});
+    QCOMPARE(motion->LastPlot().timeTicks.back().text, std::string("1.9 s"));
+    QVERIFY(Shows(motion, motion->LastPlot().curves[5].colour));
+
+    // Record adds a pose at the default time: the plot has it within the refresh.
+    Press(harness, "Ctrl+R");
+    QTRY_COMPARE(motion->LastPlot().curves[0].dots.size(), std::size_t{4});
+    QCOMPARE(motion->LastPlot().totalMs, 2400);
+    // Undo takes it away again.
+    Press(harness, "Ctrl+Z");
+    QTRY_COMPARE(motion->LastPlot().totalMs, 1900);
+
+    // A line selected in the list is marked at its moment.
+    auto* list = harness.Find<QListView>("ListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    QCOMPARE(harness.Form().ListBox1.ItemIndex(), 1);
+    QTRY_COMPARE(motion->LastPlot().selectedX, std::optional<int>(motion->LastPlot().TimeX(1400)));
+
+    // A click on a pose selects its line, in the panel and in the list.
+    QTest::mouseClick(motion, Qt::LeftButton, {},
+                      QPoint(motion->LastPlot().TimeX(1900) - 2, motion->height() / 2));
+    QCOMPARE(harness.Form().ListBox1.ItemIndex(), 2);
+    QCOMPARE(list->selectionModel()->selectedRows().constFirst().row(), 2);
+    QTRY_COMPARE(motion->LastPlot().selectedX, std::optional<int>(motion->LastPlot().TimeX(1900)));
+  }
+
+  void keepsItsPlaceInConfigTxt() {
+    fs::path folder;
+    {
+      Harness harness({}, WriteWalk);
+      folder = harness.Folder();
+      MotionWindow* motion = OpenMotion(harness);
+      QVERIFY(motion != nullptr);
+      motion->setGeometry(30, 40, 400, 250);
+      QTRY_COMPARE(harness.Form().MotionPlace, std::optional<WindowPlace>({30, 40, 400, 250}));
+      QVERIFY(harness.Form().FormClose());
+      const SideSettings side = LoadSideSettings(folder);
+      QCOMPARE(side.Get("motion.width"), std::optional<std::string>("400"));
+
+      // The next run opens it where it was.
+      const std::string kept = side.Text();
+      Harness again({}, [&](const fs::path& next) {
+        WriteWalk(next);
+        std::ofstream(next / kSideSettingsName, std::ios::binary) << kept;
+      });
+      MotionWindow* reopened = OpenMotion(again);
+      QVERIFY(reopened != nullptr);
+      QCOMPARE(reopened->geometry(), QRect(30, 40, 400, 250));
+    }
+  }
+};
+
+TARVIK_WINDOW_TEST(MotionWindowTest);
+
+}  // namespace
+}  // namespace tarvik::window
+
+#include "motion_window_test.moc"
