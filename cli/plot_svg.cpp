@@ -45,9 +45,9 @@ std::string Escaped(std::string_view text) {
 
 std::string Num(int value) { return IntToStr(value); }
 
-void Line(std::string& svg, int x1, int y1, int x2, int y2, std::string_view attributes) {
+void Line(std::string& svg, int x1, int y1, int x2, int y2) {
   svg += "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
-         Num(y2) + "\" " + std::string(attributes) + "/>\n";
+         Num(y2) + "\"/>\n";
 }
 
 void Text(std::string& svg, int x, int y, std::string_view anchor, std::string_view text) {
@@ -69,10 +69,10 @@ std::string PlotSvg(const MotionPlot& plot) {
 
   svg += "<g stroke=\"#e0e0e0\">\n";
   for (const PlotTick& tick : plot.positionTicks) {
-    Line(svg, area.left, tick.at, area.right, tick.at, "");
+    Line(svg, area.left, tick.at, area.right, tick.at);
   }
   for (const PlotTick& tick : plot.timeTicks) {
-    Line(svg, tick.at, area.top, tick.at, area.bottom, "");
+    Line(svg, tick.at, area.top, tick.at, area.bottom);
   }
   svg += "</g>\n";
   svg += "<rect x=\"" + Num(area.left) + "\" y=\"" + Num(area.top) + "\" width=\"" +
@@ -94,7 +94,7 @@ std::string PlotSvg(const MotionPlot& plot) {
   if (!plot.gaps.empty()) {
     svg += "<g stroke=\"#d00000\" stroke-dasharray=\"3 2\">\n";
     for (const int x : plot.gaps) {
-      Line(svg, x, area.top, x, area.bottom, "");
+      Line(svg, x, area.top, x, area.bottom);
     }
     svg += "</g>\n";
   }

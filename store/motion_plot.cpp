@@ -48,10 +48,12 @@ class PositionScale {
     }
   }
 
+  // In integers, rounded to the nearest row: a million poses make six million of these.
   [[nodiscard]] int Y(long long position) const {
     const long long clamped = std::clamp<long long>(position, low_, high_);
-    const double share = static_cast<double>(clamped - low_) / static_cast<double>(high_ - low_);
-    return area_.bottom - static_cast<int>(std::lround(share * (area_.bottom - area_.top)));
+    const long long range = high_ - low_;
+    const long long rows = area_.bottom - area_.top;
+    return area_.bottom - static_cast<int>(((clamped - low_) * rows + range / 2) / range);
   }
   [[nodiscard]] long long Low() const { return low_; }
   [[nodiscard]] long long High() const { return high_; }
@@ -159,10 +161,11 @@ void AddPositionTicks(MotionPlot& plot, const PositionScale& scale) {
 }  // namespace
 
 int MotionPlot::TimeX(std::int64_t ms) const {
+  // In integers, rounded to the nearest column; no overflow: at most 33554432 lines of 600 s
+  // each, times some thousands of columns.
   const std::int64_t span = std::max<std::int64_t>(totalMs, 1);
   const std::int64_t clamped = std::clamp<std::int64_t>(ms, 0, span);
-  const double share = static_cast<double>(clamped) / static_cast<double>(span);
-  return area.left + static_cast<int>(std::lround(share * (area.right - area.left)));
+  return area.left + static_cast<int>((clamped * (area.right - area.left) + span / 2) / span);
 }
 
 void MotionPlot::Mark(const MotionTimeline& timeline, std::optional<std::size_t> selected,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <vector>
 
 #include "store/pose_line.h"
 #include "store/pose_time.h"
@@ -20,11 +19,7 @@ MotionTimeline::MotionTimeline(const PoseLines& lines, int defaultTimeMs) {
 void MotionTimeline::Add(std::string_view line, int defaultTimeMs) {
   TimedPose pose;
   try {
-    const std::vector<int> values = ParsePoseLine(line);
-    if (values.size() >= pose.positions.size()) {
-      std::copy_n(values.begin(), pose.positions.size(), pose.positions.begin());
-      pose.readable = true;
-    }
+    pose.readable = ReadPoseValues(line, pose.positions) == pose.positions.size();
   } catch (const std::exception&) {
     // A value that is no number: the line stays a gap.
   }
@@ -33,6 +28,7 @@ void MotionTimeline::Add(std::string_view line, int defaultTimeMs) {
   totalMs_ += pose.readable ? ReadPoseTime(line).Ms().value_or(defaultTimeMs) : defaultTimeMs;
   pose.atMs = totalMs_;
   if (!pose.readable) {
+    pose.positions = {};
     ++unreadable_;
   }
   poses_.push_back(pose);

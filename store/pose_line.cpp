@@ -20,9 +20,8 @@ std::string FormatPoseLine(const std::array<std::string, kJointCount>& texts) {
   return line;
 }
 
-std::vector<int> ParsePoseLine(std::string_view line) {
-  std::vector<int> values;
-  values.reserve(static_cast<std::size_t>(kJointCount));
+std::size_t ReadPoseValues(std::string_view line, std::array<int, kJointCount>& values) {
+  std::size_t count = 0;
   std::string number;
   for (const char c : line) {
     if (c == ' ') {
@@ -32,14 +31,20 @@ std::vector<int> ParsePoseLine(std::string_view line) {
       number += c;
       continue;
     }
-    values.push_back(StrToInt(number));
+    values[count++] = StrToInt(number);
     // Whatever follows the sixth value is not read at all, so trailing text cannot fail the line.
-    if (values.size() == static_cast<std::size_t>(kJointCount)) {
+    if (count == values.size()) {
       break;
     }
     number.clear();
   }
-  return values;
+  return count;
+}
+
+std::vector<int> ParsePoseLine(std::string_view line) {
+  std::array<int, kJointCount> values{};
+  const std::size_t count = ReadPoseValues(line, values);
+  return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 }  // namespace tarvik

@@ -18,4 +18,8 @@ std::string FormatPoseLine(const std::array<std::string, kJointCount>& texts);
 // or one beyond 32 bits throws Error "'<text>' is not a valid integer value".
 std::vector<int> ParsePoseLine(std::string_view line);
 
+// The same reading into `values`, at most kJointCount of them, without allocating: how many were
+// read. Throws as ParsePoseLine does.
+std::size_t ReadPoseValues(std::string_view line, std::array<int, kJointCount>& values);
+
 }  // namespace tarvik

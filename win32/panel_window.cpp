@@ -360,6 +360,10 @@ const PanelWindow::Shown* PanelWindow::ShownByHandle(HWND handle) const {
 }
 
 bool PanelWindow::PreTranslate(MSG& message) const {
+  // The menu's keys work in the Motion window too, as they do in every control of this one.
+  if (window_ != nullptr && motion_ && message.hwnd == motion_->Handle()) {
+    return TranslateAcceleratorW(window_, accelerators_, &message) != 0;
+  }
   if (window_ == nullptr || (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE)) {
     return false;
   }

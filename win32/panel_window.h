@@ -43,7 +43,8 @@ class PanelWindow {
   [[nodiscard]] HWND Find(std::string_view name) const;
 
   // The message loop's look at a message before it is dispatched: the menu's shortcuts first, so
-  // they win over the focused control, then the dialog keys (Tab). True when it was handled.
+  // they win over the focused control, then the dialog keys (Tab); in the Motion window the
+  // shortcuts alone. True when it was handled.
   bool PreTranslate(MSG& message) const;
 
   // Sets every control from the panel; also starts or stops the send and drain timers.

@@ -1,5 +1,6 @@
 #include "window/motion_window.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +42,8 @@ MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<
   setMinimumSize(kMinPlotWidth, kMinPlotHeight);
   setFont(UiFont());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The menu's keys work here too, as they do everywhere in the main window.
+  addActions(beside->findChildren<QAction*>());
   playTimer_.setInterval(kPlayRedrawMs);
   connect(&playTimer_, &QTimer::timeout, this, &MotionWindow::Follow);
 }
@@ -157,10 +160,13 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
                      QColor(0x33, 0x99, 0xff, 0x60));
   }
 
-  painter.setRenderHint(QPainter::Antialiasing);
   for (const PlotCurve& curve : plot.curves) {
     const QColor colour = ColourOf(curve.colour);
-    painter.setPen(QPen(colour, 1.5));
+    // Poses far apart get smooth lines; a curve of a point or two in every column is drawn with
+    // the plain one-pixel pen, which the raster engine strokes many times faster.
+    const bool sparse = !curve.dots.empty();
+    painter.setRenderHint(QPainter::Antialiasing, sparse);
+    painter.setPen(QPen(colour, sparse ? 1.5 : 1));
     for (const std::vector<PlotPoint>& run : curve.runs) {
       QPolygon line;
       line.reserve(static_cast<qsizetype>(run.size()));

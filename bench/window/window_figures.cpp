@@ -580,8 +580,8 @@ void MotionRedraw() {
              Format("%.2f", change) + Format(" / %.2f ms", select),
              Format("%.2f ms redraw of the main window", main),
              Ratio(change, main) + " / " + Ratio(select, main),
-             "selection ≤ 2 × the main window; a change of 1M lines < 100 ms",
-             select <= 2 * main && change < 100);
+             "selection ≤ 2 × the main window; a change < 200 ms (one send tick)",
+             select <= 2 * main && change < 200);
   }
 }
 

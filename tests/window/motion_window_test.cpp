@@ -79,8 +79,10 @@ class MotionWindowTest : public QObject {
     QCOMPARE(motion->LastPlot().timeTicks.back().text, std::string("1.9 s"));
     QVERIFY(Shows(motion, motion->LastPlot().curves[5].colour));
 
-    // Record adds a pose at the default time: the plot has it within the refresh.
-    Press(harness, "Ctrl+R");
+    // Record adds a pose at the default time: the plot has it within the refresh. The menu's keys
+    // work in the Motion window too.
+    QApplication::setActiveWindow(motion);
+    QTest::keySequence(motion, QKeySequence(QStringLiteral("Ctrl+R")));
     QTRY_COMPARE(motion->LastPlot().curves[0].dots.size(), std::size_t{4});
     QCOMPARE(motion->LastPlot().totalMs, 2400);
     // Undo takes it away again.
