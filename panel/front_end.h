@@ -43,6 +43,14 @@ class FrontEnd {
   // A modal information box with a single OK button.
   virtual void ShowAbout(const std::string& title, const std::string& text) = 0;
 
+  // The exit could not store: a modal question, `question`, whether to end all the same, No the
+  // default. Nothing from a front end that cannot ask; the exit's failure is then shown as any
+  // other error.
+  virtual std::optional<bool> AskEndAnyway(const std::string& question) {
+    static_cast<void>(question);
+    return std::nullopt;
+  }
+
   // A modal dialog offering `question.current` for the user to change; nothing when the user
   // cancels. A front end without one never changes the settings.
   virtual std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) {

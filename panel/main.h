@@ -166,7 +166,8 @@ class TForm1 {
   // --- Handlers; each raises tarvik::Error for the dispatcher ------------------------------------
   void FormCreate();
   // Runs the exit sequence under Dispatch; true when the process is ending, false when the exit
-  // was refused and the window must stay open.
+  // was refused and the window must stay open. An exit refused because the files cannot be
+  // stored (not a field to mend) offers to end anyway, with everything kept in a rescue folder.
   bool FormClose();
   // A stop signal (SIGTERM, SIGINT, SIGHUP) cannot be refused as closing the window can: it runs
   // the exit sequence, and when that cannot store, the settings and the list are kept in the first
@@ -175,6 +176,12 @@ class TForm1 {
   void EndAtStopSignal(std::ostream& err);
   void SaveSETS();
   void About1Click();
+  // What the exit stores, from the panel as it stands. `strict`: a limit field without a number
+  // or a port "COM" without one throws the conversion error; otherwise such a field keeps the
+  // value loaded, as a rescue still stores all the rest.
+  [[nodiscard]] TSettingsRecord SettingsToStore(bool strict) const;
+  // "config.txt" as the exit stores it beside `record`.
+  [[nodiscard]] SideSettings SideSettingsToStore(const TSettingsRecord& record) const;
 
   // --- Undo over the pose list, and playing the list on the robot (menu items) -------------------
   // Every change of the list by Record, ReWrite, Delete, TOP, Clear and Load is a step.
@@ -226,19 +233,23 @@ class TForm1 {
   // The command table names the handlers below.
   friend std::span<const CommandRow> CommandTable();
 
-  void Button1Click() { SaveSETS(); }  // Exit
-  void Button2Click();                 // Record
-  void Button3Click();                 // Default
-  void Button4Click();                 // Connect
-  void Button5Click();                 // Disconnect
-  void Button6Click();                 // Clear
-  void Button7Click();                 // Delete
-  void Button8Click();                 // Copy One
-  void Button9Click();                 // Copy All
-  void Button10Click();                // TOP
-  void Button11Click();                // Save model
-  void Button12Click();                // Load model
-  void Button13Click();                // ReWrite
+  void Button1Click() { ExitOrEndAnyway(); }  // Exit
+  void ExitOrEndAnyway();
+  // Keeps what the exit would store in the first rescue root that takes it; nothing when none
+  // does. `report` gets a line for each root that refused.
+  std::optional<std::filesystem::path> KeepInRescue(std::string& report) const;
+  void Button2Click();   // Record
+  void Button3Click();   // Default
+  void Button4Click();   // Connect
+  void Button5Click();   // Disconnect
+  void Button6Click();   // Clear
+  void Button7Click();   // Delete
+  void Button8Click();   // Copy One
+  void Button9Click();   // Copy All
+  void Button10Click();  // TOP
+  void Button11Click();  // Save model
+  void Button12Click();  // Load model
+  void Button13Click();  // ReWrite
 
   void SpeedButton1Click();  // auto mode
   void SpeedButton2Click();  // step mode
@@ -267,7 +278,7 @@ class TForm1 {
   // The port text and the typed speed that the record cannot hold, from and into the side file's
   // settings; the record wins for what it holds (panel/side_settings_apply.cpp).
   void RestorePortAndSpeed();
-  void KeepPortAndSpeed();
+  void KeepPortAndSpeed(const TSettingsRecord& record, SideSettings& side) const;
   void RestoreWorkingList();
   // A name beside "TMP" that nothing takes yet, for a "TMP" that could not be read.
   [[nodiscard]] std::filesystem::path UnreadListName() const;

@@ -1,23 +1,29 @@
 #include "panel/rescue.h"
 
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "base/data_folder.h"
 #include "base/error.h"
 #include "base/moment_name.h"
+#include "base/private_folder.h"
 #include "panel/main.h"
 #include "store/list_file.h"
 #include "store/settings_file.h"
+#include "store/side_settings.h"
 
 namespace tarvik {
 namespace {
 
+constexpr const char* kRescuedFiles = "config.dt, TMP and config.txt";
+
 // A folder no earlier rescue has used: a second one within the same second gets "-2", and so on.
 std::filesystem::path NewFolder(const std::filesystem::path& rescueRoot) {
+  MakePrivateFolder(rescueRoot);
   std::error_code error;
-  std::filesystem::create_directories(rescueRoot, error);
   const std::string moment = MomentName();
   for (int n = 1;; ++n) {
     std::filesystem::path folder =
@@ -40,9 +46,21 @@ std::vector<std::filesystem::path> RescueRoots() {
   }
   std::error_code error;
   if (const std::filesystem::path temp = std::filesystem::temp_directory_path(error); !error) {
-    roots.push_back(temp / "tarvik-rescue");
+    // Every user shares the temporary folder: the first to make a shared name would own it.
+    roots.push_back(temp / PerUserName("tarvik-rescue"));
   }
   return roots;
+}
+
+std::optional<std::filesystem::path> TForm1::KeepInRescue(std::string& report) const {
+  for (const std::filesystem::path& root : RescueRoots()) {
+    try {
+      return WriteRescue(*this, root);
+    } catch (const Error& error) {
+      report += "they could not be kept in " + root.string() + ": " + error.what() + "\n";
+    }
+  }
+  return std::nullopt;
 }
 
 void TForm1::EndAtStopSignal(std::ostream& err) {
@@ -58,27 +76,65 @@ void TForm1::EndAtStopSignal(std::ostream& err) {
   }
   err << "tarvik: stopped by a signal, but the settings and the pose list could not be stored: "
       << failure << '\n';
-  bool kept = false;
-  for (const std::filesystem::path& root : RescueRoots()) {
-    try {
-      const std::filesystem::path folder = WriteRescue(*this, root);
-      err << "tarvik: they are kept in " << folder.string() << " (config.dt and TMP)\n";
-      kept = true;
-      break;
-    } catch (const Error& error) {
-      err << "tarvik: they could not be kept in " << root.string() << ": " << error.what() << '\n';
-    }
+  std::string report;
+  const std::optional<std::filesystem::path> folder = KeepInRescue(report);
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    err << "tarvik: " << line << '\n';
   }
-  if (!kept) {
+  if (folder) {
+    err << "tarvik: they are kept in " << folder->string() << " (" << kRescuedFiles << ")\n";
+  } else {
     err << "tarvik: the settings and the pose list are lost\n";
   }
   frontEnd_.EndProcess(1);
 }
 
+void TForm1::ExitOrEndAnyway() {
+  // A field to mend refuses the exit as it always has: the user can put it right.
+  static_cast<void>(SettingsToStore(true));
+  std::string question;
+  try {
+    SaveSETS();
+    return;
+  } catch (const Error& error) {
+    const std::vector<std::filesystem::path> roots = RescueRoots();
+    const std::string where =
+        roots.empty() ? std::string("a rescue folder") : roots.front().string();
+    question = std::string(error.what()) +
+               "\n\nThe settings and the pose list could not be stored. End anyway? They are then "
+               "kept in a new folder of " +
+               where + " (" + kRescuedFiles + ").";
+    const std::optional<bool> answer = frontEnd_.AskEndAnyway(question);
+    if (!answer) {
+      throw;
+    }
+    if (!*answer) {
+      return;
+    }
+  }
+  std::string report;
+  const std::optional<std::filesystem::path> folder = KeepInRescue(report);
+  if (!folder) {
+    throw Error(
+        "The settings and the pose list could not be kept anywhere, so the program stays "
+        "open:\n" +
+        report);
+  }
+  frontEnd_.ShowAbout(caption_, "The settings and the pose list are kept in " + folder->string() +
+                                    " (" + kRescuedFiles + "). Copy them into " +
+                                    programFolder_.string() + " to take them up again.");
+  ending_ = true;
+  frontEnd_.EndProcess(1);
+}
+
 std::filesystem::path WriteRescue(const TForm1& form, const std::filesystem::path& rescueRoot) {
   std::filesystem::path folder = NewFolder(rescueRoot);
-  StoreSettings(folder, form.Settings);
+  // What the exit would have stored: the panel as it stands, not the record loaded at start.
+  const TSettingsRecord record = form.SettingsToStore(false);
+  StoreSettings(folder, record);
   SaveListFile(folder / kWorkingListName, form.ListBox1.Lines());
+  StoreSideSettings(folder, form.SideSettingsToStore(record));
   return folder;
 }
 

@@ -9,13 +9,14 @@ namespace tarvik {
 
 class TForm1;
 
-// Where a rescue is tried, in turn: the per-user folder's "rescue", then "tarvik-rescue" in the
-// temporary folder, for a per-user folder that is missing or refuses as well.
+// Where a rescue is tried, in turn: the per-user folder's "rescue", then the user's own
+// "tarvik-rescue-<uid>" in the temporary folder, for a per-user folder that is missing or
+// refuses as well. Each is made so that only the user may enter it.
 std::vector<std::filesystem::path> RescueRoots();
 
-// Writes the settings record as it stands to "config.dt" and the pose list to "TMP", in a new
-// folder below `rescueRoot` named for the moment (UTC), and returns that folder. Throws Error
-// when either cannot be written.
+// Writes what the exit would store, "config.dt", "TMP" and "config.txt", in a new folder below
+// `rescueRoot` named for the moment (UTC), and returns that folder. Throws Error when any cannot
+// be written.
 std::filesystem::path WriteRescue(const TForm1& form, const std::filesystem::path& rescueRoot);
 
 }  // namespace tarvik

@@ -35,16 +35,16 @@ void TForm1::RestorePortAndSpeed() {
   }
 }
 
-void TForm1::KeepPortAndSpeed() {
-  sideSettings_.Erase(kPortKey);
-  sideSettings_.Erase(kPortNumberKey);
-  sideSettings_.Erase(kSpeedKey);
-  if (Edit7.Text() != RecordPortText(Settings)) {
-    sideSettings_.Set(kPortKey, Edit7.Text());
-    sideSettings_.Set(kPortNumberKey, IntToStr(Settings.PortNumber));
+void TForm1::KeepPortAndSpeed(const TSettingsRecord& record, SideSettings& side) const {
+  side.Erase(kPortKey);
+  side.Erase(kPortNumberKey);
+  side.Erase(kSpeedKey);
+  if (Edit7.Text() != RecordPortText(record)) {
+    side.Set(kPortKey, Edit7.Text());
+    side.Set(kPortNumberKey, IntToStr(record.PortNumber));
   }
-  if (Settings.SpeedIndex >= SpeedBox::kItems.size() && !ComboBox1.Text().empty()) {
-    sideSettings_.Set(kSpeedKey, ComboBox1.Text());
+  if (record.SpeedIndex >= SpeedBox::kItems.size() && !ComboBox1.Text().empty()) {
+    side.Set(kSpeedKey, ComboBox1.Text());
   }
 }
 

@@ -170,15 +170,21 @@ void TForm1::KeepUnreadWorkingList() {
 }
 
 bool TForm1::FormClose() {
-  Dispatch([this] { SaveSETS(); });
+  Dispatch([this] { ExitOrEndAnyway(); });
   return ending_;
 }
 
-void TForm1::SaveSETS() {
-  // Every text is converted before anything is copied, so a refused exit leaves Settings and both
-  // files untouched.
-  const int lowerLimit = StrToInt(Edit15.Text());
-  const int upperLimit = StrToInt(Edit16.Text());
+TSettingsRecord TForm1::SettingsToStore(bool strict) const {
+  // A text that does not convert refuses a strict store; a rescue keeps what was loaded instead.
+  const auto number = [strict](std::string_view text, int loaded) {
+    if (strict) {
+      return StrToInt(text);
+    }
+    return TryStrToInt(text).value_or(loaded);
+  };
+  TSettingsRecord record = Settings;
+  const int lowerLimit = number(Edit15.Text(), Settings.LowerLimit);
+  const int upperLimit = number(Edit16.Text(), Settings.UpperLimit);
   const std::string& portText = Edit7.Text();
   int portNumber = Settings.PortNumber;
   // The record takes the number after the first three characters, whatever they are. Only a
@@ -188,27 +194,33 @@ void TForm1::SaveSETS() {
   const std::string_view portDigits =
       std::string_view(portText).substr(std::min(portText.size(), kPortPrefix.size()));
   if (portText.starts_with(kPortPrefix)) {
-    portNumber = StrToInt(portDigits);
-  } else if (const std::optional<int> number = TryStrToInt(portDigits)) {
-    portNumber = *number;
+    portNumber = number(portDigits, portNumber);
+  } else if (const std::optional<int> read = TryStrToInt(portDigits)) {
+    portNumber = *read;
   }
 
   for (std::size_t i = 0; i < joints_.size(); ++i) {
-    Settings.SliderMin[i] = Stored16(joints_[i].TrackBar.Min());
-    Settings.SliderMax[i] = Stored16(joints_[i].TrackBar.Max());
+    record.SliderMin[i] = Stored16(joints_[i].TrackBar.Min());
+    record.SliderMax[i] = Stored16(joints_[i].TrackBar.Max());
   }
   for (std::size_t i = 0; i < joints_.size(); ++i) {
-    Settings.SliderPosition[i] = Stored16(joints_[i].TrackBar.Position());
+    record.SliderPosition[i] = Stored16(joints_[i].TrackBar.Position());
   }
   for (std::size_t i = 0; i < joints_.size(); ++i) {
-    SetJointName(Settings.JointName[i], joints_[i].Name.Text());
+    SetJointName(record.JointName[i], joints_[i].Name.Text());
   }
-  Settings.LowerLimit = Stored16(lowerLimit);
-  Settings.UpperLimit = Stored16(upperLimit);
-  Settings.SpeedIndex = Stored8(ListedSpeedIndex(ComboBox1));
-  Settings.AutoMode = SpeedButton1.Enabled() ? 0 : 1;
-  Settings.PortNumber = Stored8(portNumber);
+  record.LowerLimit = Stored16(lowerLimit);
+  record.UpperLimit = Stored16(upperLimit);
+  record.SpeedIndex = Stored8(ListedSpeedIndex(ComboBox1));
+  record.AutoMode = SpeedButton1.Enabled() ? 0 : 1;
+  record.PortNumber = Stored8(portNumber);
+  return record;
+}
 
+void TForm1::SaveSETS() {
+  // Every text is converted before anything is copied, so a refused exit leaves Settings and the
+  // files untouched.
+  Settings = SettingsToStore(true);
   StoreSettings(programFolder_, Settings);
   // A working list not read at start (an exit while start-up waits in its error box, or a file
   // that could not be read) may still hold the user's poses: it is left for them to rescue unless
@@ -234,10 +246,16 @@ void TForm1::LoadSideFile() {
   MotionPlace = ReadMotionPlace(sideSettings_);
 }
 
+SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
+  SideSettings side = sideSettings_;
+  WritePlaySettings(PlayConfig, side);
+  WriteMotionPlace(MotionPlace, side);
+  KeepPortAndSpeed(record, side);
+  return side;
+}
+
 void TForm1::StoreSideFile() {
-  WritePlaySettings(PlayConfig, sideSettings_);
-  WriteMotionPlace(MotionPlace, sideSettings_);
-  KeepPortAndSpeed();
+  sideSettings_ = SideSettingsToStore(Settings);
   StoreSideSettings(programFolder_, sideSettings_);
 }
 

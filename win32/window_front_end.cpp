@@ -70,6 +70,12 @@ void WindowFrontEnd::ShowError(const std::string& text) {
   MessageBoxW(window_, BoxText(text).c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
 }
 
+std::optional<bool> WindowFrontEnd::AskEndAnyway(const std::string& question) {
+  PrepareModal();
+  return MessageBoxW(window_, BoxText(question).c_str(), Title().c_str(),
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
   PrepareModal();
   MessageBoxW(window_, BoxText(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);

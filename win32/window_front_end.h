@@ -35,6 +35,7 @@ class WindowFrontEnd : public tarvik::FrontEnd {
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
+  std::optional<bool> AskEndAnyway(const std::string& question) override;
   std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
 

@@ -105,6 +105,17 @@ void QtFrontEnd::ShowError(const std::string& text) {
   QMessageBox::critical(Owner(), Title(), BoxText(text));
 }
 
+std::optional<bool> QtFrontEnd::AskEndAnyway(const std::string& question) {
+  if (!asking_) {
+    return std::nullopt;
+  }
+  PrepareModal();
+  QMessageBox box(QMessageBox::Warning, Title(), BoxText(question),
+                  QMessageBox::Yes | QMessageBox::No, Owner());
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
   if (!asking_) {
     return;

@@ -48,6 +48,7 @@ class QtFrontEnd : public tarvik::FrontEnd {
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
+  std::optional<bool> AskEndAnyway(const std::string& question) override;
 
   // Leaves every running event loop; main then returns `exitCode` through the normal end of the
   // application object, which also hands an owned clipboard over to the clipboard manager.

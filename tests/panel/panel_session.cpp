@@ -29,6 +29,16 @@ std::optional<fs::path> RecordingFrontEnd::AskSaveFileName(const fs::path& start
   return Answer(startFolder, previous);
 }
 
+std::optional<bool> RecordingFrontEnd::AskEndAnyway(const std::string& question) {
+  if (endAnywayAnswers.empty()) {
+    return std::nullopt;
+  }
+  endAnywayAsked.push_back(question);
+  const bool answer = endAnywayAnswers.front();
+  endAnywayAnswers.pop_front();
+  return answer;
+}
+
 void RecordingFrontEnd::EndProcess(int code) {
   if (exitCode) {
     ADD_FAILURE() << "the process was ended twice";

@@ -65,6 +65,7 @@ class RecordingFrontEnd final : public FrontEnd {
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override {
     return Answer(poseTimeAnswers, poseTimeOffered, question);
   }
+  std::optional<bool> AskEndAnyway(const std::string& question) override;
   void EndProcess(int exitCode) override;
 
   // What the user answers to the next dialogs; nothing queued means cancel.
@@ -80,6 +81,11 @@ class RecordingFrontEnd final : public FrontEnd {
   std::vector<PlaySettingsQuestion> playSettingsOffered;
   std::deque<std::optional<PoseTimeChoice>> poseTimeAnswers;
   std::vector<PoseTimeQuestion> poseTimeOffered;
+
+  // The user's answers to the next "End anyway?" questions; nothing queued: the question is not
+  // asked, as by a front end that cannot ask.
+  std::deque<bool> endAnywayAnswers;
+  std::vector<std::string> endAnywayAsked;
 
   std::vector<std::string> errors;
   std::vector<std::string> clipboard;

@@ -254,8 +254,10 @@ TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
 
   program.Signal(c.signal);
   ASSERT_EQ(program.Wait(), c.exitCode) << program.Err();
-  const fs::path rescueRoot =
-      c.userFolderRefuses ? temp_ / "tmp" / "tarvik-rescue" : userFolder_ / "rescue";
+  // The temporary folder is every user's: the rescue there is this user's own, and only theirs.
+  const fs::path rescueRoot = c.userFolderRefuses
+                                  ? temp_ / "tmp" / ("tarvik-rescue-" + std::to_string(geteuid()))
+                                  : userFolder_ / "rescue";
   if (c.refused == Refused::kNothing) {
     EXPECT_EQ(ReadBytes(bin_ / "TMP"), kPoses);
     EXPECT_EQ(ReadBytes(settings), settingsBytes);
@@ -265,6 +267,7 @@ TEST_P(EndAtSignal, EndsAndWhatCouldNotBeStoredIsInTheRescueFolder) {
   }
   std::vector<fs::path> rescues;
   ASSERT_TRUE(fs::is_directory(rescueRoot)) << program.Err();
+  EXPECT_EQ(fs::status(rescueRoot).permissions(), fs::perms::owner_all);
   for (const fs::directory_entry& entry : fs::directory_iterator(rescueRoot)) {
     rescues.push_back(entry.path());
   }
