@@ -1,11 +1,14 @@
 // export: the exact text of each format, the C name, and what makes an export fail.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -301,6 +304,62 @@ TEST(ExportCommand, WritesThroughALinkWhichStaysALink) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "out"));
   EXPECT_EQ(ReadBytes(folder / "headers" / "walk.csv").rfind("line,p1,", 0), 0U);
 }
+
+// The output goes to its file as it is made: the command holds about the model's bytes, where
+// building the text whole first took six to eleven times as much.
+class ExportMemory : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExportMemory, StaysNearTheModelsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer keeps freed memory for a while";
+#endif
+  constexpr int kPoses = 300000;
+  const TempFolder folder;
+  const std::string model = folder / "walk.txt";
+  {
+    // Written line by line, so that this process holds none of it when the child starts.
+    std::ofstream out(model, std::ios::binary);
+    for (int i = 0; i < kPoses; ++i) {
+      out << 400 + i % 2400 << ", 1600, 1600, 1600, 1600, " << 2800 - i % 2400 << ",\r\n";
+    }
+  }
+  int report[2];  // NOLINT(modernize-avoid-c-arrays): as pipe takes them
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    std::ostream discard(nullptr);
+    Context context;
+    context.programFolder = folder.Path();
+    const int status = RunCli(
+        std::vector<std::string>{"export", model, "--format", GetParam(), "-o", folder / "out"},
+        discard, discard, context);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const long grown = after.ru_maxrss - before.ru_maxrss;
+    const bool written = write(report[1], &grown, sizeof grown) == sizeof grown;
+    _exit(written && status == kExitOk ? 0 : 1);
+  }
+  close(report[1]);
+  long grownKiB = -1;
+  EXPECT_EQ(read(report[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
+  close(report[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const auto modelKiB = static_cast<long>(std::filesystem::file_size(model) / 1024);
+  EXPECT_GE(grownKiB, 0);
+  EXPECT_LT(grownKiB, 2 * modelKiB) << "KiB for a model of " << modelKiB << " KiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, ExportMemory, ::testing::Values("c-header", "csv", "json"),
+                         [](const auto& row) {
+                           std::string name = row.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(JsonQuoted, EscapesWhatJsonForbidsInAString) {
   EXPECT_EQ(JsonQuoted("XEXE@"), "\"XEXE@\"");
