@@ -131,8 +131,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `name` in `folder` is a temporary a killed writer left: a name of ours, a regular file
-// of this user's with the mode only our writers give, and no lock on it. A live writer holds its
+// Whether the temporary at `path`, named as ours, is one a killed writer left: a regular file of
+// this user's with the mode only our writers give, and no lock on it. A live writer holds its
 // lock until its file is renamed, whatever process namespace it runs in.
 bool Abandoned(const std::filesystem::path& path) {
   struct stat named {};
