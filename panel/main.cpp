@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "link/frame.h"
 #include "link/port_device.h"
+#include "panel/hints.h"
 #include "panel/layout.h"
 
 namespace tarvik {
@@ -18,7 +19,6 @@ constexpr int kDesignMin = 400;
 constexpr int kDesignMax = 2800;
 constexpr int kDesignSpeedIndex = 11;  // "9600"
 constexpr int kSendIntervalMs = 200;
-constexpr const char* kLimitHint = "0..3000";
 
 // The design captions, Windows-1251 bytes of "Бедро R", "Колено R", "Голень R", "Голень L",
 // "Колено L", "Бедро L": the panel holds text in the code page the names are stored in.
@@ -61,6 +61,10 @@ JointRow::JointRow(int k)
       Def(SpeedButtonName(k, 3), "Def"),
       Res(SpeedButtonName(k, 4), "Res") {
   Name.SetMaxLength(kJointNameMax);
+  Min.SetHint(std::string(kMinHint));
+  Max.SetHint(std::string(kMaxHint));
+  Def.SetHint(std::string(kDefHint));
+  Res.SetHint(std::string(kResHint));
 }
 
 TForm1::TForm1(FrontEnd& frontEnd) : TForm1(frontEnd, OpenPortDevice) {}
@@ -125,8 +129,8 @@ TForm1::TForm1(FrontEnd& frontEnd, OpenDevice openDevice)
     row.TrackBar.SetLeft(place.left);
     row.TrackBar.SetWidth(place.width);
   }
-  Edit15.SetHint(kLimitHint);
-  Edit16.SetHint(kLimitHint);
+  Edit16.SetHint(std::string(kLimitHint));
+  RefreshHints();
   // The design look is auto mode.
   SpeedButton1.SetEnabled(false);
   SpeedButton3.SetEnabled(false);
@@ -169,8 +173,10 @@ bool TForm1::Dispatch(const std::function<void()>& command) {
   }
   try {
     command();
+    RefreshHints();
     return true;
   } catch (const Error& error) {
+    RefreshHints();
     frontEnd_.ShowError(error.what());
     return false;
   }

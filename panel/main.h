@@ -44,6 +44,7 @@
 #include "panel/controls.h"
 #include "panel/front_end.h"
 #include "panel/motion_view.h"
+#include "panel/mirror.h"
 #include "panel/playback.h"
 #include "panel/undo_history.h"
 #include "store/settings_record.h"
@@ -182,9 +183,12 @@ class TForm1 {
   [[nodiscard]] TSettingsRecord SettingsToStore(bool strict) const;
   // "config.txt" as the exit stores it beside `record`.
   [[nodiscard]] SideSettings SideSettingsToStore(const TSettingsRecord& record) const;
+  // Every control's tooltip from the state it shows (panel/hints.h); Dispatch runs it after every
+  // command and event.
+  void RefreshHints();
 
   // --- Undo over the pose list, and playing the list on the robot (menu items) -------------------
-  // Every change of the list by Record, ReWrite, Delete, TOP, Clear and Load is a step.
+  // Every change of the list by a list command or a Load is a step.
   UndoHistory ListHistory;
   // Kept between runs in the side file "config.txt".
   PlaySettings PlayConfig;
@@ -228,6 +232,22 @@ class TForm1 {
   // some control or the caption changed, or the run has ended. Most ticks find the pose unchanged;
   // drawing every control again on each of them would be nearly all the CPU an idle program uses.
   bool SendTick();
+
+  // --- Editing a gait (menu items); each change of the list is one Undo step ---------------------
+  // The value fields' pose as a new line above the selected one, selected; appended as Record
+  // does when nothing is selected.
+  void Insert1Click();
+  // A copy of the selected line just below it, selected.
+  void Duplicate1Click();
+  // The selected line swapped with its neighbour, still selected; nothing at the end of the list.
+  void MoveUp1Click();
+  void MoveDown1Click();
+  // The sliders' pose left for right (panel/mirror.h), each joint clamped to its range; sliders
+  // and value fields both change, and auto mode sends the pose at its next tick.
+  void Mirror1Click();
+  // Kept between runs in "config.txt".
+  MirrorTurn MirrorConfig = MirrorTurn::kSame;
+  void MirrorOpposite1Click();
 
  private:
   // The command table names the handlers below.
@@ -293,6 +313,8 @@ class TForm1 {
   [[nodiscard]] std::array<std::string, 6> ValueTexts() const;
   [[nodiscard]] std::filesystem::path WorkingListPath() const;
   [[nodiscard]] std::filesystem::path ModelsFolder() const;
+  // Where the Load and Save dialogs start: "Models", made on first use.
+  [[nodiscard]] std::filesystem::path DialogFolder() const;
   void BindHandlers();
   void StopPlay() { playSchedule_.Stop(); }
   void StartPlay(int firstLine);

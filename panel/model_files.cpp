@@ -4,15 +4,26 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "store/list_file.h"
 
 namespace tarvik {
 
+std::filesystem::path TForm1::DialogFolder() const {
+  // Made when missing, so that a dialog opens in it rather than beside it with "Models" offered as
+  // the file's name. A folder that cannot be made (a file of that name, a folder that refuses)
+  // leaves the dialogs in the program's folder.
+  const std::filesystem::path models = ModelsFolder();
+  std::error_code error;
+  std::filesystem::create_directory(models, error);
+  return std::filesystem::is_directory(models, error) ? models : programFolder_;
+}
+
 void TForm1::Button12Click() {
   StopPlay();
-  OpenDialog1.InitialDir = ModelsFolder();
+  OpenDialog1.InitialDir = DialogFolder();
   const std::optional<std::filesystem::path> chosen =
       frontEnd_.AskOpenFileName(OpenDialog1.InitialDir, OpenDialog1.FileName);
   if (!chosen || chosen->empty()) {
@@ -26,7 +37,7 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::Button11Click() {
-  SaveDialog1.InitialDir = ModelsFolder();
+  SaveDialog1.InitialDir = DialogFolder();
   const std::optional<std::filesystem::path> chosen =
       frontEnd_.AskSaveFileName(SaveDialog1.InitialDir, SaveDialog1.FileName);
   if (!chosen || chosen->empty()) {

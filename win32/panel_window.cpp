@@ -244,7 +244,7 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
     CannotMakeWindow();
   }
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-  shown_.push_back({handle, &control, kind, std::nullopt});
+  shown_.push_back({handle, &control, kind, std::nullopt, std::nullopt});
   return handle;
 }
 
@@ -310,30 +310,39 @@ void PanelWindow::MakeHint() {
   hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                           nullptr, GetModuleHandleW(nullptr), nullptr);
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
-  tool.lpszText = const_cast<wchar_t*>(L"");
-  SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  // The failure texts run long; they wrap rather than cross the screen.
+  // The failure texts and the lower limit's notice run long; they wrap rather than cross the
+  // screen.
   constexpr int kHintWidth = 320;
   SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, Scaled(kHintWidth));
 }
 
 void PanelWindow::RefreshHint() {
-  const std::wstring text = Widen(form_.PortUnit.OpenFailureText());
-  if (hint_ == nullptr || text == hintText_) {
+  if (hint_ == nullptr) {
     return;
   }
-  hintText_ = text;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(Find(form_.Link.red.Name()));
-  tool.lpszText = hintText_.data();
-  SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  for (Shown& shown : shown_) {
+    // A control gets its tool once it is shown with a text: a normal run never makes the hidden
+    // calibration controls' tools, each of which costs a round through Wine's message code.
+    if (!shown.control->Visible()) {
+      continue;
+    }
+    // The red square's tooltip is why the last connect failed; every other is the panel's hint.
+    const std::string text =
+        shown.control == &form_.Link.red ? form_.PortUnit.OpenFailureText() : shown.control->Hint();
+    if (shown.hint ? *shown.hint == text : text.empty()) {
+      continue;
+    }
+    std::wstring wide = Widen(text);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(shown.handle);
+    tool.lpszText = wide.data();
+    SendMessageW(hint_, shown.hint ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+                 reinterpret_cast<LPARAM>(&tool));
+    shown.hint = text;
+  }
 }
 
 HWND PanelWindow::Find(std::string_view name) const {

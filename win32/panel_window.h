@@ -65,6 +65,8 @@ class PanelWindow {
     // The length limit last given to an edit: every message to a control costs a round through
     // Wine's message code, and the limit hardly ever changes.
     std::optional<std::size_t> textLimit;
+    // The tooltip's text last given; nothing until the control has a tool.
+    std::optional<std::string> hint;
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -111,9 +113,8 @@ class PanelWindow {
   // Made when "Motion..." first asks for it.
   std::unique_ptr<MotionWindow> motion_;
   HBRUSH fieldBrush_ = nullptr;
-  // The red square's tooltip: why the last connect failed.
+  // The controls' tooltips: the panel's hints, and on the red square why the last connect failed.
   HWND hint_ = nullptr;
-  std::wstring hintText_;
   PassingTip connectTip_;
   // The control that had the focus when the window was last deactivated (by a box, a dialog or
   // another program); it gets it back when the window is active again.

@@ -199,9 +199,16 @@ void MainWindow::Refresh() {
   const QScopedValueRollback<bool> guard(refreshing_, true);
 
   setWindowTitle(FromAnsi(form_.Caption()));
-  for (const auto& [widget, control] : shown_) {
+  shownHints_.resize(shown_.size());
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const auto& [widget, control] = shown_[i];
     widget->setEnabled(control->Enabled());
     widget->setVisible(control->Visible());
+    // Compared as the panel's bytes: converting every hint at every tick would cost more.
+    if (control->Hint() != shownHints_[i]) {
+      shownHints_[i] = control->Hint();
+      widget->setToolTip(FromAnsi(shownHints_[i]));
+    }
   }
   for (const auto& [label, control] : labels_) {
     const QString caption = FromAnsi(control->Caption());

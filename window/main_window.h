@@ -114,6 +114,8 @@ class MainWindow : public QMainWindow {
   MotionWindow* motion_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
+  // The hint each of them shows as its tooltip.
+  std::vector<std::string> shownHints_;
   std::vector<std::pair<QLineEdit*, Field*>> fields_;
   std::vector<std::pair<QLabel*, Label*>> labels_;
   std::vector<std::pair<QSlider*, Slider*>> sliders_;

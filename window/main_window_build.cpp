@@ -240,11 +240,7 @@ void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
       MakePicture(client, *picture, rect);
     }
   }
-  for (const auto& [widget, control] : shown_) {
-    if (!control->Hint().empty()) {
-      widget->setToolTip(FromAnsi(control->Hint()));
-    }
-  }
+  // The tooltips follow the panel's hints at every refresh.
 }
 
 QList<QKeySequence> MainWindow::BuildMenu() {

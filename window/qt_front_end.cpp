@@ -67,8 +67,8 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
   dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
                                                  : QStringLiteral("SaveDialog1"));
   // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
-  // no filter, no added extension, no question before replacing a file.
-  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  // no filter, no added extension. Saving over a file that is there asks first.
+  dialog.setOptions(QFileDialog::DontUseNativeDialog);
   if (kind == DialogKind::kOpen) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

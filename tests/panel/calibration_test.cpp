@@ -207,5 +207,32 @@ TEST_F(Calibration, AnExitThatFailsAfterCopyingLeavesTheLimitsInUseAlone) {
   EXPECT_EQ(form().Limits.upper.Text(), "2800");
 }
 
+// What the tooltips say: each slider its range, and the lower limit what it does to the frame.
+TEST_F(Calibration, HintsGiveTheRangesAndTheFramesBase) {
+  EXPECT_EQ(form().Joint(1).TrackBar.Hint(), "400..2800");
+  ASSERT_TRUE(Do([&] { form().Joint(1).TrackBar.SetPosition(900); }));
+  ASSERT_TRUE(Do([&] { form().Joint(1).Min.Click(); }));
+  EXPECT_EQ(form().Joint(1).TrackBar.Hint(), "900..2800");
+
+  Field& lower = form().Limits.lower;
+  EXPECT_EQ(lower.Hint(), "0..3000");
+  EXPECT_EQ(form().Link.port.Hint(), "Frames are sent with base 400, the lower limit at start");
+  TypeOver(lower, "1000");
+  const std::string notice =
+      "0..3000. The frame's base becomes 1000 at the next start: the robot's controller must then "
+      "read frames with base 1000.";
+  EXPECT_EQ(lower.Hint(), notice);
+  // The base in use stays until the next start.
+  EXPECT_EQ(form().Link.port.Hint(), "Frames are sent with base 400, the lower limit at start");
+  TypeOver(lower, "0400");
+  EXPECT_EQ(lower.Hint(), "0..3000");
+  TypeOver(lower, "1000");
+  ASSERT_TRUE(Do([&] { form().Press(Command::Exit); }));
+
+  Restart({"-k"});
+  EXPECT_EQ(form().Link.port.Hint(), "Frames are sent with base 1000, the lower limit at start");
+  EXPECT_EQ(form().Limits.lower.Hint(), "0..3000");
+}
+
 }  // namespace
 }  // namespace tarvik

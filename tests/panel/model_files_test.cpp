@@ -117,5 +117,33 @@ TEST_F(ModelFiles, SavedAndLoadedAgainGivesTheSameList) {
   EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{"work 1", "work 2"}));
 }
 
+// Without "Models" a dialog would open beside it and offer "Models" as the file's name.
+TEST_F(PanelTest, TheFirstDialogMakesTheModelsFolder) {
+  Start();
+  const fs::path models = Folder() / "Models";
+  ASSERT_FALSE(fs::exists(models));
+  frontEnd().dialogAnswers.emplace_back(std::nullopt);
+  ASSERT_TRUE(Do([&] { form().Press(Command::SaveModel); }));
+  EXPECT_TRUE(fs::is_directory(models));
+  ASSERT_EQ(frontEnd().dialogCalls.size(), 1U);
+  EXPECT_EQ(frontEnd().dialogCalls[0].startFolder, models);
+
+  // Made again for a Load, once it has gone.
+  fs::remove(models);
+  ASSERT_TRUE(Do([&] { form().Press(Command::LoadModel); }));
+  EXPECT_TRUE(fs::is_directory(models));
+  EXPECT_EQ(frontEnd().dialogCalls.back().startFolder, models);
+}
+
+TEST_F(PanelTest, AFileNamedModelsIsLeftAndTheDialogsStartInTheProgramsFolder) {
+  WriteBytes(Folder() / "Models", "mine\r\n");
+  Start();
+  ASSERT_TRUE(Do([&] { form().Press(Command::LoadModel); }));
+  ASSERT_EQ(frontEnd().dialogCalls.size(), 1U);
+  EXPECT_EQ(frontEnd().dialogCalls[0].startFolder, Folder());
+  EXPECT_EQ(ReadBytes(Folder() / "Models"), "mine\r\n");
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QStringListModel>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <filesystem>
@@ -677,14 +678,13 @@ class BindingTest : public QObject {
     QVERIFY(!harness.Find("Image1")->toolTip().isEmpty());
   }
 
-  // The dialogs start in Models and the name is taken as typed, without an extension added.
+  // The dialogs start in Models, made when missing, and the name is taken as typed, without an
+  // extension added.
   void modelFilesGoThroughTheDialogs() {
-    Harness harness({}, [](const fs::path& folder) {
-      WriteThreeLines(folder);
-      fs::create_directory(folder / "Models");
-    });
+    Harness harness({}, [](const fs::path& folder) { WriteThreeLines(folder); });
     const QString models = QString::fromStdString((harness.Folder() / "Models").string());
     QString startedIn;
+    QString offered;
     QString typeName = QStringLiteral("walk");
     ModalAnswerer answerer([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -697,6 +697,7 @@ class BindingTest : public QObject {
         return;
       }
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      offered = name->text();
       name->clear();
       TypeInto(name, typeName);
       QTest::keyClick(name, Qt::Key_Return);
@@ -705,6 +706,7 @@ class BindingTest : public QObject {
     Trigger(harness, QStringLiteral("Ctrl+Q"));
     QTRY_COMPARE(answerer.others, 1);
     QCOMPARE(startedIn, models);
+    QCOMPARE(offered, QString());
     QCOMPARE(test::ReadBytes(harness.Folder() / "Models" / "walk"),
              std::string(kLine0) + "\r\n" + kLine1 + "\r\n" + *ToAnsi(QString::fromUtf8(kLine2)) +
                  "\r\n");
@@ -750,6 +752,41 @@ class BindingTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(harness.Form().ListBox1.ItemIndex(), -1);
     QCOMPARE(ShownSelection(list), -1);
+  }
+
+  // Saving over a file that is there asks first; the first answer, "Yes", replaces it.
+  void savingOverAFileAsksFirst() {
+    Harness harness({}, [](const fs::path& folder) {
+      WriteThreeLines(folder);
+      fs::create_directory(folder / "Models");
+      test::WriteBytes(folder / "Models" / "walk", "old\r\n");
+    });
+    ModalAnswerer answerer([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) {
+        return;
+      }
+      // The dialog comes back to the answerer once the question has gone; still open, the
+      // answer was not to replace.
+      if (answerer.others > 1) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return;
+      }
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->clear();
+      TypeInto(name, QStringLiteral("walk"));
+      // Pressed from the dialog's own loop: the question it brings up must not wait inside the
+      // answerer's timer, which would then never come again to answer it.
+      QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    });
+    Trigger(harness, QStringLiteral("Ctrl+Q"));
+    QTRY_COMPARE(answerer.boxes.size(), std::size_t{1});
+    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("walk")),
+             qPrintable(answerer.boxes[0].text));
+    QCOMPARE(answerer.boxes[0].buttons, 2);
+    QCOMPARE(test::ReadBytes(harness.Folder() / "Models" / "walk"),
+             std::string(kLine0) + "\r\n" + kLine1 + "\r\n" + *ToAnsi(QString::fromUtf8(kLine2)) +
+                 "\r\n");
   }
 
   // A million lines load, take a recorded line at their end and show it selected.

@@ -1,0 +1,43 @@
+#include "panel/hints.h"
+
+#include <cstddef>
+#include <string>
+
+#include "base/decimal.h"
+#include "base/error.h"
+#include "panel/main.h"
+
+namespace tarvik {
+
+std::string SliderHint(int min, int max) { return IntToStr(min) + ".." + IntToStr(max); }
+
+std::string LowerLimitHint(std::string_view fieldText, int base) {
+  std::string hint(kLimitHint);
+  int typed = base;
+  try {
+    typed = StrToInt(fieldText);
+  } catch (const Error&) {
+    // Not a number yet: leaving the field will put the limit back.
+    return hint;
+  }
+  if (typed != base) {
+    hint += ". The frame's base becomes " + IntToStr(typed) +
+            " at the next start: the robot's controller must then read frames with base " +
+            IntToStr(typed) + ".";
+  }
+  return hint;
+}
+
+std::string PortHint(int base) {
+  return "Frames are sent with base " + IntToStr(base) + ", the lower limit at start";
+}
+
+void TForm1::RefreshHints() {
+  for (JointRow& row : joints_) {
+    row.TrackBar.SetHint(SliderHint(row.TrackBar.Min(), row.TrackBar.Max()));
+  }
+  Edit15.SetHint(LowerLimitHint(Edit15.Text(), startLowerLimit_));
+  Edit7.SetHint(PortHint(startLowerLimit_));
+}
+
+}  // namespace tarvik
