@@ -42,6 +42,12 @@ enum class Command {
   PlayFromStart,  // the list played from its first line whatever is selected
   PoseTime,       // the selected line's time, or every line's, asked for
   Motion,         // the plot of the list over time, in a window beside
+  Insert,         // the value fields' pose as a new line above the selected one
+  Duplicate,      // a copy of the selected line below it
+  MoveUp,         // the selected line one place up
+  MoveDown,       // the selected line one place down
+  Mirror,         // the sliders' pose left for right
+  MirrorOpposite,  // Mirror's direction: each offset with its sign turned, or not
 };
 // The commands that have a push button, Button1..Button13.
 inline constexpr std::array<Command, 13> kCommands = {

@@ -231,7 +231,16 @@ bool TForm1::CommandEnabled(Command command) const {
   }
 }
 
-bool TForm1::CommandChecked(Command command) const { return command == Command::Play && Playing(); }
+bool TForm1::CommandChecked(Command command) const {
+  switch (command) {
+    case Command::Play:
+      return Playing();
+    case Command::MirrorOpposite:
+      return MirrorConfig == MirrorTurn::kOpposite;
+    default:
+      return false;
+  }
+}
 
 // --- About ---------------------------------------------------------------------------------------
 

@@ -233,21 +233,8 @@ class TForm1 {
   // drawing every control again on each of them would be nearly all the CPU an idle program uses.
   bool SendTick();
 
-  // --- Editing a gait (menu items); each change of the list is one Undo step ---------------------
-  // The value fields' pose as a new line above the selected one, selected; appended as Record
-  // does when nothing is selected.
-  void Insert1Click();
-  // A copy of the selected line just below it, selected.
-  void Duplicate1Click();
-  // The selected line swapped with its neighbour, still selected; nothing at the end of the list.
-  void MoveUp1Click();
-  void MoveDown1Click();
-  // The sliders' pose left for right (panel/mirror.h), each joint clamped to its range; sliders
-  // and value fields both change, and auto mode sends the pose at its next tick.
-  void Mirror1Click();
-  // Kept between runs in "config.txt".
+  // Mirror's direction (Command::MirrorOpposite turns it), kept between runs in "config.txt".
   MirrorTurn MirrorConfig = MirrorTurn::kSame;
-  void MirrorOpposite1Click();
 
  private:
   // The command table names the handlers below.
@@ -270,6 +257,20 @@ class TForm1 {
   void Button11Click();  // Save model
   void Button12Click();  // Load model
   void Button13Click();  // ReWrite
+
+  // Editing a gait; each change of the list is one Undo step.
+  // The value fields' pose as a new line above the selected one, selected; appended as Record
+  // does when nothing is selected.
+  void Insert1Click();
+  // A copy of the selected line just below it, selected.
+  void Duplicate1Click();
+  // The selected line swapped with its neighbour, still selected; nothing at the end of the list.
+  void MoveUp1Click();
+  void MoveDown1Click();
+  // The sliders' pose left for right (panel/mirror.h), each joint clamped to its range; sliders
+  // and value fields both change, and auto mode sends the pose at its next tick.
+  void Mirror1Click();
+  void MirrorOpposite1Click();
 
   void SpeedButton1Click();  // auto mode
   void SpeedButton2Click();  // step mode

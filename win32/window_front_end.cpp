@@ -56,13 +56,18 @@ std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.c_str();
   dialog.lpstrTitle = title.c_str();
-  // The name typed is used as it stands: no added extension, no question before replacing a file.
+  // The name typed is used as it stands, with no added extension; saving over a file that is there
+  // asks first, with the system's own question.
   dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
-                 (save ? 0 : OFN_FILEMUSTEXIST);
-  if (AskFileNameDialog(save, dialog) == FALSE) {
+                 (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  if (ShowFileDialog(save, dialog) == FALSE) {
     return std::nullopt;
   }
   return std::filesystem::path(file.c_str());
+}
+
+BOOL WindowFrontEnd::ShowFileDialog(bool save, OPENFILENAMEW& dialog) {
+  return AskFileNameDialog(save, dialog);
 }
 
 void WindowFrontEnd::ShowError(const std::string& text) {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,6 +52,10 @@ class WindowFrontEnd : public tarvik::FrontEnd {
   // Posts the quit message; the message loop ends and main returns `exitCode`.
   void EndProcess(int exitCode) override;
   [[nodiscard]] std::optional<int> ExitCode() const { return exitCode_; }
+
+ protected:
+  // The system's open or save dialog, filled in as `dialog` says; FALSE when it was cancelled.
+  virtual BOOL ShowFileDialog(bool save, OPENFILENAMEW& dialog);
 
  private:
   std::optional<std::filesystem::path> AskFileName(bool save,

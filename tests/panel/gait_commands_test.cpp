@@ -23,21 +23,6 @@ constexpr const char* kPose = "664, 1428, 1414, 1407, 2070, 2178,";
 // A line with a time and odd spacing, which moving and copying must keep byte for byte.
 constexpr const char* kTimed = "1,2, 3 ,4,5,6, 900,";
 
-enum class Gait { kInsert, kDuplicate, kMoveUp, kMoveDown };
-
-void RunGait(TForm1& form, Gait command) {
-  switch (command) {
-    case Gait::kInsert:
-      return form.Insert1Click();
-    case Gait::kDuplicate:
-      return form.Duplicate1Click();
-    case Gait::kMoveUp:
-      return form.MoveUp1Click();
-    case Gait::kMoveDown:
-      return form.MoveDown1Click();
-  }
-}
-
 struct ListState {
   PoseLines lines;
   int selected = -1;
@@ -46,7 +31,7 @@ struct ListState {
 
 struct GaitCase {
   const char* name;
-  Gait command;
+  Command command;
   ListState before;
   ListState after;  // equal to `before`: nothing changes and nothing is left to undo
 };
@@ -65,7 +50,7 @@ TEST_P(GaitCommand, ChangesTheListAsOneUndoStep) {
   const GaitCase& c = GetParam();
   Fill(c.before.lines, c.before.selected);
 
-  Step([&] { RunGait(form(), c.command); });
+  Step([&] { form().Run(c.command); });
   EXPECT_EQ(State(), c.after);
   EXPECT_TRUE(TakeErrors().empty());
   const bool changes = c.after != c.before;
@@ -73,11 +58,11 @@ TEST_P(GaitCommand, ChangesTheListAsOneUndoStep) {
   if (!changes) {
     return;
   }
-  Step([&] { form().Undo1Click(); });
+  Step([&] { form().Run(Command::Undo); });
   EXPECT_EQ(State(), c.before);
-  Step([&] { form().Redo1Click(); });
+  Step([&] { form().Run(Command::Redo); });
   EXPECT_EQ(State(), c.after);
-  Step([&] { form().Undo1Click(); });
+  Step([&] { form().Run(Command::Undo); });
   EXPECT_EQ(State(), c.before);
 }
 
@@ -86,48 +71,51 @@ PoseLines Three() { return {"a", kTimed, "c"}; }
 INSTANTIATE_TEST_SUITE_P(
     Shapes, GaitCommand,
     ::testing::Values(
-        GaitCase{"InsertIntoAnEmptyList", Gait::kInsert, {{}, -1}, {{kPose}, 0}},
-        GaitCase{"InsertAboveTheOnlyLine", Gait::kInsert, {{"a"}, 0}, {{kPose, "a"}, 0}},
+        GaitCase{"InsertIntoAnEmptyList", Command::Insert, {{}, -1}, {{kPose}, 0}},
+        GaitCase{"InsertAboveTheOnlyLine", Command::Insert, {{"a"}, 0}, {{kPose, "a"}, 0}},
         GaitCase{
-            "InsertAboveTheFirst", Gait::kInsert, {Three(), 0}, {{kPose, "a", kTimed, "c"}, 0}},
-        GaitCase{"InsertAboveTheLast", Gait::kInsert, {Three(), 2}, {{"a", kTimed, kPose, "c"}, 2}},
+            "InsertAboveTheFirst", Command::Insert, {Three(), 0}, {{kPose, "a", kTimed, "c"}, 0}},
+        GaitCase{
+            "InsertAboveTheLast", Command::Insert, {Three(), 2}, {{"a", kTimed, kPose, "c"}, 2}},
         GaitCase{"InsertWithNoneSelectedAppends",
-                 Gait::kInsert,
+                 Command::Insert,
                  {Three(), -1},
                  {{"a", kTimed, "c", kPose}, 3}},
-        GaitCase{"DuplicateOnAnEmptyList", Gait::kDuplicate, {{}, -1}, {{}, -1}},
-        GaitCase{"DuplicateTheOnlyLine", Gait::kDuplicate, {{"a"}, 0}, {{"a", "a"}, 1}},
-        GaitCase{"DuplicateTheFirst", Gait::kDuplicate, {Three(), 0}, {{"a", "a", kTimed, "c"}, 1}},
-        GaitCase{"DuplicateTheLast", Gait::kDuplicate, {Three(), 2}, {{"a", kTimed, "c", "c"}, 3}},
+        GaitCase{"DuplicateOnAnEmptyList", Command::Duplicate, {{}, -1}, {{}, -1}},
+        GaitCase{"DuplicateTheOnlyLine", Command::Duplicate, {{"a"}, 0}, {{"a", "a"}, 1}},
+        GaitCase{
+            "DuplicateTheFirst", Command::Duplicate, {Three(), 0}, {{"a", "a", kTimed, "c"}, 1}},
+        GaitCase{
+            "DuplicateTheLast", Command::Duplicate, {Three(), 2}, {{"a", kTimed, "c", "c"}, 3}},
         GaitCase{"DuplicateKeepsTheTime",
-                 Gait::kDuplicate,
+                 Command::Duplicate,
                  {Three(), 1},
                  {{"a", kTimed, kTimed, "c"}, 2}},
-        GaitCase{"DuplicateWithNoneSelected", Gait::kDuplicate, {Three(), -1}, {Three(), -1}},
-        GaitCase{"MoveUpOnAnEmptyList", Gait::kMoveUp, {{}, -1}, {{}, -1}},
-        GaitCase{"MoveUpTheOnlyLine", Gait::kMoveUp, {{"a"}, 0}, {{"a"}, 0}},
-        GaitCase{"MoveUpTheFirst", Gait::kMoveUp, {Three(), 0}, {Three(), 0}},
-        GaitCase{"MoveUpTheLast", Gait::kMoveUp, {Three(), 2}, {{"a", "c", kTimed}, 1}},
-        GaitCase{"MoveUpWithNoneSelected", Gait::kMoveUp, {Three(), -1}, {Three(), -1}},
-        GaitCase{"MoveDownOnAnEmptyList", Gait::kMoveDown, {{}, -1}, {{}, -1}},
-        GaitCase{"MoveDownTheOnlyLine", Gait::kMoveDown, {{"a"}, 0}, {{"a"}, 0}},
-        GaitCase{"MoveDownTheFirst", Gait::kMoveDown, {Three(), 0}, {{kTimed, "a", "c"}, 1}},
-        GaitCase{"MoveDownTheMiddle", Gait::kMoveDown, {Three(), 1}, {{"a", "c", kTimed}, 2}},
-        GaitCase{"MoveDownTheLast", Gait::kMoveDown, {Three(), 2}, {Three(), 2}},
-        GaitCase{"MoveDownWithNoneSelected", Gait::kMoveDown, {Three(), -1}, {Three(), -1}}),
+        GaitCase{"DuplicateWithNoneSelected", Command::Duplicate, {Three(), -1}, {Three(), -1}},
+        GaitCase{"MoveUpOnAnEmptyList", Command::MoveUp, {{}, -1}, {{}, -1}},
+        GaitCase{"MoveUpTheOnlyLine", Command::MoveUp, {{"a"}, 0}, {{"a"}, 0}},
+        GaitCase{"MoveUpTheFirst", Command::MoveUp, {Three(), 0}, {Three(), 0}},
+        GaitCase{"MoveUpTheLast", Command::MoveUp, {Three(), 2}, {{"a", "c", kTimed}, 1}},
+        GaitCase{"MoveUpWithNoneSelected", Command::MoveUp, {Three(), -1}, {Three(), -1}},
+        GaitCase{"MoveDownOnAnEmptyList", Command::MoveDown, {{}, -1}, {{}, -1}},
+        GaitCase{"MoveDownTheOnlyLine", Command::MoveDown, {{"a"}, 0}, {{"a"}, 0}},
+        GaitCase{"MoveDownTheFirst", Command::MoveDown, {Three(), 0}, {{kTimed, "a", "c"}, 1}},
+        GaitCase{"MoveDownTheMiddle", Command::MoveDown, {Three(), 1}, {{"a", "c", kTimed}, 2}},
+        GaitCase{"MoveDownTheLast", Command::MoveDown, {Three(), 2}, {Three(), 2}},
+        GaitCase{"MoveDownWithNoneSelected", Command::MoveDown, {Three(), -1}, {Three(), -1}}),
     test::RowName());
 
 // A line walked from the top to the bottom and back, then every step undone in order.
 TEST_F(GaitCommand, MovesUndoInOrder) {
   Fill({"a", "b", "c", "d"}, 0);
   for (int i = 0; i < 3; ++i) {
-    Step([&] { form().MoveDown1Click(); });
+    Step([&] { form().Run(Command::MoveDown); });
   }
   EXPECT_EQ(State(), (ListState{{"b", "c", "d", "a"}, 3}));
-  Step([&] { form().MoveUp1Click(); });
+  Step([&] { form().Run(Command::MoveUp); });
   EXPECT_EQ(State(), (ListState{{"b", "c", "a", "d"}, 2}));
   for (int i = 0; i < 4; ++i) {
-    Step([&] { form().Undo1Click(); });
+    Step([&] { form().Run(Command::Undo); });
   }
   EXPECT_EQ(State(), (ListState{{"a", "b", "c", "d"}, 0}));
   EXPECT_FALSE(form().ListHistory.CanUndo());
@@ -147,7 +135,7 @@ class Mirror : public PanelTest {
     }));
   }
   void MirrorOnce() {
-    ASSERT_TRUE(Do([&] { form().Mirror1Click(); }));
+    ASSERT_TRUE(Do([&] { form().Run(Command::Mirror); }));
   }
   // The value fields as numbers; they must follow the sliders.
   Pose Fields() {
@@ -243,12 +231,12 @@ TEST_F(Mirror, AutoModeSendsTheMirroredPoseAtTheNextTick) {
 
 TEST_F(Mirror, TheOppositeTurnIsKeptInTheSideFile) {
   EXPECT_EQ(form().MirrorConfig, MirrorTurn::kSame);
-  ASSERT_TRUE(Do([&] { form().MirrorOpposite1Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
   EXPECT_EQ(LoadSideSettings(Folder()).Get(kMirrorOppositeKey), "1");
   Restart();
   EXPECT_EQ(form().MirrorConfig, MirrorTurn::kOpposite);
-  ASSERT_TRUE(Do([&] { form().MirrorOpposite1Click(); }));
+  ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
   EXPECT_EQ(LoadSideSettings(Folder()).Get(kMirrorOppositeKey), "0");
 }

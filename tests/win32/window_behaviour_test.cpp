@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -368,6 +371,97 @@ TEST_F(WindowSession, F1ShowsTheAboutBoxTitledWithTheCaption) {
   ASSERT_EQ(frontEnd().abouts.size(), 1U);
   EXPECT_EQ(frontEnd().abouts[0].substr(0, frontEnd().abouts[0].find('|')),
             "Tarvik Controller v1.0 Administrator");
+}
+
+struct TipsSearch {
+  HWND passing;  // the tip that comes by itself, which holds no control's tooltip
+  HWND found;
+};
+
+BOOL CALLBACK FindTips(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<TipsSearch*>(search);
+  std::array<wchar_t, 32> kind{};
+  GetClassNameW(window, kind.data(), static_cast<int>(kind.size()));
+  if (window == wanted.passing || std::wstring_view(kind.data()) != TOOLTIPS_CLASSW) {
+    return TRUE;
+  }
+  wanted.found = window;
+  return FALSE;
+}
+
+// The tooltip a control shows, as the window's tooltip control holds it.
+std::wstring ToolText(const PanelWindow& panel, HWND control) {
+  TipsSearch search{panel.ConnectTip().Handle(), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindTips, reinterpret_cast<LPARAM>(&search));
+  HWND tips = search.found;
+  HWND window = panel.Handle();
+  std::array<wchar_t, 512> text{};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  return text.data();
+}
+
+TEST_F(Typing, TooltipsFollowThePanel) {
+  Start({"-k"});
+  EXPECT_EQ(ToolText(window(), Find("TrackBar1")), L"400..2800");
+  EXPECT_EQ(ToolText(window(), Find("Edit7")),
+            L"Frames are sent with base 400, the lower limit at start");
+  EXPECT_EQ(ToolText(window(), Find("SpeedButton5")).substr(0, 4), L"Min:");
+  SetWindowTextW(Find("Edit15"), L"1000");
+  Pump();
+  EXPECT_NE(ToolText(window(), Find("Edit15")).find(L"base becomes 1000"),
+            std::wstring::npos);
+}
+
+// The system's dialogs as the front end fills them in, answered with a name in "Models".
+class DialogRecordingFrontEnd final : public WindowFrontEnd {
+ public:
+  using WindowFrontEnd::WindowFrontEnd;
+  void EndProcess(int /*exitCode*/) override {}
+
+  struct Call {
+    bool save;
+    DWORD flags;
+    std::wstring startFolder;
+  };
+  std::vector<Call> calls;
+
+ protected:
+  BOOL ShowFileDialog(bool save, OPENFILENAMEW& dialog) override {
+    calls.push_back({save, dialog.Flags, dialog.lpstrInitialDir});
+    const std::wstring chosen = (std::filesystem::path(dialog.lpstrInitialDir) / L"walk").wstring();
+    std::copy(chosen.begin(), chosen.end(), dialog.lpstrFile);
+    dialog.lpstrFile[chosen.size()] = L'\0';
+    return TRUE;
+  }
+};
+
+class FileDialogs : public test::ScratchFolder {};
+
+// Saving asks before replacing a file, with the system's own question; both dialogs start in
+// "Models", made at the first of them.
+TEST_F(FileDialogs, SaveAsksBeforeReplacingAndBothStartInModels) {
+  DialogRecordingFrontEnd frontEnd(folder(), {});
+  TForm1 form(frontEnd);
+  ASSERT_TRUE(form.Dispatch([&] { form.FormCreate(); }));
+  ASSERT_TRUE(form.Dispatch([&] { form.Run(Command::SaveModel); }));
+  ASSERT_TRUE(form.Dispatch([&] { form.Run(Command::LoadModel); }));
+
+  const std::filesystem::path models = folder() / L"Models";
+  EXPECT_TRUE(std::filesystem::is_directory(models));
+  ASSERT_EQ(frontEnd.calls.size(), 2U);
+  EXPECT_TRUE(frontEnd.calls[0].save);
+  EXPECT_NE(frontEnd.calls[0].flags & OFN_OVERWRITEPROMPT, 0U);
+  EXPECT_EQ(frontEnd.calls[1].flags & OFN_OVERWRITEPROMPT, 0U);
+  EXPECT_NE(frontEnd.calls[1].flags & OFN_FILEMUSTEXIST, 0U);
+  for (const auto& call : frontEnd.calls) {
+    EXPECT_EQ(std::filesystem::path(call.startFolder), models);
+  }
+  EXPECT_TRUE(std::filesystem::exists(models / L"walk"));
 }
 
 }  // namespace

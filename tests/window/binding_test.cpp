@@ -102,6 +102,11 @@ class BindingTest : public QObject {
     for (const char* trigger : {"Button6", "Ctrl+L"}) {
       QTest::newRow(trigger) << trigger << QStringList{} << -1;
     }
+    QTest::newRow("Ctrl+I") << "Ctrl+I" << QStringList{kLine0, kPose, kLine1, kLine2} << 1;
+    QTest::newRow("Ctrl+Shift+D") << "Ctrl+Shift+D" << QStringList{kLine0, kLine1, kLine1, kLine2}
+                                  << 2;
+    QTest::newRow("Alt+Up") << "Alt+Up" << QStringList{kLine1, kLine0, kLine2} << 0;
+    QTest::newRow("Alt+Down") << "Alt+Down" << QStringList{kLine0, kLine2, kLine1} << 2;
   }
   void listCommandsRunFromButtonsAndShortcuts() {
     QFETCH(QString, trigger);
@@ -149,6 +154,25 @@ class BindingTest : public QObject {
     QCOMPARE(ShownSelection(list), 1);
     // The field's own undo and redo never ran: it still holds its text.
     QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("1600"));
+  }
+
+  // From 1600 on every joint, against the design's default pose; joints 1 and 6 stop at the ends
+  // of their ranges. "Mirror Opposite" shows its tick.
+  void mirrorRunsFromItsKeyInsideAField() {
+    Harness harness;
+    Trigger(harness, QStringLiteral("Ctrl+Shift+M"));
+    QCOMPARE(harness.Form().Joint(1).TrackBar.Position(), 400);
+    QCOMPARE(harness.Find<QLineEdit>("Edit1")->text(), QStringLiteral("400"));
+    QCOMPARE(harness.Find<QSlider>("TrackBar2")->value(), 958);
+    QCOMPARE(harness.Find<QLineEdit>("Edit3")->text(), QStringLiteral("1607"));
+    QCOMPARE(harness.Find<QLineEdit>("Edit6")->text(), QStringLiteral("2800"));
+
+    auto* opposite = harness.Window().findChild<QAction*>(QStringLiteral("MirrorOpposite1"));
+    QVERIFY(opposite->isCheckable());
+    QVERIFY(!opposite->isChecked());
+    opposite->trigger();
+    QVERIFY(opposite->isChecked());
+    QCOMPARE(harness.Form().MirrorConfig, MirrorTurn::kOpposite);
   }
 
   void copyPutsTextOnTheClipboard_data() {

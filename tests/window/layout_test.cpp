@@ -248,6 +248,21 @@ class LayoutTest : public QObject {
     QCOMPARE(harness.Find("Edit1")->toolTip(), QString());
   }
 
+  // The tooltips follow the panel: a slider's range, the buttons' meaning, and the lower limit's
+  // notice as soon as it is typed.
+  void tooltipsFollowThePanel() {
+    Harness harness({"-k"});
+    QCOMPARE(harness.Find("TrackBar1")->toolTip(), QStringLiteral("400..2800"));
+    QVERIFY(harness.Find("SpeedButton5")->toolTip().startsWith(QStringLiteral("Min")));
+    QCOMPARE(harness.Find("Edit7")->toolTip(),
+             QStringLiteral("Frames are sent with base 400, the lower limit at start"));
+    auto* lower = harness.Find<QLineEdit>("Edit15");
+    test::SelectAllIn(lower);
+    test::TypeInto(lower, QStringLiteral("1000"));
+    QVERIFY2(harness.Find("Edit15")->toolTip().contains(QStringLiteral("base becomes 1000")),
+             qPrintable(harness.Find("Edit15")->toolTip()));
+  }
+
   void menuBarHasTheMenusItemsAndShortcuts_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
@@ -272,6 +287,12 @@ class LayoutTest : public QObject {
     row("Edit17", "&Edit", "Record1", "Record", QKeySequence("Ctrl+R"), true);
     row("Edit17", "&Edit", "ReWrite1", "ReWrite", QKeySequence("Ctrl+W"), false);
     row("Edit17", "&Edit", "PoseTime1", "Pose Time...", QKeySequence(), false);
+    row("Edit17", "&Edit", "Insert1", "Insert", QKeySequence("Ctrl+I"), false);
+    row("Edit17", "&Edit", "Duplicate1", "Duplicate", QKeySequence("Ctrl+Shift+D"), false);
+    row("Edit17", "&Edit", "MoveUp1", "Move Up", QKeySequence("Alt+Up"), false);
+    row("Edit17", "&Edit", "MoveDown1", "Move Down", QKeySequence("Alt+Down"), false);
+    row("Edit17", "&Edit", "Mirror1", "Mirror", QKeySequence("Ctrl+Shift+M"), false);
+    row("Edit17", "&Edit", "MirrorOpposite1", "Mirror Opposite", QKeySequence(), false);
     row("Copy1", "Copy", "CopyOne1", "Copy One", QKeySequence("Ctrl+O"), false);
     row("Copy1", "Copy", "CopyAll1", "Copy All", QKeySequence("Ctrl+A"), true);
     row("Help1", "Help", "About1", "About", QKeySequence("F1"), true);
