@@ -26,6 +26,7 @@
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "store/file_system.h"
+#include "store/joint_names.h"
 #include "store/list_file.h"
 #include "store/motion_length.h"
 #include "store/motion_plot.h"
@@ -486,6 +487,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   }
   source.base = ChooseBase(args, context);
   source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context)).defaultTimeMs;
+  source.jointNames = SetJointNames(FolderLimits(ProgramFolder(args, context)).names);
   const std::optional<std::string> output = OutputOf(args, file, context);
 
   // The model's bytes are all that is held: the poses are read from them once to check them and

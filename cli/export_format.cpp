@@ -91,6 +91,28 @@ std::string Named(std::string_view text, const std::string& name) {
   return result;
 }
 
+bool AnyNameSet(const ExportSource& source) {
+  return std::any_of(source.jointNames.begin(), source.jointNames.end(),
+                     [](const std::optional<std::string>& name) { return name.has_value(); });
+}
+
+// Joint k's column: the name calibration gave it, or "p<k>".
+std::string ColumnName(const ExportSource& source, std::size_t k) {
+  return source.jointNames[k].value_or("p" + IntToStr(static_cast<long long>(k) + 1));
+}
+
+// Quoted when it holds what would split or end a field.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    return text;
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  }
+  return quoted + "\"";
+}
+
 void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses,
                   const ExportSource& source) {
   const std::string& name = source.name;
@@ -105,6 +127,13 @@ void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses
   out << "enum { " << name << "_count = " << count << " };\n\n";
   out << "/* The lower limit: a frame carries each position as its offset above it. */\n";
   out << "static const uint16_t " << name << "_frame_base = " << source.base << ";\n\n";
+  if (AnyNameSet(source)) {
+    out << "/* The joints as calibration named them:";
+    for (std::size_t k = 0; k < source.jointNames.size(); ++k) {
+      out << (k > 0 ? "," : "") << " " << CommentSafe(ColumnName(source, k));
+    }
+    out << ". */\n";
+  }
   out << "static const uint16_t " << name << "[][6] = {\n";
   poses([&](const ExportPose& pose) {
     out << "    {" << JoinedPositions(pose.positions, ", ") << "}, /* line " << pose.line
@@ -125,8 +154,12 @@ void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses
   out << "};\n" << Named(kFrameFunction, name) << "\n#endif /* " << guard << " */\n";
 }
 
-void WriteCsv(std::ostream& out, const ExportPoses& poses) {
-  out << "line,p1,p2,p3,p4,p5,p6,frame,time_ms\n";
+void WriteCsv(std::ostream& out, const ExportPoses& poses, const ExportSource& source) {
+  out << "line";
+  for (std::size_t k = 0; k < source.jointNames.size(); ++k) {
+    out << "," << CsvField(ColumnName(source, k));
+  }
+  out << ",frame,time_ms\n";
   poses([&](const ExportPose& pose) {
     out << pose.line << "," << JoinedPositions(pose.positions, ",") << "," << FrameText(pose.frame)
         << ",";
@@ -137,13 +170,23 @@ void WriteCsv(std::ostream& out, const ExportPoses& poses) {
   });
 }
 
-void WriteJson(std::ostream& out, const ExportPoses& poses) {
+void WriteJson(std::ostream& out, const ExportPoses& poses, const ExportSource& source) {
+  const bool named = AnyNameSet(source);
   out << "[\n";
   bool first = true;
   poses([&](const ExportPose& pose) {
     out << (first ? "" : ",\n") << "  {\"line\": " << pose.line << ", \"positions\": ["
-        << JoinedPositions(pose.positions, ", ")
-        << "], \"frame\": " << JsonQuoted(FrameText(pose.frame)) << ", \"time_ms\": ";
+        << JoinedPositions(pose.positions, ", ") << "]";
+    // The same positions by their joints' names, once calibration has named a joint.
+    if (named) {
+      out << ", \"joints\": {";
+      for (std::size_t k = 0; k < pose.positions.size(); ++k) {
+        out << (k > 0 ? ", " : "") << JsonQuoted(ColumnName(source, k)) << ": "
+            << pose.positions[k];
+      }
+      out << "}";
+    }
+    out << ", \"frame\": " << JsonQuoted(FrameText(pose.frame)) << ", \"time_ms\": ";
     if (pose.timeMs) {
       out << *pose.timeMs;
     } else {
@@ -228,10 +271,10 @@ void WriteExport(std::ostream& out, ExportFormat format, std::size_t count,
       WriteCHeader(out, count, poses, source);
       return;
     case ExportFormat::kCsv:
-      WriteCsv(out, poses);
+      WriteCsv(out, poses, source);
       return;
     case ExportFormat::kJson:
-      WriteJson(out, poses);
+      WriteJson(out, poses, source);
       return;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A model file's poses with their frames and times as a C header, CSV or JSON text.
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/joints.h"
 #include "link/frame.h"
 
 namespace tarvik::cli {
@@ -31,6 +33,9 @@ struct ExportSource {
   std::string name;      // the C identifier of the header's arrays
   int base = 0;
   int defaultTimeMs = 0;  // what the C header gives a line without a time of its own
+  // The names calibration gave the joints (store/joint_names.h), UTF-8; where one is set, it names
+  // its joint's column, the CSV's and the JSON's, and the C header's comment.
+  std::array<std::optional<std::string>, kJointCount> jointNames{};
 };
 
 // Letters, digits and "_", not starting with a digit, neither a keyword of C or C++ (sketches are

@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "sim/frame_decoder.h"
 #include "store/file_system.h"
+#include "store/joint_names.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
 
@@ -140,6 +141,28 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
                      " bytes of a settings record; the missing ones read as zero";
   }
   return choice;
+}
+
+std::array<std::optional<std::string>, kJointCount> JointNamesIn(
+    const std::filesystem::path& folder) {
+  std::string read;
+  try {
+    read = ReadFile(folder / kSettingsFileName, OpenFor::kReading, kSettingsRecordSize);
+  } catch (const FileFailure&) {
+    // A missing or unreadable file names no joint; ChooseBase has said what is wrong with it.
+    return {};
+  }
+  if (read.size() < kSettingsRecordSize) {
+    return {};
+  }
+  SettingsBytes bytes{};
+  std::copy(read.begin(), read.end(), bytes.begin());
+  const TSettingsRecord settings = DecodeSettings(bytes);
+  std::array<std::string, kJointCount> stored;
+  for (std::size_t k = 0; k < stored.size(); ++k) {
+    stored[k] = JointNameText(settings.JointName[k]);
+  }
+  return SetJointNames(stored);
 }
 
 }  // namespace tarvik::sim

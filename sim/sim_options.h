@@ -1,10 +1,13 @@
 #pragma once
 // The command line of tarvik-sim and where its settings come from.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/joints.h"
 
 namespace tarvik::sim {
 
@@ -33,5 +36,10 @@ struct BaseChoice {
 // missing from a short or unreadable file read as zero, as they do there); else 400, which the
 // controller also uses when it creates the file. The file is only read, never created.
 BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesystem::path& folder);
+
+// The names calibration gave the joints in `folder`/config.dt (store/joint_names.h), for the
+// labels; nothing for each when the file is missing or not a whole record.
+std::array<std::optional<std::string>, kJointCount> JointNamesIn(
+    const std::filesystem::path& folder);
 
 }  // namespace tarvik::sim

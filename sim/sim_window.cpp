@@ -24,7 +24,8 @@ QLabel* NumberLabel(const QString& objectName, QWidget* parent) {
 
 }  // namespace
 
-SimWindow::SimWindow(QWidget* parent)
+SimWindow::SimWindow(const std::array<std::optional<std::string>, kJointCount>& names,
+                     QWidget* parent)
     : QWidget(parent),
       view_(new RobotView(this)),
       frameCountLabel_(NumberLabel(QStringLiteral("frameCount"), this)),
@@ -44,7 +45,11 @@ SimWindow::SimWindow(QWidget* parent)
   joints->setLayout(jointForm);
   for (std::size_t i = 0; i < positionLabels_.size(); ++i) {
     positionLabels_.at(i) = NumberLabel(QStringLiteral("position%1").arg(i + 1), joints);
-    jointForm->addRow(QString::fromLatin1(kJointNames.at(i)), positionLabels_.at(i));
+    QString label = QString::fromLatin1(kJointNames.at(i));
+    if (const std::optional<std::string>& name = names.at(i)) {
+      label += QStringLiteral(" (%1)").arg(QString::fromStdString(*name));
+    }
+    jointForm->addRow(label, positionLabels_.at(i));
   }
 
   auto* counters = new QGroupBox(QStringLiteral("Line"), this);

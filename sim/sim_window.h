@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "sim/frame_decoder.h"
@@ -20,7 +22,10 @@ class SimWindow : public QWidget {
  public:
   static constexpr std::size_t kRecentFrames = 10;
 
-  explicit SimWindow(QWidget* parent = nullptr);
+  // Each joint is labelled with its number, its place on the body and the name calibration gave
+  // it, where it has one (JointNamesIn).
+  explicit SimWindow(const std::array<std::optional<std::string>, kJointCount>& names = {},
+                     QWidget* parent = nullptr);
 
   // Frames arrive in bursts when the controller catches up; the window is brought up to date
   // once per burst, from the event loop, however many frames it held.

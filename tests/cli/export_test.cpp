@@ -15,6 +15,8 @@
 
 #include "cli/commands.h"
 #include "cli/export_format.h"
+#include "store/settings_file.h"
+#include "store/settings_record.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace tarvik::cli {
@@ -130,6 +132,35 @@ static inline void walk_2_build_frame(const uint16_t positions[6], char frame[13
                "\"AAAAAAAAAAAA@\", \"time_ms\": null}\n"
                "]\n"}),
     RowName());
+
+// Names calibration gave joints 1 ("Бедро R" in Windows-1251) and 6 (one with a comma and a
+// quote) name their columns; the others keep theirs.
+TEST(ExportCommand, NamedJointsNameTheirColumns) {
+  const TempFolder folder;
+  TSettingsRecord settings = DefaultSettings();
+  SetJointName(settings.JointName[0], "\xC1\xE5\xE4\xF0\xEE R");
+  SetJointName(settings.JointName[5], "hip, \"L\"");
+  StoreSettings(folder.Path(), settings);
+  WriteBytes(folder / "walk", "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+  const auto exported = [&](const char* format) {
+    const CliRun run = RunCliIn(folder.Path(), {"export", folder / "walk", "--format", format});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    return run.out;
+  };
+  EXPECT_EQ(exported("csv").substr(0, exported("csv").find('\n')),
+            "line,\u0411\u0435\u0434\u0440\u043e R,p2,p3,p4,p5,\"hip, \"\"L\"\"\",frame,time_ms");
+  EXPECT_NE(exported("json").find("\"joints\": {\"\u0411\u0435\u0434\u0440\u043e R\": 664, \"p2\": "
+                                  "1428, \"p3\": 1414, \"p4\": 1407, \"p5\": 2070, "
+                                  "\"hip, \\\"L\\\"\": 2178}"),
+            std::string::npos)
+      << exported("json");
+  EXPECT_NE(exported("c-header")
+                .find("/* The joints as calibration named them: "
+                      "\u0411\u0435\u0434\u0440\u043e R, p2, p3, p4, p5, "
+                      "hip, \"L\". */\nstatic const uint16_t walk[][6]"),
+            std::string::npos)
+      << exported("c-header");
+}
 
 struct NameCase {
   const char* name;

@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Options, BaseFromSpecialConfig,
                                            SpecialConfig{"LinkToRandom", "/dev/urandom"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The labels take the names calibration gave; a missing or short record names none.
+TEST(JointNames, ComeFromAWholeRecordOnly) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "config.dt";
+  EXPECT_EQ(JointNamesIn(folder.Path()), (std::array<std::optional<std::string>, 6>{}));
+  TSettingsRecord settings = DefaultSettings();
+  SetJointName(settings.JointName[1], "\xCA\xEE\xEB\xE5\xED\xEE R");
+  const SettingsBytes bytes = EncodeSettings(settings);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  EXPECT_EQ(JointNamesIn(folder.Path()),
+            (std::array<std::optional<std::string>, 6>{std::nullopt,
+                                                       "\u041a\u043e\u043b\u0435\u043d\u043e R"}));
+  std::filesystem::resize_file(file, 100);
+  EXPECT_EQ(JointNamesIn(folder.Path()), (std::array<std::optional<std::string>, 6>{}));
+}
+
 TEST(Options, ReadsEveryOptionInBothSpellings) {
   const SimOptions options =
       ParseSimOptions({"--port=ttyV0", "--folder", "/tmp/x", "--base=0", "--headless"});

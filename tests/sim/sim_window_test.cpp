@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -18,6 +19,18 @@ QString Text(const QWidget& window, const char* name) {
   const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
   return label == nullptr ? QStringLiteral("<no %1>").arg(QString::fromLatin1(name))
                           : label->text();
+}
+
+// A joint named in calibration shows its name beside its place on the body.
+TEST(SimWindow, LabelsTheJointsWithTheirNames) {
+  SimWindow window({std::nullopt, "\u041a\u043e\u043b\u0435\u043d\u043e R"});
+  const auto label = [&](int k) {
+    auto* field = window.findChild<QLabel*>(QStringLiteral("position%1").arg(k));
+    const auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+    return qobject_cast<QLabel*>(form->labelForField(field))->text();
+  };
+  EXPECT_EQ(label(1), QStringLiteral("1 right thigh"));
+  EXPECT_EQ(label(2), QStringLiteral("2 right knee (\u041a\u043e\u043b\u0435\u043d\u043e R)"));
 }
 
 TEST(SimWindow, ShowsTheLastPoseTheCountsAndTheRecentFrames) {

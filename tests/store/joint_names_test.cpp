@@ -19,9 +19,8 @@ TEST(SetJointNames, OnlyNamesGivenInCalibrationAndEachOnce) {
   EXPECT_EQ(SetJointNames(fresh), SetNames{});
   // "SERVO 1" on joint 2 is a name given; an empty or blank one, or a repeated one, is not.
   const Names given = {"\xC1\xE5\xE4\xF0\xEE R", "SERVO 1", "", "  ", "knee", "knee"};
-  EXPECT_EQ(SetJointNames(given),
-            (SetNames{"\u0411\u0435\u0434\u0440\u043e R", "SERVO 1", std::nullopt, std::nullopt,
-                      "knee", std::nullopt}));
+  EXPECT_EQ(SetJointNames(given), (SetNames{"\u0411\u0435\u0434\u0440\u043e R", "SERVO 1",
+                                            std::nullopt, std::nullopt, "knee", std::nullopt}));
 }
 
 TEST(Utf8FromWindows1251, KeepsAsciiAndTheUndefinedByteShowsAsReplacement) {

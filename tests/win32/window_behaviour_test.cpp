@@ -413,8 +413,7 @@ TEST_F(Typing, TooltipsFollowThePanel) {
   EXPECT_EQ(ToolText(window(), Find("SpeedButton5")).substr(0, 4), L"Min:");
   SetWindowTextW(Find("Edit15"), L"1000");
   Pump();
-  EXPECT_NE(ToolText(window(), Find("Edit15")).find(L"base becomes 1000"),
-            std::wstring::npos);
+  EXPECT_NE(ToolText(window(), Find("Edit15")).find(L"base becomes 1000"), std::wstring::npos);
 }
 
 // The system's dialogs as the front end fills them in, answered with a name in "Models".
