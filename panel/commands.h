@@ -20,33 +20,33 @@ class TForm1;
 // The first thirteen are the push buttons, in the order of their form names: Command::Exit is
 // "Button1", Command::ReWrite "Button13". The others are menu items only.
 enum class Command {
-  Exit,           // "Exit": stores everything and ends
-  Record,         // "Record": the value fields' pose appended to the list
-  Default,        // "Default": every joint to the default pose
-  Connect,        // "Conect"
-  Disconnect,     // "Disconect"
-  Clear,          // "Clear": empties the list
-  Delete,         // "Delete": the selected line
-  CopyOne,        // "Copy One": the selected line to the clipboard
-  CopyAll,        // "Copy All": every line to the clipboard
-  Top,            // "TOP  ": moves the selected line up one place
-  SaveModel,      // "Save": the list to a model file
-  LoadModel,      // "Load": a model file into the list
-  ReWrite,        // "ReWrite": the selected line replaced by the value fields' pose
-  Undo,           // the list as it was before its last change
-  Redo,           // the change undone last made again
-  Play,           // the list played on the robot from the selected line, or the play stopped
-  Stop,           // the play under way stopped
-  PlaySettings,   // the play's pace asked for
-  About,          // the program's name and address
-  PlayFromStart,  // the list played from its first line whatever is selected
-  PoseTime,       // the selected line's time, or every line's, asked for
-  Motion,         // the plot of the list over time, in a window beside
-  Insert,         // the value fields' pose as a new line above the selected one
-  Duplicate,      // a copy of the selected line below it
-  MoveUp,         // the selected line one place up
-  MoveDown,       // the selected line one place down
-  Mirror,         // the sliders' pose left for right
+  Exit,            // "Exit": stores everything and ends
+  Record,          // "Record": the value fields' pose appended to the list
+  Default,         // "Default": every joint to the default pose
+  Connect,         // "Conect"
+  Disconnect,      // "Disconect"
+  Clear,           // "Clear": empties the list
+  Delete,          // "Delete": the selected line
+  CopyOne,         // "Copy One": the selected line to the clipboard
+  CopyAll,         // "Copy All": every line to the clipboard
+  Top,             // "TOP  ": moves the selected line up one place
+  SaveModel,       // "Save": the list to a model file
+  LoadModel,       // "Load": a model file into the list
+  ReWrite,         // "ReWrite": the selected line replaced by the value fields' pose
+  Undo,            // the list as it was before its last change
+  Redo,            // the change undone last made again
+  Play,            // the list played on the robot from the selected line, or the play stopped
+  Stop,            // the play under way stopped
+  PlaySettings,    // the play's pace asked for
+  About,           // the program's name and address
+  PlayFromStart,   // the list played from its first line whatever is selected
+  PoseTime,        // the selected line's time, or every line's, asked for
+  Motion,          // the plot of the list over time, in a window beside
+  Insert,          // the value fields' pose as a new line above the selected one
+  Duplicate,       // a copy of the selected line below it
+  MoveUp,          // the selected line one place up
+  MoveDown,        // the selected line one place down
+  Mirror,          // the sliders' pose left for right
   MirrorOpposite,  // Mirror's direction: each offset with its sign turned, or not
 };
 // The commands that have a push button, Button1..Button13.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "base/decimal.h"
 #include "base/error.h"
@@ -36,7 +37,11 @@ void TForm1::RefreshHints() {
   for (JointRow& row : joints_) {
     row.TrackBar.SetHint(SliderHint(row.TrackBar.Min(), row.TrackBar.Max()));
   }
-  Edit15.SetHint(LowerLimitHint(Edit15.Text(), startLowerLimit_));
+  std::string lower = LowerLimitHint(Edit15.Text(), startLowerLimit_);
+  if (calibration_ && lower != Edit15.Hint() && lower != kLimitHint) {
+    notice_ = Notice{std::string(Edit15.Name()), lower};
+  }
+  Edit15.SetHint(std::move(lower));
   Edit7.SetHint(PortHint(startLowerLimit_));
 }
 

@@ -37,14 +37,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/port_unit.h"
 #include "panel/commands.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
-#include "panel/motion_view.h"
 #include "panel/mirror.h"
+#include "panel/motion_view.h"
 #include "panel/playback.h"
 #include "panel/undo_history.h"
 #include "store/settings_record.h"
@@ -186,6 +187,14 @@ class TForm1 {
   // Every control's tooltip from the state it shows (panel/hints.h); Dispatch runs it after every
   // command and event.
   void RefreshHints();
+  // A tooltip that has just come to say what the user must know at once (the lower limit's notice
+  // of the next start's frame base), for the window to show beside its control for a few seconds,
+  // as a failed connect's reason is; taking it clears it.
+  struct Notice {
+    std::string control;  // the control's name
+    std::string text;
+  };
+  [[nodiscard]] std::optional<Notice> TakeNotice() { return std::exchange(notice_, std::nullopt); }
 
   // --- Undo over the pose list, and playing the list on the robot (menu items) -------------------
   // Every change of the list by a list command or a Load is a step.
@@ -347,6 +356,7 @@ class TForm1 {
   // Where the move under way started: the pose of the line reached last, or the sliders' pose
   // when the play began.
   Pose playFrom_{};
+  std::optional<Notice> notice_;
   // The side file as read at start, unknown keys included, to be written back at exit.
   SideSettings sideSettings_;
 };

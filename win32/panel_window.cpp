@@ -486,6 +486,12 @@ void PanelWindow::Run(const std::function<void()>& command) {
         Find(form_.Link.red.Name()),
         form_.PortUnit.PortConnected ? std::wstring() : Widen(form_.PortUnit.OpenFailureText()));
   }
+  // The same tip says at once what the user must know about what was just typed.
+  if (const std::optional<TForm1::Notice> notice = form_.TakeNotice()) {
+    if (HWND anchor = Find(notice->control); anchor != nullptr) {
+      connectTip_.ShowBeside(anchor, Widen(notice->text));
+    }
+  }
 }
 
 bool PanelWindow::LetGoOfLostPort() {

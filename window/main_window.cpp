@@ -173,6 +173,13 @@ void MainWindow::Run(const std::function<void()>& command) {
   if (form_.PortUnit.OpenAttempts() != attempts && red_ != nullptr) {
     connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
   }
+  // The same tip says at once what the user must know about what was just typed.
+  if (const std::optional<TForm1::Notice> notice = form_.TakeNotice()) {
+    if (auto* anchor =
+            centralWidget()->findChild<QWidget*>(QString::fromStdString(notice->control))) {
+      connectTip_->ShowBeside(anchor, FromAnsi(notice->text));
+    }
+  }
 }
 
 void MainWindow::RunTyped(const QString& text,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,12 @@ TEST_F(Calibration, HintsGiveTheRangesAndTheFramesBase) {
       "0..3000. The frame's base becomes 1000 at the next start: the robot's controller must then "
       "read frames with base 1000.";
   EXPECT_EQ(lower.Hint(), notice);
+  // Said at once too, beside the field, once.
+  const std::optional<TForm1::Notice> shown = form().TakeNotice();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->control, "Edit15");
+  EXPECT_EQ(shown->text, notice);
+  EXPECT_FALSE(form().TakeNotice());
   // The base in use stays until the next start.
   EXPECT_EQ(form().Link.port.Hint(), "Frames are sent with base 400, the lower limit at start");
   TypeOver(lower, "0400");

@@ -414,6 +414,9 @@ TEST_F(Typing, TooltipsFollowThePanel) {
   SetWindowTextW(Find("Edit15"), L"1000");
   Pump();
   EXPECT_NE(ToolText(window(), Find("Edit15")).find(L"base becomes 1000"), std::wstring::npos);
+  // And at once beside the field, as a failed connect's reason is beside the red square.
+  EXPECT_TRUE(window().ConnectTip().Shown());
+  EXPECT_EQ(window().ConnectTip().Text(), ToolText(window(), Find("Edit15")));
 }
 
 // The system's dialogs as the front end fills them in, answered with a name in "Models".

@@ -261,6 +261,10 @@ class LayoutTest : public QObject {
     test::TypeInto(lower, QStringLiteral("1000"));
     QVERIFY2(harness.Find("Edit15")->toolTip().contains(QStringLiteral("base becomes 1000")),
              qPrintable(harness.Find("Edit15")->toolTip()));
+    // And at once beside the field, as a failed connect's reason is beside the red square.
+    auto* tip = harness.Window().findChild<QLabel*>(QStringLiteral("PassingTip"));
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), harness.Find("Edit15")->toolTip());
   }
 
   void menuBarHasTheMenusItemsAndShortcuts_data() {
