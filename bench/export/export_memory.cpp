@@ -3,11 +3,6 @@
 //
 //   export_memory <tarvik-cli>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +11,7 @@
 #include <vector>
 
 #include "bench/common/figures.h"
+#include "bench/common/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,25 +35,8 @@ std::filesystem::path WriteModel(const std::filesystem::path& folder) {
 
 // The most memory the run of `args` held at once, in bytes; negative when it failed.
 double PeakBytes(const std::vector<std::string>& args) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+  const tarvik::bench::QuietRun run = tarvik::bench::RunQuietly(args);
+  return run.exitCode == 0 ? run.peakBytes : -1;
 }
 
 }  // namespace
