@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/decimal.h"
-#include "base/error.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
@@ -20,29 +19,13 @@ constexpr const char* kHeightKey = "motion.height";
 // Far beyond any screen: a value past it is not a place.
 constexpr int kMaxCoordinate = 100000;
 
-std::optional<int> ReadInt(const SideSettings& side, const char* key, int min) {
-  const std::optional<std::string> text = side.Get(key);
-  if (!text) {
-    return std::nullopt;
-  }
-  try {
-    const int value = StrToInt(*text);
-    if (value >= min && value <= kMaxCoordinate) {
-      return value;
-    }
-  } catch (const Error&) {
-    // Not a number: no place.
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side) {
-  const std::optional<int> left = ReadInt(side, kLeftKey, -kMaxCoordinate);
-  const std::optional<int> top = ReadInt(side, kTopKey, -kMaxCoordinate);
-  const std::optional<int> width = ReadInt(side, kWidthKey, kMinPlotWidth);
-  const std::optional<int> height = ReadInt(side, kHeightKey, kMinPlotHeight);
+  const std::optional<int> left = side.GetInt(kLeftKey, -kMaxCoordinate, kMaxCoordinate);
+  const std::optional<int> top = side.GetInt(kTopKey, -kMaxCoordinate, kMaxCoordinate);
+  const std::optional<int> width = side.GetInt(kWidthKey, kMinPlotWidth, kMaxCoordinate);
+  const std::optional<int> height = side.GetInt(kHeightKey, kMinPlotHeight, kMaxCoordinate);
   if (!left || !top || !width || !height) {
     return std::nullopt;
   }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/decimal.h"
-#include "base/error.h"
 
 namespace tarvik {
 namespace {
@@ -17,22 +16,6 @@ constexpr const char* kEasingKey = "play.easing";
 constexpr const char* kLoopKey = "play.loop";
 // The most in-between poses older copies take from "play.steps".
 constexpr int kOlderMaxSteps = 100;
-
-std::optional<int> ReadInt(const SideSettings& side, const char* key, int min, int max) {
-  const std::optional<std::string> text = side.Get(key);
-  if (!text) {
-    return std::nullopt;
-  }
-  try {
-    const int value = StrToInt(*text);
-    if (value >= min && value <= max) {
-      return value;
-    }
-  } catch (const Error&) {
-    // Not a number: the default stays.
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -45,16 +28,15 @@ PlaySettings Bounded(PlaySettings settings) {
 PlaySettings ReadPlaySettings(const SideSettings& side) {
   PlaySettings settings;
   settings.defaultTimeMs =
-      ReadInt(side, kIntervalKey, PlaySettings::kMinDefaultTimeMs, PlaySettings::kMaxDefaultTimeMs)
+      side.GetInt(kIntervalKey, PlaySettings::kMinDefaultTimeMs, PlaySettings::kMaxDefaultTimeMs)
           .value_or(settings.defaultTimeMs);
-  if (const std::optional<int> steps =
-          ReadInt(side, kStepsKey, 0, std::numeric_limits<int>::max())) {
+  if (const std::optional<int> steps = side.GetInt(kStepsKey, 0, std::numeric_limits<int>::max())) {
     settings.inBetween = *steps > 0;
   }
   if (const std::optional<std::string> easing = side.Get(kEasingKey)) {
     settings.easing = EasingNamed(*easing).value_or(settings.easing);
   }
-  settings.loop = ReadInt(side, kLoopKey, 0, 1).value_or(settings.loop ? 1 : 0) == 1;
+  settings.loop = side.GetInt(kLoopKey, 0, 1).value_or(settings.loop ? 1 : 0) == 1;
   return settings;
 }
 
@@ -62,7 +44,7 @@ void WritePlaySettings(const PlaySettings& settings, SideSettings& side) {
   side.Set(kIntervalKey, IntToStr(settings.defaultTimeMs));
   int steps = 0;
   if (settings.inBetween) {
-    steps = ReadInt(side, kStepsKey, 1, kOlderMaxSteps).value_or(PlaySettings::kOnSteps);
+    steps = side.GetInt(kStepsKey, 1, kOlderMaxSteps).value_or(PlaySettings::kOnSteps);
   }
   side.Set(kStepsKey, IntToStr(steps));
   side.Set(kEasingKey, EasingName(settings.easing));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/decimal.h"
 #include "base/error.h"
 #include "store/file_system.h"
 #include "store/list_file.h"
@@ -42,6 +43,18 @@ std::optional<std::string> SideSettings::Get(std::string_view key) const {
     return std::nullopt;
   }
   return lines_[*line].text.substr(key.size() + 1);
+}
+
+std::optional<int> SideSettings::GetInt(std::string_view key, int min, int max) const {
+  const std::optional<std::string> text = Get(key);
+  if (!text) {
+    return std::nullopt;
+  }
+  const std::optional<int> value = TryStrToInt(*text);
+  if (!value || *value < min || *value > max) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 void SideSettings::Set(std::string_view key, std::string_view value) {

@@ -20,6 +20,9 @@ class SideSettings {
  public:
   // The value of the key's last line.
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
+  // The key's value as an integer in min..max; nothing when it is missing, no number or out of
+  // range.
+  [[nodiscard]] std::optional<int> GetInt(std::string_view key, int min, int max) const;
   // Changes the value of the key's last line where it stands, or adds a line at the end. A value
   // with a line end cannot be kept in one line and is dropped, as is an empty key or one holding
   // '='.
