@@ -87,5 +87,26 @@ TEST_F(MotionViewTest, FollowsTheListAndTheSelection) {
   EXPECT_EQ(view.Plot(480, 300).curves[0].dots.size(), 2U);
 }
 
+// While a play is under way its moment is marked inside the move into the line it plays; it is
+// gone once the play stops.
+TEST_F(MotionViewTest, MarksThePlaysMomentWithinTheMoveUnderWay) {
+  Start();
+  Connect();
+  Fill({"1600, 1600, 1600, 1600, 1600, 1600, 60000,", "1700, 1600, 1600, 1600, 1600, 1600, 60000,"},
+       1);
+  MotionView view(form());
+  EXPECT_EQ(view.Plot(480, 300).playX, std::nullopt);
+  Do([&] { form().Run(Command::Play); });
+  ASSERT_TRUE(form().Playing());
+  EXPECT_TRUE(view.Stale(480, 300));
+  const MotionPlot& plot = view.Plot(480, 300);
+  // From the selected line on: its move starts at the first line's moment, a minute in.
+  ASSERT_TRUE(plot.playX.has_value());
+  EXPECT_GE(*plot.playX, plot.TimeX(60000));
+  EXPECT_LT(*plot.playX, plot.TimeX(120000));
+  Do([&] { form().Run(Command::Stop); });
+  EXPECT_EQ(view.Plot(480, 300).playX, std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarvik
