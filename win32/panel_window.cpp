@@ -199,19 +199,22 @@ void PanelWindow::Start() {
   const MenuBar menu = BuildMenuBar();
   accelerators_ = menu.accelerators;
   // The procedure finds this object from the window's first message on (WM_NCCREATE).
-  if (CreateWindowExW(kWindowExStyle, kWindowClass, Widen(form_.Caption()).c_str(), kWindowStyle,
-                      CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, menu.bar, instance, this) == nullptr) {
+  caption_ = Widen(form_.Caption());
+  if (CreateWindowExW(kWindowExStyle, kWindowClass, caption_.c_str(), kWindowStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                      menu.bar, instance, this) == nullptr) {
     window_ = nullptr;
     DestroyMenu(menu.bar);
     CannotMakeWindow();
   }
   frontEnd_.SetWindow(window_);
+  // The start-up sequence first: the controls are then made as the panel has them, in its
+  // layout, so the first refresh finds next to nothing to set.
+  form_.Dispatch([this] { form_.FormCreate(); });
   BuildControls();
   MakeHint();
   connectTip_.Create(window_, kTipTimer);
-
-  Run([this] { form_.FormCreate(); });
+  Refresh();
 
   // A menu bar that wrapped, or a frame of another size than asked for, is made up for now.
   RECT client;
@@ -232,19 +235,22 @@ void PanelWindow::Start() {
 }
 
 HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style,
-                       RECT place, DWORD extendedStyle) {
+                       RECT place, DWORD extendedStyle, const std::wstring& text) {
   const auto id = static_cast<WORD>(kFirstControlId + shown_.size());
+  // Made with the panel's text and state, which the first refresh then finds already set.
   // Clipped by its siblings, so that a control drawn over another (a name field over its caption)
   // is not painted over by the one beneath.
-  HWND handle = CreateWindowExW(
-      extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
-      place.right - place.left, place.bottom - place.top, window_,
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0) |
+           (control.Enabled() ? 0 : WS_DISABLED);
+  HWND handle = CreateWindowExW(extendedStyle, windowClass, text.c_str(), style, place.left,
+                                place.top, place.right - place.left, place.bottom - place.top,
+                                window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
   if (handle == nullptr) {
     CannotMakeWindow();
   }
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-  shown_.push_back({handle, &control, kind, std::nullopt, std::nullopt});
+  shown_.push_back({handle, &control, kind, std::nullopt, std::nullopt, text, std::nullopt});
   return handle;
 }
 
@@ -252,16 +258,24 @@ void PanelWindow::BuildControls() {
   constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
   const ModeButtons& modes = form_.Modes;
   // The controls are made in the table's order, which is the Tab order; the calibration layout
-  // moves only the sliders, which follow the panel at every refresh.
+  // moves only the sliders, which follow the panel at every refresh. A control only the
+  // calibration layout shows is made only in it.
+  const bool calibration = form_.CalibrationMode();
   for (const ControlPlace& place : kLayout) {
+    if (!calibration && !place.shownNormal && place.shownCalibration) {
+      continue;
+    }
     Control* control = form_.FindControl(place.name);
     const RECT rect =
         ScaledPlace(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
     if (auto* label = dynamic_cast<Label*>(control)) {
+      const std::wstring caption = Widen(label->Caption());
+      const SIZE size = TextExtent(caption);
       Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
-           Place(rect.left, rect.top, 1, 1));
+           Place(rect.left, rect.top, size.cx, size.cy), 0, caption);
     } else if (auto* field = dynamic_cast<Field*>(control)) {
-      HWND edit = Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE);
+      HWND edit =
+          Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE, Widen(field->Text()));
       // Narrow margins: a limit field is only as wide as four digits.
       SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                    MAKELPARAM(Scaled(1), Scaled(1)));
@@ -269,21 +283,23 @@ void PanelWindow::BuildControls() {
     } else if (auto* slider = dynamic_cast<Slider*>(control)) {
       Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
     } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
-      HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect);
+      HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect, 0,
+                         Widen(speedButton->Caption()));
       for (const SpeedButton* mode : {&modes.automatic, &modes.step, &modes.replay, &modes.send}) {
         if (mode == speedButton) {
           SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
         }
       }
     } else if (auto* button = dynamic_cast<Button*>(control)) {
-      Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect);
+      Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect, 0,
+           Widen(button->Caption()));
     } else if (control == &form_.ListBox1) {
       list_->Attach(Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
                          WS_EX_CLIENTEDGE));
     } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
       // Created as high as the open list; the closed box is fitted once shown.
       RECT open = rect;
-      open.bottom += static_cast<LONG>(SpeedBox::kItems.size()) * 14;
+      open.bottom += Scaled(static_cast<int>(SpeedBox::kItems.size()) * 14);
       HWND handle = Make(*box, Kind::SpeedBox, WC_COMBOBOXW,
                          WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, open);
       for (const std::string_view item : SpeedBox::kItems) {
@@ -657,7 +673,10 @@ void PanelWindow::Refresh() {
     return;
   }
   refreshing_ = true;
-  SetTextIfChanged(window_, Widen(form_.Caption()));
+  if (std::wstring caption = Widen(form_.Caption()); caption != caption_) {
+    SetWindowTextW(window_, caption.c_str());
+    caption_ = std::move(caption);
+  }
   for (Shown& shown : shown_) {
     RefreshControl(shown);
   }
@@ -715,8 +734,10 @@ void PanelWindow::RefreshControl(Shown& shown) {
   }
   switch (shown.kind) {
     case Kind::Label: {
+      // What only the panel changes is compared with what was last set, which costs no message.
       const std::wstring caption = Widen(static_cast<Label&>(control).Caption());
-      if (TextOf(shown.handle) != caption) {
+      if (shown.text != caption) {
+        shown.text = caption;
         SetWindowTextW(shown.handle, caption.c_str());
         const SIZE size = TextExtent(caption);
         SetWindowPos(shown.handle, nullptr, 0, 0, size.cx, size.cy,
@@ -735,8 +756,11 @@ void PanelWindow::RefreshControl(Shown& shown) {
     }
     case Kind::Slider: {
       const auto& slider = static_cast<Slider&>(control);
-      SendMessageW(shown.handle, TBM_SETRANGEMIN, FALSE, slider.Min());
-      SendMessageW(shown.handle, TBM_SETRANGEMAX, FALSE, slider.Max());
+      if (const std::pair range(slider.Min(), slider.Max()); shown.range != range) {
+        SendMessageW(shown.handle, TBM_SETRANGEMIN, FALSE, range.first);
+        SendMessageW(shown.handle, TBM_SETRANGEMAX, FALSE, range.second);
+        shown.range = range;
+      }
       if (SendMessageW(shown.handle, TBM_GETPOS, 0, 0) != slider.Position()) {
         SendMessageW(shown.handle, TBM_SETPOS, TRUE, slider.Position());
       }
@@ -753,7 +777,11 @@ void PanelWindow::RefreshControl(Shown& shown) {
     }
     case Kind::SpeedButton:
     case Kind::Button:
-      SetTextIfChanged(shown.handle, Widen(static_cast<Button&>(control).Caption()));
+      if (std::wstring caption = Widen(static_cast<Button&>(control).Caption());
+          shown.text != caption) {
+        SetWindowTextW(shown.handle, caption.c_str());
+        shown.text = std::move(caption);
+      }
       break;
     case Kind::List: {
       const int selected = form_.ListBox1.ItemIndex();

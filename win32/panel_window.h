@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "win32/passing_tip.h"
@@ -67,6 +68,10 @@ class PanelWindow {
     std::optional<std::size_t> textLimit;
     // The tooltip's text last given; nothing until the control has a tool.
     std::optional<std::string> hint;
+    // The text last given to a control whose text only the panel changes (a caption).
+    std::wstring text;
+    // A slider's range as last given.
+    std::optional<std::pair<int, int>> range;
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,7 +79,7 @@ class PanelWindow {
 
   void BuildControls();
   HWND Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style, RECT place,
-            DWORD extendedStyle = 0);
+            DWORD extendedStyle = 0, const std::wstring& text = {});
   [[nodiscard]] const Shown* ShownById(WPARAM id) const;
   [[nodiscard]] const Shown* ShownByHandle(HWND handle) const;
 
@@ -107,6 +112,8 @@ class PanelWindow {
   TForm1& form_;
   WindowFrontEnd& frontEnd_;
   HWND window_ = nullptr;
+  // The window's caption as last set.
+  std::wstring caption_;
   HACCEL accelerators_ = nullptr;
   std::vector<Shown> shown_;
   std::unique_ptr<PoseListView> list_;

@@ -1,10 +1,11 @@
 // The Windows program's figures under Wine, on the X display of the environment and in its Wine
 // prefix (WINEPREFIX, named again on the command line), with the prefix's server already up: start
-// to a mapped window and resident size beside the bare Win32 window, started alternately, each from
-// a fresh folder of its own; then the CPU the program takes while connected to a pseudo-terminal
-// mapped as COM3, pose unchanged, beside the bare window running a timer of the program's tick.
+// to a mapped window and resident size beside the floor (the program's window with no logic) and
+// the bare Win32 window, started in turn, each from a fresh folder of its own; then the CPU the
+// program takes while connected to a pseudo-terminal mapped as COM3, pose unchanged, beside the
+// bare window running a timer of the program's tick.
 //
-// Usage: wine_figures <runs> <wine loader> <prefix> <program.exe> <bare window.exe>
+// Usage: wine_figures <runs> <wine loader> <prefix> <program.exe> <bare window.exe> <floor.exe>
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -236,21 +237,32 @@ struct Starts {
   [[nodiscard]] double MiB() const { return tarvik::bench::Median(kib) / 1024; }
 };
 
-void StartRows(Starter& starter, int runs, const fs::path& program, const fs::path& bare) {
+void StartRows(Starter& starter, int runs, const fs::path& program, const fs::path& bare,
+               const fs::path& floor) {
   // The first start of each fills the caches and brings up the prefix's services.
   starter.Once(program);
+  starter.Once(floor);
   starter.Once(bare);
   starter.Once(bare, "libraries");
   Starts measured;
+  Starts floors;
   Starts reference;
   Starts libraries;
   for (int run = 0; run < runs; ++run) {
     measured.Add(starter.Once(program));
+    floors.Add(starter.Once(floor));
     reference.Add(starter.Once(bare));
     libraries.Add(starter.Once(bare, "libraries"));
   }
   using tarvik::bench::PrintRow;
   using tarvik::bench::Ratio;
+  PrintRow("start to window mapped beside the floor, Wine on Xvfb",
+           Format("%.0f ms", measured.Ms()),
+           Format("%.0f ms the same window with no logic (floor)", floors.Ms()),
+           Ratio(measured.Ms(), floors.Ms()), "≤ 1.15×", measured.Ms() <= 1.15 * floors.Ms());
+  PrintRow("resident memory (VmRSS) 0.5 s after the map beside the floor, Wine",
+           Format("%.1f MiB", measured.MiB()), Format("%.1f MiB floor", floors.MiB()),
+           Ratio(measured.MiB(), floors.MiB()), "≤ 1.1×", measured.MiB() <= 1.1 * floors.MiB());
   PrintRow("start to window mapped, Wine on Xvfb", Format("%.0f ms", measured.Ms()),
            Format("%.0f ms bare Win32 window with one menu", reference.Ms()),
            Ratio(measured.Ms(), reference.Ms()), "≤ 1.5×", measured.Ms() <= 1.5 * reference.Ms());
@@ -350,9 +362,10 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& prefix,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
+  if (argc != 7) {
     std::fprintf(stderr,
-                 "usage: %s <runs> <wine loader> <prefix> <program.exe> <bare window.exe>\n",
+                 "usage: %s <runs> <wine loader> <prefix> <program.exe> <bare window.exe> "
+                 "<floor.exe>\n",
                  argv[0]);
     return 2;
   }
@@ -361,10 +374,11 @@ int main(int argc, char** argv) {
   const fs::path prefix = fs::absolute(argv[3]);
   const fs::path program = fs::absolute(argv[4]);
   const fs::path bare = fs::absolute(argv[5]);
+  const fs::path floor = fs::absolute(argv[6]);
   try {
     MapWatch watch;
     Starter starter(watch, wine);
-    StartRows(starter, runs, program, bare);
+    StartRows(starter, runs, program, bare, floor);
     IdleRow(watch, wine, prefix, program, bare);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "wine_figures: %s\n", error.what());

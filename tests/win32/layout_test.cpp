@@ -98,6 +98,11 @@ class ControlPlace : public WindowSession, public ::testing::WithParamInterface<
 TEST_P(ControlPlace, StandsWhereTheTableSays) {
   const Place& place = GetParam();
   Start(Arguments(place.calibration));
+  // A control only the calibration layout shows is made only there.
+  if (!place.calibration && CalibrationOnly(place.name)) {
+    EXPECT_EQ(window().Find(place.name), nullptr);
+    return;
+  }
   HWND control = Find(place.name.c_str());
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(GetParent(control), window().Handle());
@@ -241,7 +246,7 @@ TEST_F(WindowSession, ModeButtonsAreAHeavySerifNineteenPixelsHigh) {
 }
 
 TEST_F(WindowSession, ControlsHaveTheirKindsLooks) {
-  Start();
+  Start({"-k"});
   for (int k = 1; k <= 6; ++k) {
     const auto style = GetWindowLongPtrW(Find(("TrackBar" + std::to_string(k)).c_str()), GWL_STYLE);
     EXPECT_NE(style & TBS_NOTICKS, 0) << k;
