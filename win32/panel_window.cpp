@@ -38,6 +38,8 @@ constexpr UINT_PTR kDrainTimer = 2;
 constexpr UINT_PTR kPlayTimer = 3;
 // One-shot: the connect tip's time is up.
 constexpr UINT_PTR kTipTimer = 4;
+// Posted by Start: the tooltips are made.
+constexpr UINT kMakeHints = WM_APP + 3;
 // A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
 // wait; Flush only reaps what has completed, so this never blocks.
 constexpr UINT kDrainIntervalMs = 15;
@@ -212,7 +214,6 @@ void PanelWindow::Start() {
   // layout, so the first refresh finds next to nothing to set.
   form_.Dispatch([this] { form_.FormCreate(); });
   BuildControls();
-  MakeHint();
   connectTip_.Create(window_, kTipTimer);
   Refresh();
 
@@ -232,6 +233,9 @@ void PanelWindow::Start() {
   FitClosedHeight(Find(form_.Link.speed.Name()),
                   Scaled(FindPlace(form_.Link.speed.Name())->normal.height));
   UpdateWindow(window_);
+  // The tooltips are wanted only once the pointer rests on a control: made after the window is
+  // on the screen, they keep their tools' cost out of the start.
+  PostMessageW(window_, kMakeHints, 0, 0);
 }
 
 HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style,
@@ -430,6 +434,12 @@ LRESULT PanelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (const Shown* shown = ShownById(wParam); shown != nullptr && !refreshing_) {
         auto* field = static_cast<Field*>(shown->control);
         Run([field] { field->FocusLeave(); });
+      }
+      return 0;
+    case kMakeHints:
+      if (hint_ == nullptr && !form_.ProcessEnding()) {
+        MakeHint();
+        RefreshHint();
       }
       return 0;
     case WM_MEASUREITEM:
