@@ -60,7 +60,7 @@ void Text(std::string& svg, int x, int y, std::string_view anchor, std::string_v
 std::string PlotSvg(const MotionPlot& plot) {
   const PlotArea& area = plot.area;
   std::string svg = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(plot.width) + "\" height=\"" +
+  svg += R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + Num(plot.width) + R"(" height=")" +
          Num(plot.height) + "\" viewBox=\"0 0 " + Num(plot.width) + " " + Num(plot.height) +
          "\" font-family=\"sans-serif\" font-size=\"11\">\n";
   svg += "<title>Motion: " + SecondsText(plot.totalMs) + " s</title>\n";
@@ -101,8 +101,8 @@ std::string PlotSvg(const MotionPlot& plot) {
 
   for (const PlotCurve& curve : plot.curves) {
     const std::string colour = Colour(curve.colour);
-    svg += "<path fill=\"none\" stroke=\"" + colour +
-           "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"";
+    svg += R"(<path fill="none" stroke=")" + colour +
+           R"(" stroke-width="1.5" stroke-linejoin="round" d=")";
     for (const std::vector<PlotPoint>& run : curve.runs) {
       char command = 'M';
       for (const PlotPoint& point : run) {
@@ -130,7 +130,7 @@ std::string PlotSvg(const MotionPlot& plot) {
 
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
     const PlotPoint at = plot.legend[k];
-    svg += "<rect x=\"" + Num(at.x) + "\" y=\"" + Num(at.y - 4) + "\" width=\"12\" height=\"8\"" +
+    svg += "<rect x=\"" + Num(at.x) + "\" y=\"" + Num(at.y - 4) + R"(" width="12" height="8")" +
            " fill=\"" + Colour(plot.curves[k].colour) + "\"/>\n";
     Text(svg, at.x + 16, at.y + 4, "start", plot.curves[k].name);
   }

@@ -222,8 +222,8 @@ MotionPlot DescribeMotion(const MotionTimeline& timeline, const PlotFrame& frame
   }
 
   const std::size_t readable = timeline.size() - timeline.UnreadableCount();
-  const bool dots =
-      readable <= static_cast<std::size_t>((plot.area.right - plot.area.left) / kDotSpacing + 1);
+  const int roomForDots = (plot.area.right - plot.area.left) / kDotSpacing + 1;
+  const bool dots = readable <= static_cast<std::size_t>(roomForDots);
   std::array<CurveBuilder, kJointCount> builders = {
       CurveBuilder(plot.curves[0]), CurveBuilder(plot.curves[1]), CurveBuilder(plot.curves[2]),
       CurveBuilder(plot.curves[3]), CurveBuilder(plot.curves[4]), CurveBuilder(plot.curves[5])};

@@ -157,6 +157,7 @@ std::vector<std::string> Texts(const Element& root) {
   std::vector<const Element*> texts;
   root.Find("text", texts);
   std::vector<std::string> result;
+  result.reserve(texts.size());
   for (const Element* text : texts) {
     result.push_back(text->text);
   }
@@ -168,7 +169,7 @@ bool Holds(const std::vector<std::string>& texts, const std::string& wanted) {
 }
 
 TEST(PlotSvg, CheckerRefusesWhatIsNotWellFormed) {
-  for (const char* bad : {"<svg><g></svg></g>", "<svg a=\"1\" a=\"2\"/>", "<svg>a < b</svg>",
+  for (const char* bad : {"<svg><g></svg></g>", R"(<svg a="1" a="2"/>)", "<svg>a < b</svg>",
                           "<svg>&nbsp;</svg>", "<svg/><svg/>", "<svg a=1/>", "<svg>"}) {
     XmlReader reader(bad);
     EXPECT_THROW(reader.Document(), std::runtime_error) << bad;

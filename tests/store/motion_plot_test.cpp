@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"OnlyBadLines", {"abc", "1, 2,"}, {500, 1000}, {0, 1}, 0, "1 s"}),
     test::RowName());
 
-MotionPlot PlotOf(const std::vector<std::string>& lines, PlotFrame frame = {}) {
+MotionPlot PlotOf(const std::vector<std::string>& lines, const PlotFrame& frame = {}) {
   PoseLines list;
   for (const std::string& line : lines) {
     list.push_back(line);
