@@ -414,6 +414,21 @@ class BindingTest : public QObject {
     QCOMPARE(edit->selectedText().size(), 1);
   }
 
+  // Alt+Down is the speed box's own key for its list; Move Down's key wins there, as every menu
+  // key does in a field.
+  void moveDownWinsInTheSpeedBox() {
+    Harness harness({}, WriteThreeLines);
+    auto* list = harness.Find<QListView>("ListBox1");
+    ClickLine(list, 0);
+    QApplication::setActiveWindow(&harness.Window());
+    auto* box = harness.Find<QComboBox>("ComboBox1");
+    box->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(ShownLines(list), (QStringList{kLine1, kLine0, kLine2}));
+    QCOMPARE(ShownSelection(list), 1);
+    QVERIFY(!box->view()->isVisible());
+  }
+
   // Only the menu's own keys are taken from a field; the rest of its editing keys stay its own.
   void fieldsKeepTheirEditingKeys_data() {
     QTest::addColumn<QString>("field");
