@@ -43,6 +43,9 @@ class PortDevice {
   // Bytes the device has taken since it was opened.
   [[nodiscard]] virtual unsigned long long BytesTaken() const = 0;
   [[nodiscard]] virtual int PollHandle() const = 0;
+  // On Windows, the event the write under way sets when it ends (a HANDLE); null while none is
+  // under way, and on a system whose devices have a descriptor to poll instead.
+  [[nodiscard]] virtual void* WriteEvent() const { return nullptr; }
   [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
 };
 

@@ -116,6 +116,8 @@ bool PortUnit::WantsWrite() const { return device_ && device_->WantsWrite(); }
 
 int PortUnit::PollHandle() const { return device_ ? device_->PollHandle() : -1; }
 
+void* PortUnit::WriteEvent() const { return device_ ? device_->WriteEvent() : nullptr; }
+
 std::size_t PortUnit::BacklogBytes() const { return device_ ? device_->BacklogBytes() : 0; }
 
 bool PortUnit::IsOpen() const { return device_ != nullptr; }

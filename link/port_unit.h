@@ -73,6 +73,11 @@ class PortUnit {
   void Flush();
   [[nodiscard]] bool WantsWrite() const;
   [[nodiscard]] int PollHandle() const;  // -1 while closed
+  // Where there is no descriptor (Windows' overlapped writes): the event (a HANDLE) the write
+  // under way sets when it ends, so the loop can wait on it and then Flush. Null while no write
+  // is under way; while WantsWrite() then, the owner looks again shortly (a write time-out the
+  // port was left with let nothing through, and Flush tries again at its next call).
+  [[nodiscard]] void* WriteEvent() const;
   [[nodiscard]] std::size_t BacklogBytes() const;
   [[nodiscard]] bool IsOpen() const;
   // Whether the open device went away (a write failed for good, as when an adapter is pulled).

@@ -105,8 +105,14 @@ class Win32PortDevice final : public PortDevice {
   }
   [[nodiscard]] bool Gone() const override { return gone_; }
   [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
-  // Windows has no descriptor to poll; the owner calls Flush from its timer instead.
+  // Windows has no descriptor to poll; the owner waits on the write's event instead.
   [[nodiscard]] int PollHandle() const override { return -1; }
+  [[nodiscard]] void* WriteEvent() const override {
+    if (!inFlight_) {
+      return nullptr;
+    }
+    return event_ != nullptr ? event_ : port_;
+  }
   [[nodiscard]] std::size_t BacklogBytes() const override {
     return gone_ ? 0 : backlog_.Bytes() + (kFrameBytes - sent_);
   }

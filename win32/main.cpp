@@ -46,11 +46,24 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
                 MB_OK | MB_ICONERROR);
     return 1;
   }
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (!window.PreTranslate(message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+  // The messages, and the port's write under way: its end lets the next frame go at once.
+  MSG message{};
+  for (bool running = true; running;) {
+    HANDLE port = window.PortEvent();
+    const DWORD handles = port != nullptr ? 1 : 0;
+    if (MsgWaitForMultipleObjectsEx(handles, &port, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+            WAIT_OBJECT_0 &&
+        handles == 1) {
+      window.OnPortEvent();
+      continue;
+    }
+    while (running && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+      if (message.message == WM_QUIT) {
+        running = false;
+      } else if (!window.PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
   }
   // The exit sequence has written everything; the port and the window are left to the system.

@@ -40,8 +40,9 @@ constexpr UINT_PTR kPlayTimer = 3;
 constexpr UINT_PTR kTipTimer = 4;
 // Posted by Start: the tooltips are made.
 constexpr UINT kMakeHints = WM_APP + 3;
-// A port with no handle to wait on (overlapped writes) is looked at again this soon while frames
-// wait; Flush only reaps what has completed, so this never blocks.
+// A port that wants to write with no write under way to wait on (a write time-out let nothing
+// through) is looked at again this soon; Flush only reaps what has completed, so this never
+// blocks.
 constexpr UINT kDrainIntervalMs = 15;
 constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
 
@@ -644,10 +645,7 @@ void PanelWindow::OnTimer(UINT_PTR timer) {
       WatchPort();
     }
   } else if (timer == kDrainTimer) {
-    form_.Dispatch([this] { form_.PortUnit.Flush(); });
-    if (!LetGoOfLostPort()) {
-      WatchPort();
-    }
+    OnPortEvent();
   } else if (timer == kTipTimer) {
     connectTip_.Hide();
   } else if (timer == kPlayTimer) {
@@ -663,8 +661,21 @@ void PanelWindow::OnClose() {
   }
 }
 
+HANDLE PanelWindow::PortEvent() const {
+  return form_.ProcessEnding() ? nullptr : static_cast<HANDLE>(form_.PortUnit.WriteEvent());
+}
+
+void PanelWindow::OnPortEvent() {
+  form_.Dispatch([this] { form_.PortUnit.Flush(); });
+  if (!LetGoOfLostPort()) {
+    WatchPort();
+  }
+}
+
 void PanelWindow::WatchPort() {
-  const bool wanted = !form_.ProcessEnding() && form_.PortUnit.WantsWrite();
+  // The message loop waits on the write under way; the timer is for a port with none.
+  const bool wanted = !form_.ProcessEnding() && form_.PortUnit.WantsWrite() &&
+                      form_.PortUnit.WriteEvent() == nullptr;
   if (wanted && !draining_) {
     SetTimer(window_, kDrainTimer, kDrainIntervalMs, nullptr);
   } else if (!wanted && draining_) {

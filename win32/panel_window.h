@@ -51,6 +51,11 @@ class PanelWindow {
   // Sets every control from the panel; also starts or stops the send and drain timers.
   void Refresh();
 
+  // For the message loop: the event the port's write under way sets when it ends, to wait on
+  // beside the messages; null when there is none. When it is set, the loop calls OnPortEvent.
+  [[nodiscard]] HANDLE PortEvent() const;
+  void OnPortEvent();
+
   // Beside the red square for a while: why the last connect failed, or that the port went away.
   [[nodiscard]] const PassingTip& ConnectTip() const { return connectTip_; }
 

@@ -76,7 +76,7 @@ class ComLine : public ::testing::Test {
 TEST_F(ComLine, FramesArriveWholeAndInOrder) {
   ASSERT_TRUE(port_.OpenPort(line_->Com(), "115200"));
   EXPECT_EQ(port_.LastOpenFailure(), OpenFailure::kNone);
-  EXPECT_EQ(port_.PollHandle(), -1) << "Windows has no descriptor; the owner flushes on a timer";
+  EXPECT_EQ(port_.PollHandle(), -1) << "Windows has no descriptor; the owner waits on an event";
   ASSERT_TRUE(SendAndDrain(port_, 0, 200));
   ASSERT_TRUE(ReceivedBytes(200 * kFrameSize));
   EXPECT_EQ(Numbers(line_->Received()), Range(0, 200));
@@ -107,8 +107,15 @@ TEST_P(StalledLine, PendingWritesGoOutInOrderOnceTheLineDrains) {
   EXPECT_TRUE(port_.WantsWrite()) << "the writes did not have to wait";
   EXPECT_EQ(port_.BacklogBytes(), row.arriving.size() * kFrameSize);
 
+  // The window's loop waits on the write's event, which the released line sets.
   ASSERT_TRUE(line_->Release());
-  ASSERT_TRUE(RobotLine::Until([&] { return !port_.WantsWrite(); }, [&] { port_.Flush(); }));
+  for (int writes = 0; port_.WantsWrite() && writes < 1000; ++writes) {
+    ASSERT_NE(port_.WriteEvent(), nullptr);
+    ASSERT_EQ(WaitForSingleObject(port_.WriteEvent(), 5000), WAIT_OBJECT_0);
+    port_.Flush();
+  }
+  EXPECT_FALSE(port_.WantsWrite());
+  EXPECT_EQ(port_.WriteEvent(), nullptr);
   ASSERT_TRUE(ReceivedBytes(row.arriving.size() * kFrameSize));
   Sleep(50);
   EXPECT_EQ(Numbers(line_->Received()), row.arriving);
