@@ -87,6 +87,31 @@ TEST_F(Typing, LeavingALimitFieldChecksIt) {
   EXPECT_EQ(WindowText(lower), L"400");
 }
 
+// A Load that replaces a longer list leaves nothing selected, in the panel and in the box, even
+// when the line the user had clicked is one the new list does not have.
+TEST_F(WindowSession, ALoadLeavesNothingSelected) {
+  Start({}, [](const std::filesystem::path& folder) {
+    test::WriteBytes(folder / "TMP",
+                     "1, 1, 1, 1, 1, 1,\r\n2, 2, 2, 2, 2, 2,\r\n3, 3, 3, 3, 3, 3,\r\n");
+    test::WriteBytes(folder / "Models" / "short", "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  });
+  HWND list = Find("ListBox1");
+  RECT line{};
+  SendMessageW(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&line));
+  const LPARAM at = MAKELPARAM((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list, WM_LBUTTONUP, 0, at);
+  Pump();
+  ASSERT_EQ(form().ListBox1.ItemIndex(), 2);
+
+  frontEnd().chosen = folder() / "Models" / "short";
+  SendMessageW(Find("Button12"), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(form().ListBox1.ItemIndex(), -1);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
 TEST_F(WindowSession, AMillionLinesShowAndScrollAtOnce) {
   constexpr int kLines = 1'000'000;
   Start({}, [](const std::filesystem::path& folder) {
