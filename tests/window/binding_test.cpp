@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
@@ -800,6 +801,16 @@ class BindingTest : public QObject {
       fs::create_directory(folder / "Models");
       test::WriteBytes(folder / "Models" / "walk", "old\r\n");
     });
+    // Return is pressed from the dialog's own loop: the question it brings up must not wait
+    // inside the answerer's timer, which would then never come again to answer it.
+    QPointer<QLineEdit> name;
+    QTimer pressReturn;
+    pressReturn.setSingleShot(true);
+    connect(&pressReturn, &QTimer::timeout, this, [&name] {
+      if (name != nullptr) {
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+    });
     ModalAnswerer answerer([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr) {
@@ -811,12 +822,10 @@ class BindingTest : public QObject {
         QTest::keyClick(dialog, Qt::Key_Escape);
         return;
       }
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       name->clear();
       TypeInto(name, QStringLiteral("walk"));
-      // Pressed from the dialog's own loop: the question it brings up must not wait inside the
-      // answerer's timer, which would then never come again to answer it.
-      QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+      pressReturn.start(0);
     });
     Trigger(harness, QStringLiteral("Ctrl+Q"));
     QTRY_COMPARE(answerer.boxes.size(), std::size_t{1});
