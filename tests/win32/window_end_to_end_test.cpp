@@ -180,12 +180,14 @@ TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
   WriteFile(window_->Folder() / "Models" / "walk.txt", model);
   Start();
   WineWindow::Key("ctrl+m");
-  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no dialog";
+  const std::optional<std::string> dialog =
+      WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s);
+  ASSERT_TRUE(dialog) << "no dialog";
   // The dialog starts in "Models" with its name field focused.
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(WineWindow::WaitForFocus(*dialog, 10s));
   WineWindow::Type("walk.txt");
   WineWindow::Key("Return");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(window_->WaitForBoxGone("^Tarvik Controller v1.0$", 10s));
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "TMP"), model);
 }
@@ -236,9 +238,10 @@ TEST_F(WindowUnderWine, ThePortFieldOffersTheSystemsPorts) {
   Start();
   window_->Click(kPortField);
   WineWindow::Key("End BackSpace BackSpace BackSpace BackSpace");
+  const std::size_t before = WineWindow::VisibleWindows();
   WineWindow::Type("CO");
   // The offered ports drop below the field, COM1 first; the second is taken.
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(WineWindow::WaitForMoreWindows(before, 10s)) << "nothing offered";
   WineWindow::Key("Down Down Return");
   Connect();
   ExitWithCtrlX();
@@ -290,7 +293,7 @@ TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {
   WineWindow::Key("F1");
   ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0 Administrator$", 10s));
   WineWindow::Key("Return");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(window_->WaitForBoxGone("^Tarvik Controller v1.0 Administrator$", 10s));
   ExitWithCtrlX();
 }
 
@@ -302,7 +305,7 @@ TEST_F(WindowUnderWine, AnErrorShowsInABoxAndTheFocusComesBackAfterIt) {
   WineWindow::Key("ctrl+o");
   ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no error box";
   WineWindow::Key("Return");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(window_->WaitForBoxGone("^Tarvik Controller v1.0$", 10s));
   // The value field has the keys again.
   WineWindow::Key("End BackSpace BackSpace BackSpace 9 0 0");
   Connect({1900, 1600, 1600, 1600, 1600, 1600});

@@ -173,9 +173,10 @@ bool WineWindow::Start(const std::vector<std::string>& arguments, int dpi) {
   origin_ = {x + border, y + height - border - Scaled(kClientHeight)};
   clientWidth_ = width - 2 * border;
   frameCorner_ = {x + width, y};
-  // A click on the client area's bare background gives the window the focus and changes nothing.
+  // A click on the client area's bare background gives the window the focus and changes nothing;
+  // the keys a test presses next go where the focus is once Wine has moved it.
   Click({275, 240});
-  return true;
+  return WaitForFocus(window_, std::chrono::seconds(10));
 }
 
 std::optional<int> WineWindow::WaitForExit(milliseconds limit) {
@@ -280,21 +281,65 @@ std::string WineWindow::ClipboardText(milliseconds limit) {
   return text;
 }
 
-std::optional<std::string> WineWindow::WaitForWindow(const std::string& title, milliseconds limit) {
+namespace {
+
+std::vector<std::string> WindowsNamed(const std::string& title) {
+  std::istringstream found(
+      Xdotool("search --onlyvisible --name " + Quoted(title) + " 2>/dev/null"));
+  std::vector<std::string> windows;
+  for (std::string id; found >> id;) {
+    windows.push_back(id);
+  }
+  return windows;
+}
+
+// Until `done` holds, looked at every 50 ms; false when the time ran out first.
+template <typename Condition>
+bool Until(milliseconds limit, Condition done) {
   const auto deadline = steady_clock::now() + limit;
-  while (steady_clock::now() < deadline) {
-    std::istringstream found(
-        Xdotool("search --onlyvisible --name " + Quoted(title) + " 2>/dev/null"));
-    std::vector<std::string> windows;
-    for (std::string id; found >> id;) {
-      windows.push_back(id);
+  for (;;) {
+    if (done()) {
+      return true;
     }
-    if (windows.size() > 1) {
-      return windows.back();
+    if (steady_clock::now() >= deadline) {
+      return false;
     }
     std::this_thread::sleep_for(milliseconds(50));
   }
-  return std::nullopt;
+}
+
+}  // namespace
+
+bool WineWindow::WaitForFocus(const std::string& window, milliseconds limit) {
+  return Until(limit, [&window] {
+    std::istringstream focused(Xdotool("getwindowfocus 2>/dev/null"));
+    std::string id;
+    focused >> id;
+    return id == window;
+  });
+}
+
+bool WineWindow::WaitForBoxGone(const std::string& title, milliseconds limit) const {
+  return Until(limit, [&title] { return WindowsNamed(title).size() <= 1; }) &&
+         WaitForFocus(window_, limit);
+}
+
+std::size_t WineWindow::VisibleWindows() { return WindowsNamed("").size(); }
+
+bool WineWindow::WaitForMoreWindows(std::size_t before, milliseconds limit) {
+  return Until(limit, [before] { return VisibleWindows() > before; });
+}
+
+std::optional<std::string> WineWindow::WaitForWindow(const std::string& title, milliseconds limit) {
+  std::optional<std::string> found;
+  Until(limit, [&] {
+    const std::vector<std::string> windows = WindowsNamed(title);
+    if (windows.size() > 1) {
+      found = windows.back();
+    }
+    return found.has_value();
+  });
+  return found;
 }
 
 }  // namespace tarvik::win32::testing

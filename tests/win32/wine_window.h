@@ -68,6 +68,15 @@ class WineWindow {
   // The name of a top-level window of the program that appeared after the main one, if any.
   static std::optional<std::string> WaitForWindow(const std::string& title,
                                                   std::chrono::milliseconds limit);
+  // Waits until no window but the main one has a title matching `title` (a box or dialog has
+  // gone) and the main window has the keyboard again; false when that did not come in time.
+  [[nodiscard]] bool WaitForBoxGone(const std::string& title,
+                                    std::chrono::milliseconds limit) const;
+  // Waits until the keyboard's focus is on the X window named `window`.
+  static bool WaitForFocus(const std::string& window, std::chrono::milliseconds limit);
+  // How many windows the display shows; waits until more than `before` show.
+  static std::size_t VisibleWindows();
+  static bool WaitForMoreWindows(std::size_t before, std::chrono::milliseconds limit);
 
  private:
   [[nodiscard]] Point Screen(Point client) const;
