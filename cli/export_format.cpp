@@ -96,9 +96,23 @@ bool AnyNameSet(const ExportSource& source) {
                      [](const std::optional<std::string>& name) { return name.has_value(); });
 }
 
-// Joint k's column: the name calibration gave it, or "p<k>".
+std::string DefaultColumnName(std::size_t k) {
+  return "p" + IntToStr(static_cast<long long>(k) + 1);
+}
+
+// Joint k's column: the name calibration gave it, or "p<k>". A given name that is another
+// unnamed joint's "p<j>" would make two columns (and two JSON keys) alike: it yields to "p<k>".
 std::string ColumnName(const ExportSource& source, std::size_t k) {
-  return source.jointNames[k].value_or("p" + IntToStr(static_cast<long long>(k) + 1));
+  const std::optional<std::string>& given = source.jointNames[k];
+  if (!given) {
+    return DefaultColumnName(k);
+  }
+  for (std::size_t j = 0; j < source.jointNames.size(); ++j) {
+    if (j != k && !source.jointNames[j] && *given == DefaultColumnName(j)) {
+      return DefaultColumnName(k);
+    }
+  }
+  return *given;
 }
 
 // Quoted when it holds what would split or end a field.

@@ -162,6 +162,23 @@ TEST(ExportCommand, NamedJointsNameTheirColumns) {
       << exported("c-header");
 }
 
+// A name that is another joint's column ("p2" while joint 2 has no name) gives way, so no two
+// columns, and no two keys of a JSON object, are alike.
+TEST(ExportCommand, ANameLikeAnotherJointsColumnGivesWay) {
+  const TempFolder folder;
+  TSettingsRecord settings = DefaultSettings();
+  SetJointName(settings.JointName[0], "p2");
+  SetJointName(settings.JointName[2], "knee");
+  StoreSettings(folder.Path(), settings);
+  WriteBytes(folder / "walk", "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+  const CliRun csv = RunCliIn(folder.Path(), {"export", folder / "walk", "--format", "csv"});
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "line,p1,p2,knee,p4,p5,p6,frame,time_ms");
+  const CliRun json = RunCliIn(folder.Path(), {"export", folder / "walk", "--format", "json"});
+  EXPECT_NE(json.out.find("\"joints\": {\"p1\": 664, \"p2\": 1428, \"knee\": 1414,"),
+            std::string::npos)
+      << json.out;
+}
+
 struct NameCase {
   const char* name;
   const char* given;
