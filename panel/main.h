@@ -241,6 +241,11 @@ class TForm1 {
   // some control or the caption changed, or the run has ended. Most ticks find the pose unchanged;
   // drawing every control again on each of them would be nearly all the CPU an idle program uses.
   bool SendTick();
+  // A port whose device went away (a write failed for good, as when an adapter is pulled) is let
+  // go as Disconnect does, so that the red square shows and a double-click connects again once
+  // the device is back. What to say beside the square when it was; nothing otherwise. Both
+  // windows call it after every tick and write.
+  std::optional<std::string> LetGoOfLostPort();
 
   // Mirror's direction (Command::MirrorOpposite turns it), kept between runs in "config.txt".
   MirrorTurn MirrorConfig = MirrorTurn::kSame;

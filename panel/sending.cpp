@@ -3,6 +3,8 @@
 #include "panel/main.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/decimal.h"
@@ -35,6 +37,15 @@ void TForm1::Button5Click() {
   PortUnit.ClosePort();
   PortUnit.PortConnected = false;
   ShowConnected(false);
+}
+
+std::optional<std::string> TForm1::LetGoOfLostPort() {
+  if (ending_ || !PortUnit.PortConnected || !PortUnit.DeviceGone()) {
+    return std::nullopt;
+  }
+  const std::string name = Edit7.Text();
+  Dispatch([this] { Button5Click(); });
+  return "port '" + name + "' went away: plug the device in again and connect";
 }
 
 void TForm1::EnterAutoMode() {

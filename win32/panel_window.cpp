@@ -522,16 +522,12 @@ void PanelWindow::Run(const std::function<void()>& command) {
 }
 
 bool PanelWindow::LetGoOfLostPort() {
-  if (form_.ProcessEnding() || !form_.PortUnit.PortConnected || !form_.PortUnit.DeviceGone()) {
+  const std::optional<std::string> gone = form_.LetGoOfLostPort();
+  if (!gone) {
     return false;
   }
-  // A write failed for good (an adapter pulled): the port is let go, so the square turns red and
-  // a double-click on it connects again once the device is back.
-  const std::wstring name = Widen(form_.Link.port.Text());
-  form_.Dispatch([this] { form_.Run(Command::Disconnect); });
   Refresh();
-  connectTip_.ShowBeside(Find(form_.Link.red.Name()),
-                         L"port '" + name + L"' went away: plug the device in again and connect");
+  connectTip_.ShowBeside(Find(form_.Link.red.Name()), Widen(*gone));
   return true;
 }
 

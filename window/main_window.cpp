@@ -86,7 +86,11 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   };
 
   connect(&sendTimer_, &QTimer::timeout, this, [this] {
-    if (form_.SendTick()) {
+    const bool changed = form_.SendTick();
+    if (LetGoOfLostPort()) {
+      return;
+    }
+    if (changed) {
       Refresh();
     } else {
       WatchPort();
@@ -167,6 +171,9 @@ void MainWindow::AddCalibrationControls() {
 void MainWindow::Run(const std::function<void()>& command) {
   const unsigned long long attempts = form_.PortUnit.OpenAttempts();
   form_.Dispatch(command);
+  if (LetGoOfLostPort()) {
+    return;
+  }
   Refresh();
   // Whatever tried a port and left it closed says why beside the red square at once; a speed that
   // is no number has shown its box instead, and leaves no reason to show.
@@ -302,10 +309,22 @@ void MainWindow::WatchPort() {
     portWatch_ = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Write);
     connect(portWatch_.get(), &QSocketNotifier::activated, this, [this] {
       form_.Dispatch([this] { form_.PortUnit.Flush(); });
-      WatchPort();
+      if (!LetGoOfLostPort()) {
+        WatchPort();
+      }
     });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
+}
+
+bool MainWindow::LetGoOfLostPort() {
+  const std::optional<std::string> gone = form_.LetGoOfLostPort();
+  if (!gone) {
+    return false;
+  }
+  Refresh();
+  connectTip_->ShowBeside(red_, FromAnsi(*gone));
+  return true;
 }
 
 void MainWindow::EndOnSignal() {

@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnListSelection();
   void WatchPort();
+  // The panel let go of a port whose device went away: drawn, and said beside the red square.
+  bool LetGoOfLostPort();
   // A stop signal ends the run whatever is open, even a box waiting for an answer.
   void EndOnSignal();
 

@@ -1,13 +1,11 @@
-// The robot's end of the line goes away while the program is connected: the program goes on as
-// before, and its exit still stores everything.
+// The robot's end of the line goes away while the program is connected: the program lets the
+// port go and shows it disconnected, and its exit still stores everything.
 
 #include <QLabel>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdint>
 
-#include "link/frame.h"
 #include "tests/e2e/live_line.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/window/test_main.h"
@@ -16,13 +14,6 @@ namespace tarvik::e2e {
 namespace {
 
 using test::ReadBytes;
-
-// The frame the panel handed to the port last, as the robot would have read it.
-bool LastSentIs(Harness& window, const Pose& pose) {
-  const TPositionFrame frame = BuildFrame(pose, window.Form().StartLowerLimit());
-  const auto& last = window.Form().PortUnit.LastSentFrame;
-  return std::equal(last.begin(), last.end(), frame.begin());
-}
 
 class RobotGoneTest : public QObject {
   Q_OBJECT
@@ -62,22 +53,21 @@ class RobotGoneTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window.Form().PortUnit.WantsWrite(),
                              static_cast<int>(kPatience.count()));
 
-    // Ticks go on: each new pose is still handed to the port, which no longer wants to write.
+    // The next pose handed to the port finds the device gone: the port is let go, the red square
+    // shows, and the window says why beside it.
     if (framesWaiting) {
       Press(window, window.Form().Modes.automatic);
     }
     for (const int key : {Qt::Key_Home, Qt::Key_End}) {
       Press(window, "TrackBar6", key);
-      QTRY_VERIFY_WITH_TIMEOUT(LastSentIs(window, ShownPose(window)),
-                               static_cast<int>(kPatience.count()));
-      QVERIFY(!window.Form().PortUnit.WantsWrite());
     }
-    QVERIFY(window.Form().PortUnit.PortConnected);
-    QVERIFY(window.Find("Image2")->isVisible());
-
-    // The buttons work: Disconnect, then a Connect that finds no robot any more.
-    Press(window, Command::Disconnect);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Form().PortUnit.PortConnected,
+                             static_cast<int>(kPatience.count()));
     QVERIFY(window.Find("Image1")->isVisible());
+    QVERIFY(!window.Find("Image2")->isVisible());
+    QVERIFY(!window.Form().PortUnit.WantsWrite());
+
+    // The buttons work: a Connect that finds no robot any more.
     Press(window, Command::Connect);
     QVERIFY(!window.Form().PortUnit.PortConnected);
     QVERIFY(window.Find("Image1")->isVisible());
