@@ -1,12 +1,11 @@
 // check: the per-line report, the limits it measures against, and its exit status.
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -167,32 +166,11 @@ TEST(CheckCommand, ManyEmptyLinesCostAboutTheFilesSize) {
   const TempFolder folder;
   const std::string model = folder / "empty";
   WriteBytes(model, std::string(kLines, '\n'));
-  int report[2];  // NOLINT(modernize-avoid-c-arrays): as pipe takes them
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    std::ostream discard(nullptr);
-    Context context;
-    context.programFolder = folder.Path();
-    const int status = RunCli(std::vector<std::string>{"check", model}, discard, discard, context);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const long grown = after.ru_maxrss - before.ru_maxrss;
-    const bool written = write(report[1], &grown, sizeof grown) == sizeof grown;
-    _exit(written && status == kExitLinesFail ? 0 : 1);
-  }
-  close(report[1]);
-  long grownKiB = -1;
-  EXPECT_EQ(read(report[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
-  close(report[0]);
-  int status = -1;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_GE(grownKiB, 0);
-  EXPECT_LT(grownKiB, kBoundKiB) << "KiB for " << kLines << " empty lines";
+  const std::optional<long> grownKiB =
+      PeakGrowthKiB(folder.Path(), {"check", model}, kExitLinesFail);
+  ASSERT_TRUE(grownKiB);
+  EXPECT_GE(*grownKiB, 0);
+  EXPECT_LT(*grownKiB, kBoundKiB) << "KiB for " << kLines << " empty lines";
 }
 
 }  // namespace

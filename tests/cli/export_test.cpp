@@ -1,8 +1,6 @@
 // export: the exact text of each format, the C name, and what makes an export fail.
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -371,35 +370,12 @@ TEST_P(ExportMemory, StaysNearTheModelsSize) {
       out << 400 + i % 2400 << ", 1600, 1600, 1600, 1600, " << 2800 - i % 2400 << ",\r\n";
     }
   }
-  int report[2];  // NOLINT(modernize-avoid-c-arrays): as pipe takes them
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    std::ostream discard(nullptr);
-    Context context;
-    context.programFolder = folder.Path();
-    const int status = RunCli(
-        std::vector<std::string>{"export", model, "--format", GetParam(), "-o", folder / "out"},
-        discard, discard, context);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const long grown = after.ru_maxrss - before.ru_maxrss;
-    const bool written = write(report[1], &grown, sizeof grown) == sizeof grown;
-    _exit(written && status == kExitOk ? 0 : 1);
-  }
-  close(report[1]);
-  long grownKiB = -1;
-  EXPECT_EQ(read(report[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
-  close(report[0]);
-  int status = -1;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::optional<long> grownKiB = PeakGrowthKiB(
+      folder.Path(), {"export", model, "--format", GetParam(), "-o", folder / "out"}, kExitOk);
+  ASSERT_TRUE(grownKiB);
   const auto modelKiB = static_cast<long>(std::filesystem::file_size(model) / 1024);
-  EXPECT_GE(grownKiB, 0);
-  EXPECT_LT(grownKiB, 2 * modelKiB) << "KiB for a model of " << modelKiB << " KiB";
+  EXPECT_GE(*grownKiB, 0);
+  EXPECT_LT(*grownKiB, 2 * modelKiB) << "KiB for a model of " << modelKiB << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Format, ExportMemory, ::testing::Values("c-header", "csv", "json"),
