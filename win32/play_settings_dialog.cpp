@@ -1,6 +1,7 @@
 #include "win32/play_settings_dialog.h"
 
 #include "win32/dialog_items.h"
+#include "win32/modal_dialog.h"
 #include "win32/time_dialog_ids.h"
 
 namespace tarvik::win32 {
@@ -9,8 +10,6 @@ namespace {
 struct Exchange {
   std::wstring title;
   const PlaySettingsQuestion& question;
-  PlaySettings settings;
-  bool accepted = false;
 };
 
 PlaySettings Chosen(HWND dialog) {
@@ -48,47 +47,31 @@ void Open(HWND dialog, const Exchange& exchange) {
   ShowLength(dialog, exchange);
 }
 
-INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    Open(dialog, *reinterpret_cast<Exchange*>(lParam));
-    return TRUE;
-  }
-  if (message != WM_COMMAND) {
-    return FALSE;
-  }
-  auto* exchange = reinterpret_cast<Exchange*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  const int id = LOWORD(wParam);
-  if (id == kPlayInBetween && HIWORD(wParam) == BN_CLICKED) {
-    Enable(dialog, kPlayEasing, Checked(dialog, kPlayInBetween));
-    return TRUE;
-  }
-  if (id == kPlayDefaultTime && HIWORD(wParam) == EN_CHANGE) {
-    ShowLength(dialog, *exchange);
-    return TRUE;
-  }
-  if (id == IDOK || id == IDCANCEL) {
-    if (id == IDOK) {
-      exchange->settings = Chosen(dialog);
-      exchange->accepted = true;
-    }
-    EndDialog(dialog, id);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 std::optional<PlaySettings> AskPlaySettings(HWND owner, const std::wstring& title,
                                             const PlaySettingsQuestion& question) {
-  Exchange exchange{title, question, question.current};
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kPlaySettingsDialog), owner,
-                  DialogProcedure, reinterpret_cast<LPARAM>(&exchange));
-  if (!exchange.accepted) {
+  const Exchange exchange{title, question};
+  PlaySettings settings = question.current;
+  const bool accepted =
+      RunModalDialog(owner, kPlaySettingsDialog,
+                     {[&](HWND dialog) { Open(dialog, exchange); },
+                      [&](HWND dialog, int id, int event) {
+                        if (id == kPlayInBetween && event == BN_CLICKED) {
+                          Enable(dialog, kPlayEasing, Checked(dialog, kPlayInBetween));
+                          return true;
+                        }
+                        if (id == kPlayDefaultTime && event == EN_CHANGE) {
+                          ShowLength(dialog, exchange);
+                          return true;
+                        }
+                        return false;
+                      },
+                      [&](HWND dialog) { settings = Chosen(dialog); }});
+  if (!accepted) {
     return std::nullopt;
   }
-  return exchange.settings;
+  return settings;
 }
 
 }  // namespace tarvik::win32

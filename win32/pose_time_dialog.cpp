@@ -1,6 +1,7 @@
 #include "win32/pose_time_dialog.h"
 
 #include "win32/dialog_items.h"
+#include "win32/modal_dialog.h"
 #include "win32/time_dialog_ids.h"
 
 namespace tarvik::win32 {
@@ -9,8 +10,6 @@ namespace {
 struct Exchange {
   std::wstring title;
   const PoseTimeQuestion& question;
-  PoseTimeChoice choice;
-  bool accepted = false;
 };
 
 PoseTimeChoice Chosen(HWND dialog) {
@@ -41,49 +40,32 @@ void Open(HWND dialog, const Exchange& exchange) {
   ShowLength(dialog, exchange);
 }
 
-INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    Open(dialog, *reinterpret_cast<Exchange*>(lParam));
-    return TRUE;
-  }
-  if (message != WM_COMMAND) {
-    return FALSE;
-  }
-  auto* exchange = reinterpret_cast<Exchange*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  const int id = LOWORD(wParam);
-  const int event = HIWORD(wParam);
-  if ((id == kPoseTimeDefault || id == kPoseTimeAllLines) && event == BN_CLICKED) {
-    Enable(dialog, kPoseTimeMs, !Checked(dialog, kPoseTimeDefault));
-    ShowLength(dialog, *exchange);
-    return TRUE;
-  }
-  if (id == kPoseTimeMs && event == EN_CHANGE) {
-    ShowLength(dialog, *exchange);
-    return TRUE;
-  }
-  if (id == IDOK || id == IDCANCEL) {
-    if (id == IDOK) {
-      exchange->choice = Chosen(dialog);
-      exchange->accepted = true;
-    }
-    EndDialog(dialog, id);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 std::optional<PoseTimeChoice> AskPoseTime(HWND owner, const std::wstring& title,
                                           const PoseTimeQuestion& question) {
-  Exchange exchange{title, question, question.current};
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kPoseTimeDialog), owner,
-                  DialogProcedure, reinterpret_cast<LPARAM>(&exchange));
-  if (!exchange.accepted) {
+  const Exchange exchange{title, question};
+  PoseTimeChoice choice = question.current;
+  const bool accepted = RunModalDialog(
+      owner, kPoseTimeDialog,
+      {[&](HWND dialog) { Open(dialog, exchange); },
+       [&](HWND dialog, int id, int event) {
+         if ((id == kPoseTimeDefault || id == kPoseTimeAllLines) && event == BN_CLICKED) {
+           Enable(dialog, kPoseTimeMs, !Checked(dialog, kPoseTimeDefault));
+           ShowLength(dialog, exchange);
+           return true;
+         }
+         if (id == kPoseTimeMs && event == EN_CHANGE) {
+           ShowLength(dialog, exchange);
+           return true;
+         }
+         return false;
+       },
+       [&](HWND dialog) { choice = Chosen(dialog); }});
+  if (!accepted) {
     return std::nullopt;
   }
-  return exchange.choice;
+  return choice;
 }
 
 }  // namespace tarvik::win32
