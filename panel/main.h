@@ -256,6 +256,8 @@ class TForm1 {
 
   void Button1Click() { ExitOrEndAnyway(); }  // Exit
   void ExitOrEndAnyway();
+  // The exit sequence's storing of `record`, the list and "config.txt", then the end.
+  void StoreAndEnd(const TSettingsRecord& record);
   // Keeps what the exit would store in the first rescue root that takes it; nothing when none
   // does. `report` gets a line for each root that refused.
   std::optional<std::filesystem::path> KeepInRescue(std::string& report) const;

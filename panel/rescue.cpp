@@ -91,20 +91,21 @@ void TForm1::EndAtStopSignal(std::ostream& err) {
 }
 
 void TForm1::ExitOrEndAnyway() {
-  // A field to mend refuses the exit as it always has: the user can put it right.
-  static_cast<void>(SettingsToStore(true));
-  std::string question;
+  // A field to mend refuses the exit with its conversion error, as it always has: the user can
+  // put it right. Only what storing refuses is offered to end anyway.
+  const TSettingsRecord record = SettingsToStore(true);
   try {
-    SaveSETS();
+    StoreAndEnd(record);
     return;
   } catch (const Error& error) {
     const std::vector<std::filesystem::path> roots = RescueRoots();
     const std::string where =
         roots.empty() ? std::string("a rescue folder") : roots.front().string();
-    question = std::string(error.what()) +
-               "\n\nThe settings and the pose list could not be stored. End anyway? They are then "
-               "kept in a new folder of " +
-               where + " (" + kRescuedFiles + ").";
+    const std::string question =
+        std::string(error.what()) +
+        "\n\nThe settings and the pose list could not be stored. End anyway? They are then "
+        "kept in a new folder of " +
+        where + " (" + kRescuedFiles + ").";
     const std::optional<bool> answer = frontEnd_.AskEndAnyway(question);
     if (!answer) {
       throw;

@@ -220,7 +220,11 @@ TSettingsRecord TForm1::SettingsToStore(bool strict) const {
 void TForm1::SaveSETS() {
   // Every text is converted before anything is copied, so a refused exit leaves Settings and the
   // files untouched.
-  Settings = SettingsToStore(true);
+  StoreAndEnd(SettingsToStore(true));
+}
+
+void TForm1::StoreAndEnd(const TSettingsRecord& record) {
+  Settings = record;
   StoreSettings(programFolder_, Settings);
   // A working list not read at start (an exit while start-up waits in its error box, or a file
   // that could not be read) may still hold the user's poses: it is left for them to rescue unless

@@ -212,7 +212,6 @@ void MainWindow::Refresh() {
   }
   const QScopedValueRollback<bool> guard(refreshing_, true);
 
-  setWindowTitle(FromAnsi(form_.Caption()));
   shownHints_.resize(shown_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     const auto& [widget, control] = shown_[i];
