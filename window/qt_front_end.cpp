@@ -1,7 +1,6 @@
 #include "window/qt_front_end.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include <iostream>
@@ -10,24 +9,12 @@
 #include "panel/front_end_rules.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
+#include "window/model_file_dialog.h"
 #include "window/play_settings_dialog.h"
 #include "window/pose_time_dialog.h"
 
 namespace tarvik::window {
 namespace {
-
-// Through UTF-8, which is what a path's bytes are on Linux.
-QString PathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
-}
-
-std::filesystem::path TextPath(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return {std::u8string(reinterpret_cast<const char8_t*>(utf8.data()),
-                        static_cast<std::size_t>(utf8.size()))};
-}
 
 // Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
 QString BoxText(const std::string& ansi) {
@@ -48,42 +35,20 @@ void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
 
 std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::kOpen, startFolder, previous);
-}
-
-std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
-    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(DialogKind::kSave, startFolder, previous);
-}
-
-std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
-    DialogKind kind, const std::filesystem::path& startFolder,
-    const std::filesystem::path& previous) {
   if (!asking_) {
     return std::nullopt;
   }
   PrepareModal();
-  QFileDialog dialog(window_, Title(), PathText(startFolder));
-  dialog.setObjectName(kind == DialogKind::kOpen ? QStringLiteral("OpenDialog1")
-                                                 : QStringLiteral("SaveDialog1"));
-  // Qt's own dialog behaves the same on every desktop, and the name typed is used as it stands:
-  // no filter, no added extension. Saving over a file that is there asks first.
-  dialog.setOptions(QFileDialog::DontUseNativeDialog);
-  if (kind == DialogKind::kOpen) {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-  }
-  if (const std::filesystem::path offered = OfferedFileName(startFolder, previous);
-      !offered.empty()) {
-    dialog.selectFile(PathText(offered));
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  return AskModelToOpen(window_, Title(), startFolder, OfferedFileName(startFolder, previous));
+}
+
+std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  if (!asking_) {
     return std::nullopt;
   }
-  return TextPath(dialog.selectedFiles().constFirst());
+  PrepareModal();
+  return AskModelToSave(window_, Title(), startFolder, OfferedFileName(startFolder, previous));
 }
 
 std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {

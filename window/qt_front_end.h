@@ -61,10 +61,6 @@ class QtFrontEnd : public tarvik::FrontEnd {
   void StopAsking() { asking_ = false; }
 
  private:
-  enum class DialogKind { kOpen, kSave };
-  std::optional<std::filesystem::path> AskFileName(DialogKind kind,
-                                                   const std::filesystem::path& startFolder,
-                                                   const std::filesystem::path& previous);
   [[nodiscard]] QString Title() const;
   // What boxes and dialogs are owned by: the window once it is shown.
   [[nodiscard]] QWidget* Owner() const;

@@ -3,11 +3,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -65,6 +65,10 @@ int ShownSelection(QListView* list) {
 void ClickLine(QListView* list, int row) {
   const QRect line = list->visualRect(list->model()->index(row, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+}
+
+QString DialogFolder(QWidget* dialog) {
+  return dialog->findChild<QLineEdit*>(QStringLiteral("LookIn"))->text();
 }
 
 // A trigger is a widget's name, clicked, or a key sequence pressed inside the focused Edit1.
@@ -727,16 +731,15 @@ class BindingTest : public QObject {
     QString offered;
     QString typeName = QStringLiteral("walk");
     ModalAnswerer answerer([&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (dialog == nullptr) {
+      auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (name == nullptr) {
         return;
       }
-      startedIn = dialog->directory().absolutePath();
+      startedIn = DialogFolder(modal);
       if (typeName.isEmpty()) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::keyClick(modal, Qt::Key_Escape);
         return;
       }
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       offered = name->text();
       name->clear();
       TypeInto(name, typeName);
@@ -776,8 +779,7 @@ class BindingTest : public QObject {
       std::ofstream(folder / "Models" / "short", std::ios::binary) << kPose << "\r\n";
     });
     ModalAnswerer answerer([&](QWidget* modal) {
-      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         name->clear();
         TypeInto(name, QStringLiteral("short"));
         QTest::keyClick(name, Qt::Key_Return);
@@ -792,6 +794,33 @@ class BindingTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(harness.Form().ListBox1.ItemIndex(), -1);
     QCOMPARE(ShownSelection(list), -1);
+  }
+
+  // A model file copied from Windows keeps its Windows-1251 name: Load lists it as it reads
+  // there, and opens it.
+  void aModelNamedOnWindowsLoads() {
+    const QString name = QStringLiteral("ходьба");
+    Harness harness({}, [&name](const fs::path& folder) {
+      fs::create_directory(folder / "Models");
+      std::ofstream(folder / "Models" / *ToAnsi(name), std::ios::binary) << kPose << "\r\n";
+    });
+    QStringList listed;
+    ModalAnswerer answerer([&](QWidget* modal) {
+      if (auto* files = modal->findChild<QListWidget*>(QStringLiteral("FileList"))) {
+        for (int row = 0; row < files->count(); ++row) {
+          listed << files->item(row)->text();
+        }
+      }
+      if (auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        TypeInto(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+      }
+    });
+    Trigger(harness, QStringLiteral("Ctrl+M"));
+    QTRY_COMPARE(answerer.others, 1);
+    QCOMPARE(listed, QStringList{name});
+    QTRY_COMPARE(ShownLines(harness.Find<QListView>("ListBox1")), QStringList{kPose});
+    QVERIFY(answerer.boxes.empty());
   }
 
   // Saving over a file that is there asks first; the first answer, "Yes", replaces it.
@@ -811,11 +840,7 @@ class BindingTest : public QObject {
         QTest::keyClick(name, Qt::Key_Return);
       }
     });
-    ModalAnswerer answerer([&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (dialog == nullptr) {
-        return;
-      }
+    ModalAnswerer answerer([&](QWidget* dialog) {
       // The dialog comes back to the answerer once the question has gone; still open, the
       // answer was not to replace.
       if (answerer.others > 1) {
