@@ -9,7 +9,7 @@
 namespace tarvik {
 
 std::filesystem::path InstalledProgramFolder() {
-  return std::filesystem::path(std::string_view(kInstalledProgramFolder));
+  return {std::string_view(kInstalledProgramFolder)};
 }
 
 std::filesystem::path ChooseDataFolder(const std::filesystem::path& programFolder,

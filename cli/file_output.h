@@ -33,7 +33,7 @@ class FileOutput : public std::ostream {
 
     void ThrowFailure() const {
       if (failure_) {
-        throw *failure_;
+        throw FileFailure(*failure_);
       }
     }
 

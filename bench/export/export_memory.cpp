@@ -21,7 +21,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 
 // A model of `kLines` poses, as a user's would look.
 std::filesystem::path WriteModel(const std::filesystem::path& folder) {
-  const std::filesystem::path path = folder / "walk.txt";
+  std::filesystem::path path = folder / "walk.txt";
   std::ofstream out(path, std::ios::binary);
   std::mt19937 random(1);
   std::uniform_int_distribution<int> position(400, 2800);
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const tarvik::test::TempFolder folder;
   const std::filesystem::path model = WriteModel(folder.Path());
-  const double modelBytes = static_cast<double>(std::filesystem::file_size(model));
+  const auto modelBytes = static_cast<double>(std::filesystem::file_size(model));
   for (const char* format : {"c-header", "csv", "json"}) {
     const double peak = PeakBytes({argv[1], "export", model.string(), "--format", format, "-o",
                                    (folder.Path() / "out").string()});

@@ -25,6 +25,7 @@ int RunShell(const TempFolder& folder, std::string script) {
     script.replace(at, 3, TARVIK_CLI_PATH);
   }
   const std::string command = "cd '" + folder.Path().string() + "' && " + script;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -311,7 +311,7 @@ class SessionOnAnotherInstance {
             break;
           }
           if (std::to_string(index) == number && setsid() >= 0) {
-            terminal = open((mountPoint + "/" + number).c_str(), O_RDWR);
+            terminal = open((mountPoint + '/').append(number).c_str(), O_RDWR);
           }
         }
       }

@@ -200,9 +200,9 @@ class LinkTest : public QObject {
     // on to the second; each move ends at its line's pose.
     const std::string frames = WaitForFrames(*robot, 8);
     QCOMPARE(frames.size(), std::size_t{8} * 13);
-    QCOMPARE(frames.substr(3 * 13, 13), std::string("AAAAAAAAAAAA@"));
-    QCOMPARE(frames.substr(5 * 13, 13), std::string("XEXEXEXEXEXE@"));
-    QCOMPARE(frames.substr(7 * 13, 13), std::string("uIuIuIuIuIuI@"));
+    QCOMPARE(frames.substr(std::size_t{3} * 13, 13), std::string("AAAAAAAAAAAA@"));
+    QCOMPARE(frames.substr(std::size_t{5} * 13, 13), std::string("XEXEXEXEXEXE@"));
+    QCOMPARE(frames.substr(std::size_t{7} * 13, 13), std::string("uIuIuIuIuIuI@"));
     QTRY_VERIFY(!play->isChecked());
     QCOMPARE(harness.Find<QSlider>("TrackBar1")->value(), 2800);
     auto* list = harness.Find<QListView>("ListBox1");
