@@ -1,6 +1,5 @@
 #include "window/model_file_dialog.h"
 
-#include <QApplication>
 #include <QCollator>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -127,6 +126,7 @@ class ModelFileDialog : public QDialog {
       }
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(name_, &QLineEdit::textEdited, this, [this] { ShowProblem({}); });
     name_->setFocus();
   }
 
