@@ -2,14 +2,24 @@
 // target, no temporary left behind by a writer that was killed, any name the folder takes.
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -327,6 +337,62 @@ TEST_F(Replaced, KeepsItsOwnerAndModeWhenRootReplacesIt) {
   EXPECT_EQ(info.st_uid, kUser);
   EXPECT_EQ(info.st_gid, kGroup);
   EXPECT_EQ(info.st_mode & 07777, 0640U);
+}
+
+// From now on this process is refused unnamed temporary files (O_TMPFILE) with EOPNOTSUPP, as a
+// FUSE or older NFS mount refuses them; every other open goes through.
+bool RefuseUnnamedTemporaries() {
+  constexpr auto kTmpFileBit = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+  std::array<sock_filter, 9> program = {{
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 5),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kTmpFileBit),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kTmpFileBit, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+  }};
+  sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Where the file system has no unnamed temporary files, every store still replaces its file.
+TEST_F(Replaced, WhereTheFileSystemLacksUnnamedTemporaries) {
+  const fs::path list = folder() / "TMP";
+  WriteBytes(list, "old\r\n");
+  TSettingsRecord settings = DefaultSettings();
+  settings.SliderPosition[0] = 2000;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The refusal itself is checked first, so that the test cannot pass by not refusing.
+    if (!RefuseUnnamedTemporaries() ||
+        ::open(folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) >= 0 ||
+        errno != EOPNOTSUPP) {
+      ::_exit(2);
+    }
+    try {
+      SaveListFile(list, {"1,", "2,"});
+      StoreSettings(folder(), settings);
+    } catch (const Error& error) {
+      std::cerr << error.what() << '\n';
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 2) << "unnamed temporaries could not be refused here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(list), "1,\r\n2,\r\n");
+  TSettingsRecord stored;
+  LoadOrCreateSettings(folder(), stored);
+  EXPECT_EQ(stored, settings);
+  EXPECT_EQ(Entries(), (Names{"TMP", "config.dt"}));
 }
 
 // A new file gets the mode the process's mask gives, not the one that marks it while written.
