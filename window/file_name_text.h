@@ -11,6 +11,7 @@
 
 namespace tarvik::window {
 
+// Also for a text that may name files: the panel's messages.
 QString FileNameText(std::string_view bytes);
 
 // A path, one name at a time, so a Windows-1251 folder inside a UTF-8 home reads right.

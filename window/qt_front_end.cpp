@@ -9,6 +9,7 @@
 #include "panel/front_end_rules.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
+#include "window/file_name_text.h"
 #include "window/model_file_dialog.h"
 #include "window/play_settings_dialog.h"
 #include "window/pose_time_dialog.h"
@@ -16,9 +17,11 @@
 namespace tarvik::window {
 namespace {
 
-// Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one.
+// Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one. A
+// message names files by the system's bytes, UTF-8 here, inside text of the panel's code page:
+// one that reads whole as UTF-8 is read so, and any other as the panel's code page, as before.
 QString BoxText(const std::string& ansi) {
-  QString text = FromAnsi(tarvik::BoxText(ansi));
+  QString text = FileNameText(tarvik::BoxText(ansi));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;
 }

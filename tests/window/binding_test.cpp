@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -821,6 +823,24 @@ class BindingTest : public QObject {
     QCOMPARE(listed, QStringList{name});
     QTRY_COMPARE(ShownLines(harness.Find<QListView>("ListBox1")), QStringList{kPose});
     QVERIFY(answerer.boxes.empty());
+  }
+
+  // An error names a file in a Cyrillic folder as the system spells it, in UTF-8.
+  void anErrorNamesAFileAsTheSystemSpellsIt() {
+    Harness harness({}, [](const fs::path& folder) {
+      fs::create_directories(folder / "Models" / "шаги");
+      QCOMPARE(::mkfifo((folder / "Models" / "шаги" / "поток").c_str(), 0600), 0);
+    });
+    ModalAnswerer answerer([](QWidget* modal) {
+      if (auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        TypeInto(field, QStringLiteral("шаги/поток"));
+        QTest::keyClick(field, Qt::Key_Return);
+      }
+    });
+    Trigger(harness, QStringLiteral("Ctrl+M"));
+    QTRY_COMPARE(answerer.boxes.size(), std::size_t{1});
+    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("/Models/шаги/поток")),
+             qPrintable(answerer.boxes[0].text));
   }
 
   // Saving over a file that is there asks first; the first answer, "Yes", replaces it.
