@@ -19,7 +19,7 @@ namespace {
 
 // Message boxes draw CR LF as two breaks or a stray glyph; the panel's texts use it for one. A
 // message names files by the system's bytes, UTF-8 here, inside text of the panel's code page:
-// one that reads whole as UTF-8 is read so, and any other as the panel's code page, as before.
+// one that reads whole as UTF-8 is read so, any other as the panel's code page.
 QString BoxText(const std::string& ansi) {
   QString text = FileNameText(tarvik::BoxText(ansi));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
