@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -141,7 +142,12 @@ TEST_P(AdapterPulledOut, IsSurvivedAndAReconnectToTheNewDeviceSendsAgain) {
   ASSERT_TRUE(Do([&] { form().Press(Command::Disconnect); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
   EXPECT_TRUE(form().Link.port.Enabled());
-  // The link still names the device that is gone: the connect fails quietly.
+  // The link names a device that is gone: the connect fails quietly. It names one no
+  // pseudo-terminal can take: a test running beside this one may be handed the freed number at
+  // once, and this connect would write into its line.
+  const std::filesystem::path link = Folder() / "COM3";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(line_->DevicePath() + "-gone", link);
   ASSERT_TRUE(Do([&] { form().Press(Command::Connect); }));
   EXPECT_FALSE(form().PortUnit.PortConnected);
   EXPECT_TRUE(form().Link.red.Visible());
