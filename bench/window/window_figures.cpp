@@ -423,6 +423,25 @@ void ListCommands() {
   }
 }
 
+// Play from no line selected, each frame's arrival at the robot's end noted until `frames` have
+// come or `patienceMs` has passed.
+std::vector<Clock::time_point> PlayArrivals(Program& program, std::size_t frames, int patienceMs) {
+  program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
+  Serve(200);
+  program.Received().clear();
+  std::vector<Clock::time_point> arrivals;
+  const auto note = [&] {
+    while (arrivals.size() < program.Received().size() / kFrameSize) {
+      arrivals.push_back(program.LastArrival());
+    }
+    return arrivals.size() >= frames;
+  };
+  program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
+  Serve(patienceMs, note);
+  note();
+  return arrivals;
+}
+
 // Play in the real window: the gaps between the frames' arrivals at the robot's end, beside the
 // time set, for whole poses and with in-between frames.
 void PlaySpacing() {
@@ -444,23 +463,12 @@ void PlaySpacing() {
   };
   for (const Run run : {Run{500, false}, Run{500, true}}) {
     program.Form().PlayConfig = PlaySettings{run.timeMs, run.inBetween, Easing::kLinear, false};
-    program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
-    Serve(200);
-    program.Received().clear();
     // Every move, the first from the sliders' pose too, has the same frames.
     const MoveTiming timing =
         TimeMove(run.timeMs, StrToInt(program.Form().Link.speed.Text()), run.inBetween);
     const auto frames = static_cast<std::size_t>(kPoses) * static_cast<std::size_t>(timing.frames);
-    std::vector<Clock::time_point> arrivals;
-    const auto note = [&] {
-      while (arrivals.size() < program.Received().size() / kFrameSize) {
-        arrivals.push_back(program.LastArrival());
-      }
-      return arrivals.size() >= frames;
-    };
-    program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
-    Serve(run.timeMs * kPoses + 2000, note);
-    note();
+    const std::vector<Clock::time_point> arrivals =
+        PlayArrivals(program, frames, run.timeMs * kPoses + 2000);
     if (arrivals.size() != frames) {
       throw std::runtime_error("play: " + std::to_string(arrivals.size()) + " of " +
                                std::to_string(frames) + " frames arrived");
@@ -498,19 +506,7 @@ std::vector<Clock::time_point> TimedPlayArrivals(bool inBetween, std::size_t fra
   program.Form().Dispatch([&] { program.Form().ListBox1.SetLines(lines); });
   program.Window().Refresh();
   program.Form().PlayConfig = PlaySettings{500, inBetween, Easing::kLinear, true};
-  program.Form().Dispatch([&] { program.Form().ListBox1.SetItemIndex(-1); });
-  Serve(200);
-  program.Received().clear();
-  std::vector<Clock::time_point> arrivals;
-  const auto note = [&] {
-    while (arrivals.size() < program.Received().size() / kFrameSize) {
-      arrivals.push_back(program.LastArrival());
-    }
-    return arrivals.size() >= frames;
-  };
-  program.Window().findChild<QAction*>(QStringLiteral("Play1"))->trigger();
-  Serve(3 * 1800 + 2000, note);
-  note();
+  std::vector<Clock::time_point> arrivals = PlayArrivals(program, frames, 3 * 1800 + 2000);
   program.Window().findChild<QAction*>(QStringLiteral("Stop1"))->trigger();
   arrivals.resize(std::min(arrivals.size(), frames));
   return arrivals;
