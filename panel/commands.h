@@ -88,7 +88,6 @@ inline constexpr std::array<Menu, 5> kMenus = {{
     {"Copy1", "Copy"},
     {"Help1", "Help"},
 }};
-constexpr const Menu& MenuOf(MenuId id) { return kMenus[static_cast<std::size_t>(id)]; }
 
 struct CommandRow {
   Command command;
