@@ -25,6 +25,7 @@
 #include "panel/layout.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
+#include "window/file_name_text.h"
 #include "window/look.h"
 #include "window/motion_window.h"
 #include "window/passing_tip.h"
@@ -273,7 +274,8 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  red_->setToolTip(FromAnsi(form_.PortUnit.OpenFailureText()));
+  // It names where the port was looked for: a path.
+  red_->setToolTip(FileNameText(form_.PortUnit.OpenFailureText()));
 
   // Setting the interval restarts a running timer: done on every refresh, each slider move would
   // push the next tick back, and a drag would send nothing until the user let go.
