@@ -339,13 +339,15 @@ void ReplacementFile::Commit() {
   if (place_->old && ::geteuid() == 0) {
     (void)!::fchown(fd, place_->old->st_uid, place_->old->st_gid);
   }
-  // The mode that marks a file being written goes only now, with no wait before the rename: a
-  // writer killed before it leaves a file the next clean-up knows for its own.
-  (void)!::fchmod(fd, place_->old ? place_->old->st_mode & 07777 : NewFileMode());
   if (::rename(place_->temporary.c_str(), place_->target.c_str()) != 0) {
     throw LastFailure();
   }
   place_->temporary.clear();
+  // The mode that marks a file being written goes only once the file has its name: a writer
+  // killed before the rename leaves a file the next clean-up knows for its own, and one killed
+  // right after it a file whose marking mode the next store does not keep.
+  const bool oldMarked = place_->old && (place_->old->st_mode & 07777) == kWritingMode;
+  (void)!::fchmod(fd, place_->old && !oldMarked ? place_->old->st_mode & 07777 : NewFileMode());
   // The owner and mode, made durable with the rename.
   if (::fsync(fd) != 0) {
     throw LastFailure();

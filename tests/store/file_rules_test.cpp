@@ -405,6 +405,20 @@ TEST_F(Replaced, ANewFileGetsTheModeOfTheMask) {
   EXPECT_EQ(info.st_mode & 07777, 0640U);
 }
 
+// A file whose writer was killed right after its rename still has the mode that marks one being
+// written; the next store gives it the mode of the mask.
+TEST_F(Replaced, AFileLeftMarkedAsBeingWrittenGetsTheModeOfTheMask) {
+  const fs::path path = folder() / "TMP";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), S_ISVTX | S_IRUSR | S_IWUSR), 0);
+  const mode_t mask = ::umask(022);
+  SaveListFile(path, {"1,"});
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644U);
+}
+
 // A writer killed at any moment of a store leaves the old file or the new one whole, and nothing
 // else once the next store has run.
 TEST_F(KilledWriter, LeavesNoTemporaryBehind) {
