@@ -28,10 +28,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(TARVIK_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(TARVIK_WINE)
   set(TARVIK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the tests")
+  # Debian's Wine comes without its preloader, which keeps free the addresses Windows programs
+  # are given before Linux's loader takes any. With addresses randomised, the loader's heap may
+  # then lie over the page Wine maps at 0x7ffe0000 for the system's shared data, and Wine ends
+  # with 1 without a word (one start in about two thousand here). Started without randomising
+  # (what `setarch -R` sets, and every process started from it inherits), the heap begins just
+  # after the loader, far below that page.
+  find_program(TARVIK_SETARCH setarch REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(TARVIK_WINE_START ${TARVIK_SETARCH} -R)
   # Never the user's desktop: no display at all, or the virtual one scripts/test-windows starts
   # and names in TARVIK_TEST_DISPLAY. Every test program of a run shares one Wine desktop, which
-  # takes the display of the program that starts it, so all of them get the same.
+  # takes the display of the program that starts it, so all of them get the same. A run that
+  # Wine failed after the program was done is made again (rerun_if_wine_failed says when).
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=${TARVIK_WINEPREFIX}
-      ${CMAKE_CURRENT_LIST_DIR}/on_test_display ${TARVIK_WINE})
+      ${CMAKE_CURRENT_LIST_DIR}/on_test_display ${CMAKE_CURRENT_LIST_DIR}/rerun_if_wine_failed
+      ${TARVIK_WINE_START} ${TARVIK_WINE})
 endif()
