@@ -33,9 +33,17 @@ if(TARVIK_WINE)
   # then lie over the page Wine maps at 0x7ffe0000 for the system's shared data, and Wine ends
   # with 1 without a word (one start in about two thousand here). Started without randomising
   # (what `setarch -R` sets, and every process started from it inherits), the heap begins just
-  # after the loader, far below that page.
-  find_program(TARVIK_SETARCH setarch REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  set(TARVIK_WINE_START ${TARVIK_SETARCH} -R)
+  # after the loader, far below that page. Where the system refuses that (some containers'
+  # system call filters do), Wine starts as it is.
+  find_program(TARVIK_SETARCH setarch NO_CMAKE_FIND_ROOT_PATH)
+  set(TARVIK_WINE_START)
+  if(TARVIK_SETARCH)
+    execute_process(COMMAND ${TARVIK_SETARCH} -R true RESULT_VARIABLE refused
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(refused EQUAL 0)
+      set(TARVIK_WINE_START ${TARVIK_SETARCH} -R)
+    endif()
+  endif()
   # Never the user's desktop: no display at all, or the virtual one scripts/test-windows starts
   # and names in TARVIK_TEST_DISPLAY. Every test program of a run shares one Wine desktop, which
   # takes the display of the program that starts it, so all of them get the same. A run that

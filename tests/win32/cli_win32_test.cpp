@@ -140,6 +140,15 @@ class CliProcess {
     return failure;
   }
 
+  // For a failure's message: whether it still runs, and what it has said.
+  [[nodiscard]] std::string State() const {
+    DWORD status = 0;
+    GetExitCodeProcess(process_.hProcess, &status);
+    return (status == STILL_ACTIVE ? std::string("still running")
+                                   : "ended with " + std::to_string(status)) +
+           "; standard error: \"" + Err() + "\"";
+  }
+
   // Text mode turns the program's line ends into CR LF; the tests compare lines.
   [[nodiscard]] std::string Out() const { return WithoutCarriageReturns(ReadWhole(out_)); }
   [[nodiscard]] std::string Err() const { return WithoutCarriageReturns(ReadWhole(err_)); }
@@ -326,7 +335,8 @@ TEST_P(CliExeStopped, StopsAtOnceAndSaysHowFarItGot) {
       {L"play", File("walk"), L"--port", Com(), L"--interval", L"600000", L"--loop", L"forever"},
       true);
   ASSERT_TRUE(play->Started());
-  ASSERT_TRUE(RobotLine::Until([&] { return line_->Received().size() >= kFrameSize; }));
+  ASSERT_TRUE(RobotLine::Until([&] { return line_->Received().size() >= kFrameSize; }))
+      << play->State();
   if (const std::string failure = play->SendConsoleEvent(GetParam().event); !failure.empty()) {
     GTEST_SKIP() << failure;
   }
