@@ -72,7 +72,9 @@ std::wstring Quoted(const std::wstring& argument) {
 // A run of tarvik-cli.exe with its outputs in files, so that neither can fill up and stall it.
 class CliProcess {
  public:
-  // With `ownConsole` it gets a console of its own, to which a control event can be sent.
+  // With `ownConsole` it gets a console of its own, to which a control event can be sent. The
+  // console has no window: under Wine a console window opens on the test display, among the
+  // window tests' windows, and slowed this program's start there by seconds.
   CliProcess(const fs::path& folder, const std::vector<std::wstring>& args, bool ownConsole)
       : out_(folder / ("out-" + std::to_string(++runs_))),
         err_(folder / ("err-" + std::to_string(runs_))) {
@@ -92,7 +94,7 @@ class CliProcess {
     startup.hStdOutput = out;
     startup.hStdError = err;
     started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                              ownConsole ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &startup,
+                              ownConsole ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup,
                               &process_) != 0;
     CloseHandle(out);
     CloseHandle(err);
