@@ -66,14 +66,12 @@ std::vector<Entry> ReadFolder(const fs::path& folder, std::error_code& error) {
   return entries;
 }
 
-enum class Purpose { kOpen, kSave };
-
 class ModelFileDialog : public QDialog {
  public:
-  ModelFileDialog(QWidget* parent, const QString& title, Purpose purpose)
-      : QDialog(parent), purpose_(purpose) {
-    setObjectName(purpose == Purpose::kOpen ? QStringLiteral("OpenDialog1")
-                                            : QStringLiteral("SaveDialog1"));
+  ModelFileDialog(QWidget* parent, const QString& title, ModelFileUse use)
+      : QDialog(parent), use_(use) {
+    setObjectName(use == ModelFileUse::kOpen ? QStringLiteral("OpenDialog1")
+                                             : QStringLiteral("SaveDialog1"));
     setWindowTitle(title);
     auto* layout = new QGridLayout(this);
 
@@ -93,7 +91,7 @@ class ModelFileDialog : public QDialog {
     auto* nameLabel = new QLabel(QStringLiteral("File &name:"), this);
     nameLabel->setBuddy(name_);
     const QDialogButtonBox::StandardButton take =
-        purpose == Purpose::kOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save;
+        use == ModelFileUse::kOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save;
     auto* buttons = new QDialogButtonBox(take | QDialogButtonBox::Cancel, this);
     QPushButton* takeButton = buttons->button(take);
     takeButton->setDefault(true);
@@ -206,7 +204,7 @@ class ModelFileDialog : public QDialog {
     if (fs::is_directory(typed, error)) {
       ShowFolder(typed);
       name_->clear();
-    } else if (purpose_ == Purpose::kSave || fs::exists(typed, error)) {
+    } else if (use_ == ModelFileUse::kSave || fs::exists(typed, error)) {
       Choose(typed);
     } else {
       ShowProblem(QStringLiteral("There is no file \u201c%1\u201d.").arg(text));
@@ -226,7 +224,7 @@ class ModelFileDialog : public QDialog {
 
   void Choose(fs::path path) {
     std::error_code error;
-    if (purpose_ == Purpose::kSave && fs::exists(path, error)) {
+    if (use_ == ModelFileUse::kSave && fs::exists(path, error)) {
       QMessageBox question(
           QMessageBox::Warning, windowTitle(),
           QStringLiteral("\u201c%1\u201d is there already.\nDo you want to replace it?")
@@ -246,7 +244,7 @@ class ModelFileDialog : public QDialog {
     problem_->setVisible(!text.isEmpty());
   }
 
-  Purpose purpose_;
+  ModelFileUse use_;
   QLineEdit* lookIn_ = new QLineEdit(this);
   QToolButton* up_ = new QToolButton(this);
   QListWidget* files_ = new QListWidget(this);
@@ -256,9 +254,11 @@ class ModelFileDialog : public QDialog {
   std::optional<fs::path> chosen_;
 };
 
-std::optional<fs::path> AskModelFile(QWidget* parent, const QString& title, Purpose purpose,
+}  // namespace
+
+std::optional<fs::path> AskModelFile(QWidget* parent, const QString& title, ModelFileUse use,
                                      const fs::path& folder, const fs::path& offeredName) {
-  ModelFileDialog dialog(parent, title, purpose);
+  ModelFileDialog dialog(parent, title, use);
   dialog.ShowFolder(folder);
   if (!offeredName.empty()) {
     dialog.Offer(offeredName);
@@ -267,18 +267,6 @@ std::optional<fs::path> AskModelFile(QWidget* parent, const QString& title, Purp
     return std::nullopt;
   }
   return dialog.Chosen();
-}
-
-}  // namespace
-
-std::optional<fs::path> AskModelToOpen(QWidget* parent, const QString& title,
-                                       const fs::path& folder, const fs::path& offeredName) {
-  return AskModelFile(parent, title, Purpose::kOpen, folder, offeredName);
-}
-
-std::optional<fs::path> AskModelToSave(QWidget* parent, const QString& title,
-                                       const fs::path& folder, const fs::path& offeredName) {
-  return AskModelFile(parent, title, Purpose::kSave, folder, offeredName);
 }
 
 }  // namespace tarvik::window

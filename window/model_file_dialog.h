@@ -13,14 +13,14 @@
 
 namespace tarvik::window {
 
+enum class ModelFileUse { kOpen, kSave };
+
 // Modal, starting in `folder` with `offeredName` picked when it is there; the file chosen, or
 // nothing when the user cancels. Open takes only a file that is there; Save asks before it
 // takes one that is.
-std::optional<std::filesystem::path> AskModelToOpen(QWidget* parent, const QString& title,
-                                                    const std::filesystem::path& folder,
-                                                    const std::filesystem::path& offeredName);
-std::optional<std::filesystem::path> AskModelToSave(QWidget* parent, const QString& title,
-                                                    const std::filesystem::path& folder,
-                                                    const std::filesystem::path& offeredName);
+std::optional<std::filesystem::path> AskModelFile(QWidget* parent, const QString& title,
+                                                  ModelFileUse use,
+                                                  const std::filesystem::path& folder,
+                                                  const std::filesystem::path& offeredName);
 
 }  // namespace tarvik::window

@@ -10,7 +10,6 @@
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/file_name_text.h"
-#include "window/model_file_dialog.h"
 #include "window/play_settings_dialog.h"
 #include "window/pose_time_dialog.h"
 
@@ -38,20 +37,22 @@ void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
 
 std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  if (!asking_) {
-    return std::nullopt;
-  }
-  PrepareModal();
-  return AskModelToOpen(window_, Title(), startFolder, OfferedFileName(startFolder, previous));
+  return AskFileName(ModelFileUse::kOpen, startFolder, previous);
 }
 
 std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
     const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(ModelFileUse::kSave, startFolder, previous);
+}
+
+std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
+    ModelFileUse use, const std::filesystem::path& startFolder,
+    const std::filesystem::path& previous) {
   if (!asking_) {
     return std::nullopt;
   }
   PrepareModal();
-  return AskModelToSave(window_, Title(), startFolder, OfferedFileName(startFolder, previous));
+  return AskModelFile(window_, Title(), use, startFolder, OfferedFileName(startFolder, previous));
 }
 
 std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {

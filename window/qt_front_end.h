@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "panel/front_end.h"
+#include "window/model_file_dialog.h"
 
 namespace tarvik::window {
 
@@ -61,6 +62,9 @@ class QtFrontEnd : public tarvik::FrontEnd {
   void StopAsking() { asking_ = false; }
 
  private:
+  std::optional<std::filesystem::path> AskFileName(ModelFileUse use,
+                                                   const std::filesystem::path& startFolder,
+                                                   const std::filesystem::path& previous);
   [[nodiscard]] QString Title() const;
   // What boxes and dialogs are owned by: the window once it is shown.
   [[nodiscard]] QWidget* Owner() const;

@@ -111,8 +111,9 @@ Outcome RunDialog(bool saving, const fs::path& folder, const fs::path& offered,
     }
   });
   Outcome outcome;
-  outcome.chosen = saving ? AskModelToSave(nullptr, QStringLiteral("Tarvik"), folder, offered)
-                          : AskModelToOpen(nullptr, QStringLiteral("Tarvik"), folder, offered);
+  outcome.chosen =
+      AskModelFile(nullptr, QStringLiteral("Tarvik"),
+                   saving ? ModelFileUse::kSave : ModelFileUse::kOpen, folder, offered);
   outcome.questions = answerer.boxes;
   return outcome;
 }
