@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/decimal.h"
-#include "base/easing.h"
 #include "base/error.h"
 #include "base/version.h"
 #include "cli/arguments.h"
@@ -25,12 +24,13 @@
 #include "cli/text_path.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
+#include "motion/easing.h"
+#include "motion/motion_length.h"
+#include "motion/motion_plot.h"
+#include "motion/play_settings.h"
 #include "store/file_system.h"
 #include "store/joint_names.h"
 #include "store/list_file.h"
-#include "store/motion_length.h"
-#include "store/motion_plot.h"
-#include "store/play_settings.h"
 #include "store/pose_time.h"
 #include "store/side_settings.h"
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
-#include "base/easing.h"
 #include "link/frame.h"
-#include "link/motion_timing.h"
 #include "link/port_unit.h"
+#include "motion/easing.h"
+#include "motion/motion_timing.h"
 
 namespace tarvik::cli {
 

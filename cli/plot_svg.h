@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/motion_plot.h"
+#include "motion/motion_plot.h"
 
 namespace tarvik::cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "motion/play_settings.h"
 #include "panel/time_questions.h"
-#include "store/play_settings.h"
 
 namespace tarvik {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the "Motion" window shows of the panel: the plot of the pose list (store/motion_plot.h)
+// What the "Motion" window shows of the panel: the plot of the pose list (motion/motion_plot.h)
 // with the selected line and a play's progress, kept between redraws. Both windows draw it; the
 // curves are laid out again only when the list, the limits, the names or the size change, so a
 // selection or a play's step costs a mark, not a pass over a million lines.
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "store/motion_plot.h"
+#include "motion/motion_plot.h"
 #include "store/side_settings.h"
 
 namespace tarvik {

@@ -12,7 +12,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "link/frame.h"
-#include "link/motion_timing.h"
+#include "motion/motion_timing.h"
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Playing the pose list on the robot: when each frame of each move is due. Every line is a move
-// into its pose over the line's time; the frames of a move come from link/motion_timing.h. The
+// into its pose over the line's time; the frames of a move come from motion/motion_timing.h. The
 // schedule runs against absolute deadlines on the steady clock, so a late tick delays one frame
 // and never the ones after it; the panel works out the poses and sends them.
 
@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "link/motion_timing.h"
-#include "store/play_settings.h"
+#include "motion/motion_timing.h"
+#include "motion/play_settings.h"
 
 namespace tarvik {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/motion_length.h"
-#include "store/play_settings.h"
+#include "motion/motion_length.h"
+#include "motion/play_settings.h"
 
 namespace tarvik {
 

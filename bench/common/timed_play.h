@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/common/figures.h"
-#include "link/motion_timing.h"
+#include "motion/motion_timing.h"
 
 namespace tarvik::bench {
 

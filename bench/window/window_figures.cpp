@@ -36,7 +36,7 @@
 #include "bench/common/robot_line.h"
 #include "bench/common/timed_play.h"
 #include "link/frame.h"
-#include "link/motion_timing.h"
+#include "motion/motion_timing.h"
 #include "panel/main.h"
 #include "store/list_file.h"
 #include "window/look.h"

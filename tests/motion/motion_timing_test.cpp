@@ -6,7 +6,7 @@
 #include <chrono>
 #include <climits>
 
-#include "link/motion_timing.h"
+#include "motion/motion_timing.h"
 #include "tests/support/row_name.h"
 
 namespace tarvik {

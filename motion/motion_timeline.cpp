@@ -1,4 +1,4 @@
-#include "store/motion_timeline.h"
+#include "motion/motion_timeline.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "store/play_settings.h"
+#include "motion/play_settings.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/play_settings.h"
+#include "motion/play_settings.h"
 #include "store/pose_lines.h"
 
 namespace tarvik {

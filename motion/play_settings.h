@@ -7,10 +7,10 @@
 //   play.steps     in-between frames: 0 off, any count above 0 on. Older copies read the count as
 //                  the number of in-between poses per move, so a count that was there is kept
 //                  while they stay on, and kOnSteps is written when they are turned on.
-//   play.easing    "linear" or "ease-in-out" (base/easing.h); older copies ignore it
+//   play.easing    "linear" or "ease-in-out" (motion/easing.h); older copies ignore it
 //   play.loop      1: after the last line, on from the first
 
-#include "base/easing.h"
+#include "motion/easing.h"
 #include "store/pose_time.h"
 #include "store/side_settings.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/joints.h"
-#include "store/motion_timeline.h"
+#include "motion/motion_timeline.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "store/motion_plot.h"
+#include "motion/motion_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/easing.h"
+#include "motion/easing.h"
 
 namespace tarvik {
 namespace {

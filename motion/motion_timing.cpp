@@ -1,4 +1,4 @@
-#include "link/motion_timing.h"
+#include "motion/motion_timing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // The play settings in config.txt, as this copy and older ones read them, and the motion's length.
 
-#include "store/play_settings.h"
+#include "motion/play_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "store/motion_length.h"
+#include "motion/motion_length.h"
 #include "tests/support/row_name.h"
 
 namespace tarvik {

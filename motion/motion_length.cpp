@@ -1,4 +1,4 @@
-#include "store/motion_length.h"
+#include "motion/motion_length.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "base/easing.h"
 #include "link/frame.h"
+#include "motion/easing.h"
 
 namespace tarvik {
 
