@@ -12,8 +12,8 @@ namespace tarvik {
 class FolderLock {
  public:
   // Takes the lock on `folder` without waiting. A folder the system cannot lock (a file system
-  // without locks, a folder this user may not write to on Windows) is neither locked nor busy:
-  // the program then runs as it would without the lock.
+  // without locks) is neither locked nor busy: the program then runs as it would without the
+  // lock. A folder this user may not write to is locked all the same.
   explicit FolderLock(const std::filesystem::path& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
@@ -27,8 +27,10 @@ class FolderLock {
 
  private:
   static constexpr std::intptr_t kNone = -1;
-  // The descriptor or handle whose lifetime is the lock's.
+  // The descriptor or handle whose lifetime is the lock's, and a second one a platform may hold
+  // beside it.
   std::intptr_t handle_ = kNone;
+  std::intptr_t second_ = kNone;
   bool busy_ = false;
 };
 

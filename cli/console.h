@@ -4,10 +4,12 @@
 // frame's moment, for the port taking more, or at once for a stop from the user (Ctrl+C).
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/port_unit.h"
@@ -20,20 +22,27 @@ using PlayClock = std::chrono::steady_clock;
 // command line: `argv` holds them in the ANSI code page, where a letter it lacks becomes "?".
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// While one lives, a console shows the program's output as the UTF-8 it is written in; on
-// Windows the console's output code page is set, and the one it had is given back after.
+// While one lives, a console shows the program's output as the UTF-8 it is written in. On
+// Windows, standard output and error that are a console are written with the console's wide
+// calls, since the C runtime would pass the bytes through the console's ANSI code page; a pipe
+// or a file still gets the UTF-8 bytes.
 class Utf8Console {
  public:
   Utf8Console();
-  ~Utf8Console();  // NOLINT(performance-trivially-destructible): Windows gives the page back
+  ~Utf8Console();
   Utf8Console(const Utf8Console&) = delete;
   Utf8Console& operator=(const Utf8Console&) = delete;
   Utf8Console(Utf8Console&&) = delete;
   Utf8Console& operator=(Utf8Console&&) = delete;
 
  private:
-  unsigned previous_ = 0;
+  struct System;
+  std::unique_ptr<System> system_;
 };
+
+// How much of `bytes` is whole UTF-8 characters: the rest, at most three bytes, is the start of
+// a character whose other bytes are still to come. Bytes that are no UTF-8 count as whole.
+std::size_t WholeUtf8Length(std::string_view bytes);
 
 // Only a terminal can overwrite a progress line.
 bool ErrorIsTerminal();

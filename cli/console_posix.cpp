@@ -32,6 +32,9 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 // A terminal takes the bytes as they come; the locale says how it shows them.
+// A terminal here takes the UTF-8 bytes as they are.
+struct Utf8Console::System {};
+
 Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;
 

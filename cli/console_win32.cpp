@@ -9,6 +9,9 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <iostream>
+#include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -67,18 +70,106 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return arguments;
 }
 
-// Without a console (output to a file or a pipe) this changes nothing: the bytes are UTF-8.
-Utf8Console::Utf8Console() : previous_(GetConsoleOutputCP()) {
-  if (previous_ != 0 && previous_ != CP_UTF8) {
-    SetConsoleOutputCP(CP_UTF8);
-  }
-}
+namespace {
 
-Utf8Console::~Utf8Console() {
-  if (previous_ != 0 && previous_ != CP_UTF8) {
-    SetConsoleOutputCP(previous_);
+// A stream's text to a console, as UTF-16: whole characters go out at each flush, and the bytes
+// of one that a write split stay until the rest comes.
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+  ConsoleBuffer(const ConsoleBuffer&) = delete;
+  ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
+  ConsoleBuffer(ConsoleBuffer&&) = delete;
+  ConsoleBuffer& operator=(ConsoleBuffer&&) = delete;
+  ~ConsoleBuffer() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      pending_ += traits_type::to_char_type(c);
+      if (pending_.size() >= kFlushBytes) {
+        sync();
+      }
+    }
+    return traits_type::not_eof(c);
   }
-}
+
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    if (pending_.size() >= kFlushBytes) {
+      sync();
+    }
+    return count;
+  }
+
+  int sync() override {
+    const std::size_t whole = WholeUtf8Length(pending_);
+    if (whole == 0) {
+      return 0;
+    }
+    std::wstring wide(whole, L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(whole),
+                                           wide.data(), static_cast<int>(wide.size()));
+    pending_.erase(0, whole);
+    for (int done = 0; done < length;) {
+      DWORD written = 0;
+      if (WriteConsoleW(console_, wide.data() + done, static_cast<DWORD>(length - done), &written,
+                        nullptr) == 0 ||
+          written == 0) {
+        return -1;
+      }
+      done += static_cast<int>(written);
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = 4096;
+  HANDLE console_;
+  std::string pending_;
+};
+
+// `stream` written to the console that `handle` is, for as long as this lives; nothing changes
+// for a pipe or a file.
+class ConsoleStream {
+ public:
+  ConsoleStream(std::ostream& stream, DWORD handle) : stream_(stream) {
+    HANDLE standard = GetStdHandle(handle);
+    DWORD mode = 0;
+    if (standard != nullptr && standard != INVALID_HANDLE_VALUE &&
+        GetConsoleMode(standard, &mode) != 0) {
+      stream_.flush();
+      buffer_ = std::make_unique<ConsoleBuffer>(standard);
+      previous_ = stream_.rdbuf(buffer_.get());
+    }
+  }
+  ConsoleStream(const ConsoleStream&) = delete;
+  ConsoleStream& operator=(const ConsoleStream&) = delete;
+  ConsoleStream(ConsoleStream&&) = delete;
+  ConsoleStream& operator=(ConsoleStream&&) = delete;
+  ~ConsoleStream() {
+    if (buffer_) {
+      stream_.flush();
+      stream_.rdbuf(previous_);
+    }
+  }
+
+ private:
+  std::ostream& stream_;
+  std::unique_ptr<ConsoleBuffer> buffer_;
+  std::streambuf* previous_ = nullptr;
+};
+
+}  // namespace
+
+struct Utf8Console::System {
+  ConsoleStream out{std::cout, STD_OUTPUT_HANDLE};
+  ConsoleStream error{std::cerr, STD_ERROR_HANDLE};
+};
+
+Utf8Console::Utf8Console() : system_(std::make_unique<System>()) {}
+
+Utf8Console::~Utf8Console() = default;
 
 bool ErrorIsTerminal() {
   DWORD mode = 0;

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/data_folder.h"
 #include "base/error.h"
 #include "base/folder_lock.h"
+#include "panel/command_line.h"
 #include "panel/front_end_rules.h"
 #include "panel/main.h"
 #include "win32/panel_window.h"
@@ -25,18 +29,57 @@ int RefuseSecondCopy(const std::filesystem::path& folder) {
   return 1;
 }
 
+// --help and --version, answered before any window: to standard output when it is a file or a
+// pipe, else to the console of the prompt the program was started from, else in a box (a
+// program of the window subsystem started from Explorer has neither).
+std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments) {
+  std::ostringstream answer;
+  const std::optional<int> answered = tarvik::AnswerWithoutWindow(arguments, answer);
+  if (!answered) {
+    return std::nullopt;
+  }
+  std::string text;
+  for (const char c : answer.str()) {
+    text += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD written = 0;
+  if (out != nullptr && out != INVALID_HANDLE_VALUE &&
+      (GetFileType(out) == FILE_TYPE_DISK || GetFileType(out) == FILE_TYPE_PIPE)) {
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return answered;
+  }
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  if (AttachConsole(ATTACH_PARENT_PROCESS) != 0) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    CloseHandle(console);
+    FreeConsole();
+  } else {
+    MessageBoxW(nullptr, wide.c_str(), L"Tarvik Controller", MB_OK | MB_ICONINFORMATION);
+  }
+  return answered;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
+  std::vector<std::string> arguments = tarvik::win32::CommandLineArguments(__argc, __wargv);
+  if (const std::optional<int> answered = AnswerWithoutWindow(arguments)) {
+    return *answered;
+  }
   const std::filesystem::path folder = tarvik::DataFolder();
   // Held until the process ends.
   const tarvik::FolderLock lock(folder);
   if (lock.Busy()) {
     return RefuseSecondCopy(folder);
   }
-  tarvik::win32::WindowFrontEnd frontEnd(folder,
-                                         tarvik::win32::CommandLineArguments(__argc, __wargv));
+  tarvik::win32::WindowFrontEnd frontEnd(folder, std::move(arguments));
   tarvik::TForm1 form(frontEnd);
   tarvik::win32::PanelWindow window(form, frontEnd);
   try {

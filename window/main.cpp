@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,9 +14,9 @@
 
 #include "base/data_folder.h"
 #include "base/folder_lock.h"
+#include "panel/command_line.h"
 #include "panel/front_end_rules.h"
 #include "panel/main.h"
-#include "window/command_line.h"
 #include "window/identity.h"
 #include "window/look.h"
 #include "window/main_window.h"
@@ -53,18 +54,21 @@ int RefuseSecondCopy(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> answered = tarvik::window::AnswerWithoutWindow(
-          std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+  if (const std::optional<int> answered =
+          tarvik::AnswerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
     return *answered;
   }
+  // The user's arguments are the program's alone: Qt would take "-reverse", "-title X" or
+  // "-style" out of them and change the window, and shift "-k" from its first place.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  int toolkitArgc = 1;
+  std::array<char*, 2> toolkitArgv{argv[0], nullptr};
   int code = 0;
   {
-    QApplication app(argc, argv);
+    QApplication app(toolkitArgc, toolkitArgv.data());
     tarvik::window::ApplyLook();
     tarvik::window::SetIdentity();
 
-    // QApplication has taken its own options out of argv by now.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     // The folder tarvik-cli and tarvik-sim use too, by the same rule.
     const std::filesystem::path folder = tarvik::DataFolder();
     // Held until the process ends.

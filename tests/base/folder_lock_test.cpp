@@ -60,6 +60,17 @@ TEST_F(FolderLockTest, OtherFoldersAreFree) {
   EXPECT_TRUE(second.Held());
 }
 
+// As in a folder the user cannot write: the entry a lock file would take is a folder, so no lock
+// file can be made there. One copy still holds the folder and a second one is kept out.
+TEST_F(FolderLockTest, AFolderThatTakesNoLockFileIsStillHeldOnce) {
+  ASSERT_TRUE(fs::create_directory(folder_ / "tarvik.lock"));
+  const FolderLock first(folder_);
+  EXPECT_TRUE(first.Held());
+  const FolderLock second(folder_);
+  EXPECT_TRUE(second.Busy());
+  EXPECT_FALSE(second.Held());
+}
+
 TEST_F(FolderLockTest, AFolderThatIsNotThereIsNeitherHeldNorBusy) {
   const FolderLock lock(folder_ / "missing");
   EXPECT_FALSE(lock.Held());

@@ -2,6 +2,8 @@
 // program, so that the folder of its file is the test's): one copy per folder, and the stop
 // signals that must end it whatever box it shows.
 
+#include <QFile>
+#include <QStringList>
 #include <QTest>
 
 #include <unistd.h>
@@ -105,6 +107,20 @@ class ProgramFolder {
     auto child = std::make_unique<ChildProcess>(std::vector<std::string>{Program().string()});
     qunsetenv("TARVIK_READY_PROBE");
     return child;
+  }
+
+  // The window as the copy started with `arguments` draws it, saved as a PNG once shown; the
+  // copy then leaves without the exit sequence.
+  [[nodiscard]] std::string Picture(const std::vector<std::string>& arguments) const {
+    const fs::path picture = Path() / "window.png";
+    fs::remove(picture);
+    std::vector<std::string> command{Program().string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    qputenv("TARVIK_SCREENSHOT", QFile::encodeName(QString::fromStdString(picture.string())));
+    ChildProcess child(command);
+    qunsetenv("TARVIK_SCREENSHOT");
+    const int code = child.Wait();
+    return code == 0 ? ReadBytes(picture) : "exit " + std::to_string(code);
   }
 
  private:
@@ -225,6 +241,37 @@ class StopSignalTest : public QObject {
 };
 
 TARVIK_WINDOW_TEST(StopSignalTest);
+
+class ToolkitArgumentsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void changeNothing_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("calibration");
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << false;
+    QTest::newRow("-title X -k") << QStringList{"-title", "X", "-k"} << false;
+    QTest::newRow("-style windows") << QStringList{"-style", "windows"} << false;
+    QTest::newRow("-k -reverse") << QStringList{"-k", "-reverse"} << true;
+  }
+  // The toolkit takes none of the user's arguments as its own: the window is laid out left to
+  // right in its one look, and only a first "-k" opens calibration.
+  void changeNothing() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, calibration);
+    ProgramFolder folder;
+    std::vector<std::string> given;
+    for (const QString& argument : arguments) {
+      given.push_back(argument.toStdString());
+    }
+    const std::string plain =
+        folder.Picture(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
+    QVERIFY(plain.starts_with("\x89PNG"));
+    QVERIFY(folder.Picture(given) == plain);
+  }
+};
+
+TARVIK_WINDOW_TEST(ToolkitArgumentsTest);
 
 }  // namespace
 }  // namespace tarvik::e2e

@@ -256,6 +256,52 @@ TEST_F(CliExe, ACyrillicModelNameIsOpenedAndPrintedAsTyped) {
             std::string(path.begin(), path.end()) + ":1: ok:");
 }
 
+// In a console the same path shows as its letters, not as the bytes of its UTF-8 read in the
+// console's code page. This process takes a console of its own for the child to write to, and
+// reads its screen once the child has ended. Under Wine the console is a window on the test
+// display, so these run apart from the window tests.
+using CliConsole = CliExe;
+
+TEST_F(CliConsole, ACyrillicModelNameShowsAsItsLetters) {
+  const std::wstring name = L"\u0428\u0430\u0433.txt";
+  WriteWhole(folder_ / name, "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+  FreeConsole();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (AllocConsole() == 0 ||
+      GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
+    const DWORD error = GetLastError();
+    FreeConsole();
+    GTEST_SKIP() << "no console screen to be had here, error " << error;
+  }
+  std::wstring command = L"\"" + fs::path(TARVIK_CLI_EXE).wstring() + L"\" check \"" +
+                         (folder_ / name).wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process) != 0;
+  DWORD ended = WAIT_FAILED;
+  std::wstring screen(4 * 80, L' ');
+  if (started) {
+    ended = WaitForSingleObject(process.hProcess, kExitWaitMs);
+    HANDLE output =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(output, screen.data(), static_cast<DWORD>(screen.size()), {0, 0},
+                                &read);
+    screen.resize(read);
+    CloseHandle(output);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  FreeConsole();
+  ASSERT_TRUE(started);
+  ASSERT_EQ(ended, WAIT_OBJECT_0);
+  EXPECT_NE(screen.find(name + L":1: ok"), std::wstring::npos)
+      << fs::path(screen).u8string().size() << " bytes on the screen";
+}
+
 TEST_F(CliExe, HelpSpeaksOfWindows) {
   for (const wchar_t* command : {L"help", L"play"}) {
     const auto help =

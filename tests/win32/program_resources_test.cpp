@@ -1,22 +1,44 @@
-// What Explorer, the taskbar and Windows' loader find in tarvik.exe: its icon, its version record
-// and a manifest that asks for the common controls of version 6 and says the program scales
-// itself by the system's dpi.
+// What Explorer, the taskbar and Windows' loader find in tarvik.exe and tarvik-cli.exe: an icon,
+// a version record and a manifest that asks for the user's own rights; tarvik.exe's also asks for
+// the common controls of version 6 and says the program scales itself by the system's dpi.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/version.h"
+#include "tests/support/row_name.h"
 
 namespace tarvik {
 namespace {
 
-class ProgramResources : public ::testing::Test {
+using test::PrintTo;
+
+struct Program {
+  const char* name;
+  const char* exe;
+  const wchar_t* fileName;
+  std::initializer_list<const char*> manifestParts;
+};
+
+constexpr const char* kAsInvoker = R"(level="asInvoker")";
+
+const Program kPrograms[] = {
+    {"Window",
+     TARVIK_TARVIK_EXE,
+     L"tarvik.exe",
+     {R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")", ">true</dpiAware>",
+      kAsInvoker}},
+    {"Cli", TARVIK_CLI_EXE, L"tarvik-cli.exe", {kAsInvoker}},
+};
+
+class ProgramResources : public ::testing::TestWithParam<Program> {
  protected:
   void SetUp() override {
     program_ = LoadLibraryExW(Exe().c_str(), nullptr,
@@ -29,7 +51,7 @@ class ProgramResources : public ::testing::Test {
     }
   }
 
-  static std::wstring Exe() { return std::filesystem::path(TARVIK_TARVIK_EXE).wstring(); }
+  static std::wstring Exe() { return std::filesystem::path(GetParam().exe).wstring(); }
 
   [[nodiscard]] std::string_view Resource(LPCWSTR name, LPCWSTR type) const {
     HRSRC found = FindResourceW(program_, name, type);
@@ -43,7 +65,7 @@ class ProgramResources : public ::testing::Test {
   HMODULE program_ = nullptr;
 };
 
-TEST_F(ProgramResources, AnIconInEverySizeTheShellAsksFor) {
+TEST_P(ProgramResources, AnIconInEverySizeTheShellAsksFor) {
   for (const int size : {16, 32, 48, 256}) {
     HANDLE icon = LoadImageW(program_, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0);
     EXPECT_NE(icon, nullptr) << size;
@@ -53,16 +75,15 @@ TEST_F(ProgramResources, AnIconInEverySizeTheShellAsksFor) {
   }
 }
 
-TEST_F(ProgramResources, AManifestForCommonControlsSixAndTheSystemsDpi) {
+TEST_P(ProgramResources, AManifestOfWhatTheProgramAsks) {
   const std::string_view manifest = Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
   ASSERT_FALSE(manifest.empty());
-  for (const char* part :
-       {R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")", ">true</dpiAware>"}) {
+  for (const char* part : GetParam().manifestParts) {
     EXPECT_NE(manifest.find(part), std::string_view::npos) << part;
   }
 }
 
-TEST_F(ProgramResources, AVersionRecordOfThisRelease) {
+TEST_P(ProgramResources, AVersionRecordOfThisRelease) {
   const std::wstring exe = Exe();
   DWORD ignored = 0;
   std::vector<char> record(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
@@ -81,8 +102,11 @@ TEST_F(ProgramResources, AVersionRecordOfThisRelease) {
   };
   EXPECT_EQ(text(L"ProductName"), L"Tarvik Controller");
   EXPECT_EQ(text(L"ProductVersion"), std::wstring(kVersion.begin(), kVersion.end()));
-  EXPECT_EQ(text(L"OriginalFilename"), L"tarvik.exe");
+  EXPECT_EQ(text(L"OriginalFilename"), GetParam().fileName);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, ::testing::ValuesIn(kPrograms),
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -1,11 +1,11 @@
-#include "window/command_line.h"
+#include "panel/command_line.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "base/version.h"
 
-namespace tarvik::window {
+namespace tarvik {
 namespace {
 
 constexpr std::string_view kHelp = R"(Usage: tarvik [-k]
@@ -18,16 +18,6 @@ model files.
              set the default pose and the two limits; all of it is stored at exit
   --help     this text
   --version  the version
-
-Files: "config.dt" (the settings), "TMP" (the working pose list) and the "Models" folder are
-kept in the folder of the tarvik file when it can be written or already holds config.dt;
-otherwise in $XDG_DATA_HOME/tarvik (default ~/.local/share/tarvik). A port name without "/"
-(such as COM3) is looked for in that folder, then in /dev.
-
-SIGTERM, SIGINT and SIGHUP end the program as Exit does. When the settings or the list cannot
-be stored then, they are written to the "rescue" folder of the per-user folder instead (or to
-"tarvik-rescue" in the temporary folder), that folder is named on standard error and the exit
-status is 1.
 )";
 
 }  // namespace
@@ -37,7 +27,7 @@ std::optional<int> AnswerWithoutWindow(std::span<const std::string> arguments, s
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
   };
   if (asked("--help")) {
-    out << kHelp;
+    out << kHelp << '\n' << PlatformHelpText();
     return 0;
   }
   if (asked("--version")) {
@@ -47,4 +37,4 @@ std::optional<int> AnswerWithoutWindow(std::span<const std::string> arguments, s
   return std::nullopt;
 }
 
-}  // namespace tarvik::window
+}  // namespace tarvik
