@@ -1,23 +1,17 @@
 #include "motion/easing.h"
 
+#include <cstddef>
+
 namespace tarvik {
-namespace {
-
-constexpr std::string_view kLinearName = "linear";
-constexpr std::string_view kEaseInOutName = "ease-in-out";
-
-}  // namespace
-
 std::string_view EasingName(Easing easing) {
-  return easing == Easing::kEaseInOut ? kEaseInOutName : kLinearName;
+  return kEasingNames.at(static_cast<std::size_t>(easing));
 }
 
 std::optional<Easing> EasingNamed(std::string_view name) {
-  if (name == kLinearName) {
-    return Easing::kLinear;
-  }
-  if (name == kEaseInOutName) {
-    return Easing::kEaseInOut;
+  for (std::size_t i = 0; i < kEasingNames.size(); ++i) {
+    if (kEasingNames.at(i) == name) {
+      return static_cast<Easing>(i);
+    }
   }
   return std::nullopt;
 }

@@ -1,29 +1,26 @@
 #pragma once
-// How a pose list is played, kept in "config.txt" so that the window and the command line play a
-// model alike.
+// How a pose list is played, kept in "config.txt" (the play.* rows of motion/config_keys.h) so
+// that the window and the command line play a model alike.
 //
-// The keys, as older copies read them too:
-//   play.interval  the default time in ms, taken by a line without a time of its own
-//   play.steps     in-between frames: 0 off, any count above 0 on. Older copies read the count as
-//                  the number of in-between poses per move, so a count that was there is kept
-//                  while they stay on, and kOnSteps is written when they are turned on.
-//   play.easing    "linear" or "ease-in-out" (motion/easing.h); older copies ignore it
-//   play.loop      1: after the last line, on from the first
+// Older copies read "play.steps" as the number of in-between poses per move, so a count that was
+// there is kept while the frames stay on, and kOnSteps is written when they are turned on; they
+// ignore "play.easing".
 
+#include "motion/config_keys.h"
 #include "motion/easing.h"
-#include "store/pose_time.h"
 #include "store/side_settings.h"
 
 namespace tarvik {
 
 struct PlaySettings {
-  static constexpr int kMinDefaultTimeMs = 0;
-  static constexpr int kMaxDefaultTimeMs = kMaxPoseTimeMs;
+  static constexpr int kMinDefaultTimeMs = NumberKey("play.interval").row->min;
+  static constexpr int kMaxDefaultTimeMs = NumberKey("play.interval").row->max;
   // What "play.steps" holds for older copies when in-between frames are turned on.
   static constexpr int kOnSteps = 4;
 
-  int defaultTimeMs = 500;  // the time into a pose whose line has none
-  bool inBetween = false;   // frames on the way to each pose, spaced as the line carries them
+  // The time into a pose whose line has none.
+  int defaultTimeMs = NumberKey("play.interval").row->fallback.value_or(0);
+  bool inBetween = false;  // frames on the way to each pose, spaced as the line carries them
   Easing easing = Easing::kLinear;
   bool loop = false;  // after the last line, on from the first
 

@@ -5,6 +5,7 @@
 // way round takes the offset with its sign turned.
 
 #include "link/frame.h"
+#include "motion/config_keys.h"
 
 namespace tarvik {
 
@@ -13,8 +14,8 @@ enum class MirrorTurn {
   kOpposite,  // an offset on one leg is matched by the opposite offset on the other
 };
 
-// The side-file key that holds the turn: "1" for kOpposite, anything else kSame.
-inline constexpr const char* kMirrorOppositeKey = "mirror.opposite";
+// The config.txt key that holds the turn: on for kOpposite.
+inline constexpr FlagKey kMirrorOppositeKey{"mirror.opposite"};
 
 // Unclamped: each joint's range is its slider's to apply.
 [[nodiscard]] Pose MirroredPose(const Pose& pose, const Pose& defaults, MirrorTurn turn);

@@ -5,27 +5,25 @@
 #include <limits>
 #include <string>
 
-#include "base/decimal.h"
+#include "motion/config_keys.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
 namespace tarvik {
 namespace {
 
-constexpr const char* kLeftKey = "motion.left";
-constexpr const char* kTopKey = "motion.top";
-constexpr const char* kWidthKey = "motion.width";
-constexpr const char* kHeightKey = "motion.height";
-// Far beyond any screen: a value past it is not a place.
-constexpr int kMaxCoordinate = 100000;
+constexpr NumberKey kLeftKey{"motion.left"};
+constexpr NumberKey kTopKey{"motion.top"};
+constexpr NumberKey kWidthKey{"motion.width"};
+constexpr NumberKey kHeightKey{"motion.height"};
 
 }  // namespace
 
 std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side) {
-  const std::optional<int> left = side.GetInt(kLeftKey, -kMaxCoordinate, kMaxCoordinate);
-  const std::optional<int> top = side.GetInt(kTopKey, -kMaxCoordinate, kMaxCoordinate);
-  const std::optional<int> width = side.GetInt(kWidthKey, kMinPlotWidth, kMaxCoordinate);
-  const std::optional<int> height = side.GetInt(kHeightKey, kMinPlotHeight, kMaxCoordinate);
+  const std::optional<int> left = Find(side, kLeftKey);
+  const std::optional<int> top = Find(side, kTopKey);
+  const std::optional<int> width = Find(side, kWidthKey);
+  const std::optional<int> height = Find(side, kHeightKey);
   if (!left || !top || !width || !height) {
     return std::nullopt;
   }
@@ -36,10 +34,10 @@ void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& sid
   if (!place) {
     return;
   }
-  side.Set(kLeftKey, IntToStr(place->left));
-  side.Set(kTopKey, IntToStr(place->top));
-  side.Set(kWidthKey, IntToStr(place->width));
-  side.Set(kHeightKey, IntToStr(place->height));
+  Write(side, kLeftKey, place->left);
+  Write(side, kTopKey, place->top);
+  Write(side, kWidthKey, place->width);
+  Write(side, kHeightKey, place->height);
 }
 
 WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,

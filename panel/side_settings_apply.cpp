@@ -7,16 +7,17 @@
 #include <string>
 
 #include "base/decimal.h"
+#include "motion/config_keys.h"
 #include "panel/main.h"
 #include "store/side_settings.h"
 
 namespace tarvik {
 namespace {
 
-constexpr const char* kPortKey = "port";
+constexpr TextKey kPortKey{"port"};
 // The record's PortNumber when the port text was stored.
-constexpr const char* kPortNumberKey = "port.number";
-constexpr const char* kSpeedKey = "speed";
+constexpr NumberKey kPortNumberKey{"port.number"};
+constexpr TextKey kSpeedKey{"speed"};
 
 std::string RecordPortText(const TSettingsRecord& settings) {
   return std::string(kPortPrefix) + IntToStr(settings.PortNumber);
@@ -25,27 +26,22 @@ std::string RecordPortText(const TSettingsRecord& settings) {
 }  // namespace
 
 void TForm1::RestorePortAndSpeed() {
-  const std::optional<std::string> port = sideSettings_.Get(kPortKey);
-  if (port && sideSettings_.Get(kPortNumberKey) == IntToStr(Settings.PortNumber)) {
+  const std::optional<std::string> port = Read(sideSettings_, kPortKey);
+  if (port && Find(sideSettings_, kPortNumberKey) == Settings.PortNumber) {
     Edit7.SetText(*port);
   }
-  const std::optional<std::string> speed = sideSettings_.Get(kSpeedKey);
+  const std::optional<std::string> speed = Read(sideSettings_, kSpeedKey);
   if (speed && ComboBox1.ItemIndex() < 0) {
     ComboBox1.SetText(*speed);
   }
 }
 
 void TForm1::KeepPortAndSpeed(const TSettingsRecord& record, SideSettings& side) const {
-  side.Erase(kPortKey);
-  side.Erase(kPortNumberKey);
-  side.Erase(kSpeedKey);
-  if (Edit7.Text() != RecordPortText(record)) {
-    side.Set(kPortKey, Edit7.Text());
-    side.Set(kPortNumberKey, IntToStr(record.PortNumber));
-  }
-  if (record.SpeedIndex >= SpeedBox::kItems.size() && !ComboBox1.Text().empty()) {
-    side.Set(kSpeedKey, ComboBox1.Text());
-  }
+  const bool typedPort = Edit7.Text() != RecordPortText(record);
+  const bool typedSpeed = record.SpeedIndex >= SpeedBox::kItems.size() && !ComboBox1.Text().empty();
+  Write(side, kPortKey, typedPort ? std::optional(Edit7.Text()) : std::nullopt);
+  Write(side, kPortNumberKey, typedPort ? std::optional<int>(record.PortNumber) : std::nullopt);
+  Write(side, kSpeedKey, typedSpeed ? std::optional(ComboBox1.Text()) : std::nullopt);
 }
 
 }  // namespace tarvik

@@ -249,14 +249,14 @@ void TForm1::LoadSideFile() {
   PlayConfig = ReadPlaySettings(sideSettings_);
   MotionPlace = ReadMotionPlace(sideSettings_);
   MirrorConfig =
-      sideSettings_.Get(kMirrorOppositeKey) == "1" ? MirrorTurn::kOpposite : MirrorTurn::kSame;
+      Read(sideSettings_, kMirrorOppositeKey) ? MirrorTurn::kOpposite : MirrorTurn::kSame;
 }
 
 SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
   SideSettings side = sideSettings_;
   WritePlaySettings(PlayConfig, side);
   WriteMotionPlace(MotionPlace, side);
-  side.Set(kMirrorOppositeKey, MirrorConfig == MirrorTurn::kOpposite ? "1" : "0");
+  Write(side, kMirrorOppositeKey, MirrorConfig == MirrorTurn::kOpposite);
   KeepPortAndSpeed(record, side);
   return side;
 }

@@ -233,12 +233,12 @@ TEST_F(Mirror, TheOppositeTurnIsKeptInTheSideFile) {
   EXPECT_EQ(form().MirrorConfig, MirrorTurn::kSame);
   ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
-  EXPECT_EQ(LoadSideSettings(Folder()).Get(kMirrorOppositeKey), "1");
+  EXPECT_EQ(LoadSideSettings(Folder()).Get("mirror.opposite"), "1");
   Restart();
   EXPECT_EQ(form().MirrorConfig, MirrorTurn::kOpposite);
   ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
-  EXPECT_EQ(LoadSideSettings(Folder()).Get(kMirrorOppositeKey), "0");
+  EXPECT_EQ(LoadSideSettings(Folder()).Get("mirror.opposite"), "0");
 }
 
 }  // namespace
