@@ -18,6 +18,9 @@ std::string BoxText(std::string_view ansi);
 // that folder; empty otherwise.
 std::filesystem::path OfferedFileName(const std::filesystem::path& startFolder,
                                       const std::filesystem::path& previous);
+// Each file dialog's own title, as its menu item names it.
+inline constexpr std::string_view kLoadModelsTitle = "Load Models";
+inline constexpr std::string_view kSaveModelsTitle = "Save Models";
 
 // A second copy in a folder would load "TMP" beside the first and overwrite its work at exit: it
 // shows this in a box of that title and ends before it reads or writes any file.

@@ -47,11 +47,12 @@ std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
     std::copy(name.begin(), name.end(), file.begin());
   }
   const std::wstring folder = startFolder.wstring();
-  const std::wstring title = Title();
+  const std::wstring title = Widen(save ? kSaveModelsTitle : kLoadModelsTitle);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = window_;
-  dialog.lpstrFilter = L"All files (*.*)\0*.*\0";
+  // Model files first; with no default extension the name typed is still saved as typed.
+  dialog.lpstrFilter = L"Model files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.c_str();

@@ -52,7 +52,10 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
     return std::nullopt;
   }
   PrepareModal();
-  return AskModelFile(window_, Title(), use, startFolder, OfferedFileName(startFolder, previous));
+  const std::string_view title = use == ModelFileUse::kOpen ? kLoadModelsTitle : kSaveModelsTitle;
+  return AskModelFile(window_,
+                      QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())), use,
+                      startFolder, OfferedFileName(startFolder, previous));
 }
 
 std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {

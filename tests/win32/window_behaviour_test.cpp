@@ -454,12 +454,18 @@ class DialogRecordingFrontEnd final : public WindowFrontEnd {
     bool save;
     DWORD flags;
     std::wstring startFolder;
+    std::wstring title;
+    std::wstring filter;  // its pairs, each end as "|"
   };
   std::vector<Call> calls;
 
  protected:
   BOOL ShowFileDialog(bool save, OPENFILENAMEW& dialog) override {
-    calls.push_back({save, dialog.Flags, dialog.lpstrInitialDir});
+    std::wstring filter;
+    for (const wchar_t* part = dialog.lpstrFilter; *part != L'\0'; part += wcslen(part) + 1) {
+      filter += std::wstring(part) + L"|";
+    }
+    calls.push_back({save, dialog.Flags, dialog.lpstrInitialDir, dialog.lpstrTitle, filter});
     const std::wstring chosen = (std::filesystem::path(dialog.lpstrInitialDir) / L"walk").wstring();
     std::copy(chosen.begin(), chosen.end(), dialog.lpstrFile);
     dialog.lpstrFile[chosen.size()] = L'\0';
@@ -470,7 +476,8 @@ class DialogRecordingFrontEnd final : public WindowFrontEnd {
 class FileDialogs : public test::ScratchFolder {};
 
 // Saving asks before replacing a file, with the system's own question; both dialogs start in
-// "Models", made at the first of them.
+// "Models", made at the first of them, each with its own title, offering model files first; a
+// name is used as typed (no extension is added).
 TEST_F(FileDialogs, SaveAsksBeforeReplacingAndBothStartInModels) {
   DialogRecordingFrontEnd frontEnd(folder(), {});
   TForm1 form(frontEnd);
@@ -485,8 +492,11 @@ TEST_F(FileDialogs, SaveAsksBeforeReplacingAndBothStartInModels) {
   EXPECT_NE(frontEnd.calls[0].flags & OFN_OVERWRITEPROMPT, 0U);
   EXPECT_EQ(frontEnd.calls[1].flags & OFN_OVERWRITEPROMPT, 0U);
   EXPECT_NE(frontEnd.calls[1].flags & OFN_FILEMUSTEXIST, 0U);
+  EXPECT_EQ(frontEnd.calls[0].title, L"Save Models");
+  EXPECT_EQ(frontEnd.calls[1].title, L"Load Models");
   for (const auto& call : frontEnd.calls) {
     EXPECT_EQ(std::filesystem::path(call.startFolder), models);
+    EXPECT_EQ(call.filter, L"Model files (*.txt)|*.txt|All files (*.*)|*.*|");
   }
   EXPECT_TRUE(std::filesystem::exists(models / L"walk"));
 }
