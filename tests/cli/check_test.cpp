@@ -159,18 +159,23 @@ TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
 }
 
 // The lines are read one at a time from the file's bytes: a file of nothing but line ends costs
-// about its size, where keeping every line's report cost well over a hundred bytes a line.
+// about its size (1.4 times it, measured), where keeping every line's report cost well over a
+// hundred bytes a line, a hundred times the size. The file's bytes held at once are the floor, so
+// a measure that missed the run reads as a fault, not as a pass.
 TEST(CheckCommand, ManyEmptyLinesCostAboutTheFilesSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer keeps freed memory for a while";
+#endif
   constexpr std::size_t kLines = 8'000'000;
-  constexpr long kBoundKiB = 512L * 1024;  // sanitizers keep freed memory for a while
+  constexpr long kFileKiB = kLines / 1024;
   const TempFolder folder;
   const std::string model = folder / "empty";
   WriteBytes(model, std::string(kLines, '\n'));
   const std::optional<long> grownKiB =
       PeakGrowthKiB(folder.Path(), {"check", model}, kExitLinesFail);
   ASSERT_TRUE(grownKiB);
-  EXPECT_GE(*grownKiB, 0);
-  EXPECT_LT(*grownKiB, kBoundKiB) << "KiB for " << kLines << " empty lines";
+  EXPECT_GT(*grownKiB, kFileKiB / 2) << "KiB for a file of " << kFileKiB << " KiB";
+  EXPECT_LT(*grownKiB, 2 * kFileKiB) << "KiB for a file of " << kFileKiB << " KiB";
 }
 
 }  // namespace

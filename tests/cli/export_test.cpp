@@ -352,8 +352,9 @@ TEST(ExportCommand, WritesThroughALinkWhichStaysALink) {
   EXPECT_EQ(ReadBytes(folder / "headers" / "walk.csv").rfind("line,p1,", 0), 0U);
 }
 
-// The output goes to its file as it is made: the command holds about the model's bytes, where
-// building the text whole first took six to eleven times as much.
+// The output goes to its file as it is made: the command holds about the model's bytes (1.4 times
+// them, measured), where building the text whole first took six to eleven times as much. The
+// model held is the floor, so a measure that missed the run reads as a fault, not as a pass.
 class ExportMemory : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExportMemory, StaysNearTheModelsSize) {
@@ -374,7 +375,7 @@ TEST_P(ExportMemory, StaysNearTheModelsSize) {
       folder.Path(), {"export", model, "--format", GetParam(), "-o", folder / "out"}, kExitOk);
   ASSERT_TRUE(grownKiB);
   const auto modelKiB = static_cast<long>(std::filesystem::file_size(model) / 1024);
-  EXPECT_GE(*grownKiB, 0);
+  EXPECT_GT(*grownKiB, modelKiB / 2) << "KiB for a model of " << modelKiB << " KiB";
   EXPECT_LT(*grownKiB, 2 * modelKiB) << "KiB for a model of " << modelKiB << " KiB";
 }
 

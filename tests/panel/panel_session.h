@@ -24,7 +24,7 @@ namespace tarvik::test {
 
 // The robot's end of the line the panel writes to, reached by the port name "COM3": a
 // pseudo-terminal linked in the program folder, opened as the platform's device, where there are
-// pseudo-terminals (panel_line_pty.cpp); a line in memory elsewhere (panel_line_memory.cpp).
+// pseudo-terminals (panel_line_linux.cpp); a line in memory elsewhere (panel_line_win32.cpp).
 class PanelLine {
  public:
   PanelLine() = default;

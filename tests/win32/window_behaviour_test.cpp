@@ -377,6 +377,8 @@ TEST(PortNames, AreTheSystemsPortsInNumberOrderAsTheyAreOpened) {
 
 TEST_F(WindowSession, ClosingRunsTheExitSequence) {
   Start();
+  // Start-up stored it already; it is back only if the exit stored it.
+  ASSERT_TRUE(std::filesystem::remove(folder() / "config.dt"));
   SendMessageW(window().Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(frontEnd().ended, 0);
   EXPECT_EQ(test::ReadBytes(folder() / "config.dt").size(), 121U);
@@ -384,6 +386,7 @@ TEST_F(WindowSession, ClosingRunsTheExitSequence) {
 
 TEST_F(WindowSession, TheSessionsEndRunsTheExitSequence) {
   Start();
+  ASSERT_FALSE(std::filesystem::exists(folder() / "TMP")) << "start-up stores no list";
   SendMessageW(window().Handle(), WM_ENDSESSION, TRUE, 0);
   EXPECT_EQ(frontEnd().ended, 0);
   EXPECT_TRUE(std::filesystem::exists(folder() / "TMP"));

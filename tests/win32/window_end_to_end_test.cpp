@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,6 +64,12 @@ class WindowUnderWine : public ::testing::Test {
   void Connect(const Pose& shown = kStartPose) {
     WineWindow::Key("ctrl+n");
     ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(shown));
+  }
+
+  // Start-up has stored config.dt already: taken away before the exit, it is there afterwards
+  // only if the exit stored it.
+  void RemoveConfig() const {
+    ASSERT_TRUE(std::filesystem::remove(window_->Folder() / "config.dt"));
   }
 
   void ExitWithCtrlX() {
@@ -206,6 +213,7 @@ TEST_F(WindowUnderWine, DoubleClicksConnectReplayAndDisconnect) {
   window_->Click(kSendSliders);
   std::this_thread::sleep_for(2 * kTick);
   EXPECT_EQ(window_->Take(), "");
+  RemoveConfig();
   WineWindow::Key("alt+F4");
   EXPECT_EQ(window_->WaitForExit(10s), 0);
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
@@ -315,6 +323,7 @@ TEST_F(WindowUnderWine, AnErrorShowsInABoxAndTheFocusComesBackAfterIt) {
 TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
   Start();
   window_->Click(kValue1);
+  RemoveConfig();
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
   EXPECT_TRUE(std::filesystem::exists(window_->Folder() / "TMP"));
@@ -322,6 +331,7 @@ TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
 
 TEST_F(WindowUnderWine, TheCloseBoxStoresEverythingAndEnds) {
   Start();
+  RemoveConfig();
   window_->ClickCloseBox();
   EXPECT_EQ(window_->WaitForExit(10s), 0);
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
@@ -345,6 +355,7 @@ TEST_F(WindowUnderWine, APortThatVanishesTurnsTheSquareRedAndConnectsAgainWhenBa
   window_->Click(kSendSliders);
   const std::string frame = window_->TakeAtLeast(kFrameSize, 3s);
   ASSERT_EQ(frame.size(), static_cast<std::size_t>(kFrameSize)) << frame;
+  RemoveConfig();
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "config.dt").size(), 121U);
 }
