@@ -1,9 +1,9 @@
-// Starts the program and the bare reference window alternately, each from a fresh folder of its
-// own, and prints the median time from spawn to the program's "ready" line and the median peak
-// resident size, beside the reference's. A window that shows some text is started in the same
-// rounds, for rows of context.
+// Starts the program and the reference windows in turn, each from a fresh folder of its own, and
+// prints the median time from spawn to the program's "ready" line and the median peak resident
+// size, beside the references': the bare window, and the floor (the program's window with no
+// logic). A window that shows some text is started in the same rounds, for rows of context.
 //
-// Usage: start_probe <runs> <display label> <program> <bare window> <text window>
+// Usage: start_probe <runs> <display label> <program> <bare window> <text window> <floor window>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -139,8 +139,9 @@ void PrintContextRow(const std::string& figure, const Starts& measured, const St
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s <runs> <label> <program> <bare window> <text window>\n",
+  if (argc != 7) {
+    std::fprintf(stderr,
+                 "usage: %s <runs> <label> <program> <bare window> <text window> <floor window>\n",
                  argv[0]);
     return 2;
   }
@@ -149,16 +150,20 @@ int main(int argc, char** argv) {
   const fs::path program = fs::absolute(argv[3]);
   const fs::path bare = fs::absolute(argv[4]);
   const fs::path text = fs::absolute(argv[5]);
+  const fs::path floor = fs::absolute(argv[6]);
   try {
     // The first start of each pays for reading the libraries from disk; users start warm.
     RunOnce(program);
     RunOnce(bare);
     RunOnce(text);
+    RunOnce(floor);
     Starts programStarts;
     Starts bareStarts;
     Starts textStarts;
+    Starts floorStarts;
     for (int run = 0; run < runs; ++run) {
       programStarts.Add(RunOnce(program));
+      floorStarts.Add(RunOnce(floor));
       bareStarts.Add(RunOnce(bare));
       textStarts.Add(RunOnce(text));
     }
@@ -175,6 +180,16 @@ int main(int argc, char** argv) {
     tarvik::bench::PrintRow("peak RSS after start, " + label + " (" + runsText + ")",
                             Format("%.1f MiB", mib), Format("%.1f MiB bare Qt window", refMiB),
                             Ratio(mib, refMiB), "≤ 1.2×", mib <= 1.2 * refMiB);
+    const double floorMs = floorStarts.Ms();
+    tarvik::bench::PrintRow(
+        "start to window shown and idle beside the floor, " + label + " (" + runsText + ")",
+        Format("%.1f ms", ms), Format("%.1f ms the same window with no logic (floor)", floorMs),
+        Ratio(ms, floorMs), "≤ 1.15×", ms <= 1.15 * floorMs);
+    const double floorMiB = floorStarts.MiB();
+    tarvik::bench::PrintRow(
+        "peak RSS after start beside the floor, " + label + " (" + runsText + ")",
+        Format("%.1f MiB", mib), Format("%.1f MiB floor", floorMiB), Ratio(mib, floorMiB), "≤ 1.1×",
+        mib <= 1.1 * floorMiB);
     PrintContextRow(
         "start and peak RSS, " + label + ", beside a window with one label and one line edit",
         programStarts, textStarts, "text window");
