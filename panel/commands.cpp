@@ -4,6 +4,26 @@
 #include "panel/main.h"
 
 namespace tarvik {
+namespace {
+
+template <std::size_t N>
+constexpr bool EveryCommandOnce(const std::array<CommandRow, N>& rows) {
+  std::array<int, kCommandCount> seen{};
+  for (const CommandRow& row : rows) {
+    if (row.command == Command::kCount) {
+      return false;
+    }
+    ++seen[static_cast<std::size_t>(row.command)];
+  }
+  for (const int count : seen) {
+    if (count != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string KeyText(const Key& key) {
   std::string text;
@@ -46,18 +66,21 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Load Models...",
                  .keys = {Ctrl('M')},
                  .isDefault = true,
+                 .button = "Load",
                  .handler = &TForm1::Button12Click},
       CommandRow{.command = SaveModel,
                  .menu = File,
                  .name = "SaveModels1",
                  .caption = "Save Models...",
                  .keys = {Ctrl('Q')},
+                 .button = "Save",
                  .handler = &TForm1::Button11Click},
       CommandRow{.command = Exit,
                  .menu = File,
                  .name = "Exit1",
                  .caption = "Exit",
                  .keys = {Ctrl('X')},
+                 .button = "Exit",
                  .handler = &TForm1::Button1Click},
 
       CommandRow{.command = Connect,
@@ -66,12 +89,14 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Conect",
                  .keys = {Ctrl('N')},
                  .isDefault = true,
+                 .button = "Conect",
                  .handler = &TForm1::Button4Click},
       CommandRow{.command = Disconnect,
                  .menu = Port,
                  .name = "Disconect1",
                  .caption = "Disconect",
                  .keys = {Ctrl('S')},
+                 .button = "Disconect",
                  .handler = &TForm1::Button5Click},
       CommandRow{.command = Play,
                  .menu = Port,
@@ -79,7 +104,7 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Play",
                  .keys = {Ctrl('P')},
                  .separatorBefore = true,
-                 .checkable = true,
+                 .checked = [](const TForm1& form) { return form.Playing(); },
                  .handler = &TForm1::Play1Click},
       CommandRow{.command = PlayFromStart,
                  .menu = Port,
@@ -91,6 +116,7 @@ std::span<const CommandRow> CommandTable() {
                  .menu = Port,
                  .name = "Stop1",
                  .caption = "Stop",
+                 .enabled = [](const TForm1& form) { return form.Playing(); },
                  .handler = &TForm1::Stop1Click},
       CommandRow{.command = PlaySettings,
                  .menu = Port,
@@ -110,18 +136,21 @@ std::span<const CommandRow> CommandTable() {
                  .name = "op1",
                  .caption = "Top",
                  .keys = {Ctrl('T')},
+                 .button = "TOP  ",
                  .handler = &TForm1::Button10Click},
       CommandRow{.command = Delete,
                  .menu = Edit,
                  .name = "Delete1",
                  .caption = "Delete",
                  .keys = {Ctrl('D')},
+                 .button = "Delete",
                  .handler = &TForm1::Button7Click},
       CommandRow{.command = Clear,
                  .menu = Edit,
                  .name = "Clear1",
                  .caption = "Clear",
                  .keys = {Ctrl('L')},
+                 .button = "Clear",
                  .handler = &TForm1::Button6Click},
       CommandRow{.command = Record,
                  .menu = Edit,
@@ -129,12 +158,14 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Record",
                  .keys = {Ctrl('R')},
                  .isDefault = true,
+                 .button = "Record",
                  .handler = &TForm1::Button2Click},
       CommandRow{.command = ReWrite,
                  .menu = Edit,
                  .name = "ReWrite1",
                  .caption = "ReWrite",
                  .keys = {Ctrl('W')},
+                 .button = "ReWrite",
                  .handler = &TForm1::Button13Click},
       CommandRow{.command = Undo,
                  .menu = Edit,
@@ -142,18 +173,21 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Undo",
                  .keys = {Ctrl('Z')},
                  .separatorBefore = true,
+                 .enabled = [](const TForm1& form) { return form.ListHistory.CanUndo(); },
                  .handler = &TForm1::Undo1Click},
       CommandRow{.command = Redo,
                  .menu = Edit,
                  .name = "Redo1",
                  .caption = "Redo",
                  .keys = {Ctrl('Y'), CtrlShift('Z')},
+                 .enabled = [](const TForm1& form) { return form.ListHistory.CanRedo(); },
                  .handler = &TForm1::Redo1Click},
       CommandRow{.command = PoseTime,
                  .menu = Edit,
                  .name = "PoseTime1",
                  .caption = "Pose Time...",
                  .separatorBefore = true,
+                 .enabled = [](const TForm1& form) { return form.ListBox1.Count() > 0; },
                  .handler = &TForm1::PoseTime1Click},
       CommandRow{.command = Insert,
                  .menu = Edit,
@@ -187,18 +221,20 @@ std::span<const CommandRow> CommandTable() {
                  .keys = {CtrlShift('M')},
                  .separatorBefore = true,
                  .handler = &TForm1::Mirror1Click},
-      CommandRow{.command = MirrorOpposite,
-                 .menu = Edit,
-                 .name = "MirrorOpposite1",
-                 .caption = "Mirror Opposite",
-                 .checkable = true,
-                 .handler = &TForm1::MirrorOpposite1Click},
+      CommandRow{
+          .command = MirrorOpposite,
+          .menu = Edit,
+          .name = "MirrorOpposite1",
+          .caption = "Mirror Opposite",
+          .checked = [](const TForm1& form) { return form.MirrorConfig == MirrorTurn::kOpposite; },
+          .handler = &TForm1::MirrorOpposite1Click},
 
       CommandRow{.command = CopyOne,
                  .menu = MenuId::Copy,
                  .name = "CopyOne1",
                  .caption = "Copy One",
                  .keys = {Ctrl('O')},
+                 .button = "Copy One",
                  .handler = &TForm1::Button8Click},
       CommandRow{.command = CopyAll,
                  .menu = MenuId::Copy,
@@ -206,6 +242,7 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Copy All",
                  .keys = {Ctrl('A')},
                  .isDefault = true,
+                 .button = "Copy All",
                  .handler = &TForm1::Button9Click},
 
       CommandRow{.command = About,
@@ -217,8 +254,9 @@ std::span<const CommandRow> CommandTable() {
                  .handler = &TForm1::About1Click},
 
       // "Default" has a push button only.
-      CommandRow{.command = Default, .handler = &TForm1::Button3Click},
+      CommandRow{.command = Default, .button = "Default", .handler = &TForm1::Button3Click},
   };
+  static_assert(EveryCommandOnce(kRows), "every command has one row");
   return kRows;
 }
 
@@ -238,6 +276,18 @@ const CommandRow* FindCommandRow(std::string_view name) {
     }
   }
   return nullptr;
+}
+
+std::optional<Command> CommandOfKey(const Key& key) {
+  if (key.Empty()) {
+    return std::nullopt;
+  }
+  for (const CommandRow& row : CommandTable()) {
+    if (row.menu && (row.keys[0] == key || row.keys[1] == key)) {
+      return row.command;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarvik

@@ -1,10 +1,13 @@
 #pragma once
 // Every command: the menu it stands in, its item's name and caption, its keys, whether it is
-// the menu's bold default item, and the handler that runs it. No toolkit: each front end builds
-// its menu bar, its accelerators and the keys that win inside fields by one loop over this table,
-// as it builds its controls from panel/layout.h, and TForm1::Run calls the row's handler.
+// the menu's bold default item, its push button's caption, when its item is greyed or checked,
+// and the handler that runs it. No toolkit: each front end builds its menu bar, its accelerators
+// and the keys that win inside fields by one loop over this table, as it builds its controls from
+// panel/layout.h; TForm1::Run calls the row's handler, and TForm1::CommandEnabled and
+// CommandChecked ask the row.
 //
-// A new command is a value of Command, one row in panel/commands.cpp and its handler in TForm1.
+// A new command is a value of Command above kCount, one row in panel/commands.cpp and its handler
+// in TForm1; a value without a row does not build.
 
 #include <array>
 #include <cstddef>
@@ -48,7 +51,9 @@ enum class Command {
   MoveDown,        // the selected line one place down
   Mirror,          // the sliders' pose left for right
   MirrorOpposite,  // Mirror's direction: each offset with its sign turned, or not
+  kCount,          // not a command: how many there are
 };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kCount);
 // The commands that have a push button, Button1..Button13.
 inline constexpr std::array<Command, 13> kCommands = {
     Command::Exit,      Command::Record,    Command::Default, Command::Connect, Command::Disconnect,
@@ -101,9 +106,15 @@ struct CommandRow {
   bool isDefault = false;
   // A separator line stands above the item.
   bool separatorBefore = false;
-  // The item shows a check mark while TForm1::CommandChecked says so.
-  bool checkable = false;
+  // The caption of its push button; empty for a command that has none.
+  std::string_view button{};
+  // Whether its item can be chosen now; nullptr for always.
+  bool (*enabled)(const TForm1& form) = nullptr;
+  // Whether its item shows a check mark now; nullptr for an item that never does.
+  bool (*checked)(const TForm1& form) = nullptr;
   void (TForm1::*handler)() = nullptr;
+
+  [[nodiscard]] constexpr bool Checkable() const { return checked != nullptr; }
 };
 
 // Every command, the menu items' in the order of their menu's items.
@@ -112,5 +123,8 @@ std::span<const CommandRow> CommandTable();
 const CommandRow& CommandRowOf(Command command);
 // The row of a menu item's form name; nullptr when no item has it.
 const CommandRow* FindCommandRow(std::string_view name);
+// The command whose menu item has that key, which wins over a field's own use of it; nothing
+// for a key no item has.
+std::optional<Command> CommandOfKey(const Key& key);
 
 }  // namespace tarvik

@@ -27,17 +27,13 @@ constexpr std::array<const char*, 6> kDesignCaptions = {
     "\xC3\xEE\xEB\xE5\xED\xFC L", "\xCA\xEE\xEB\xE5\xED\xEE L", "\xC1\xE5\xE4\xF0\xEE L"};
 constexpr Pose kDesignPositions = {664, 1428, 1414, 1407, 2070, 2178};
 
-// Button1..Button13, in Command order.
-constexpr std::array<const char*, 13> kButtonCaptions = {
-    "Exit",     "Record",   "Default", "Conect", "Disconect", "Clear",  "Delete",
-    "Copy One", "Copy All", "TOP  ",   "Save",   "Load",      "ReWrite"};
-
 int DesignPosition(int k) { return kDesignPositions[static_cast<std::size_t>(k - 1)]; }
 
 std::string SpeedButtonName(int k, int i) { return "SpeedButton" + IntToStr(4 * k + i); }
 
 Button CommandButtonDesign(std::size_t i) {
-  return {"Button" + IntToStr(static_cast<long long>(i) + 1), kButtonCaptions[i]};
+  return {"Button" + IntToStr(static_cast<long long>(i) + 1),
+          std::string(CommandRowOf(kCommands[i]).button)};
 }
 
 JointRow JointRowDesign(std::size_t i) { return JointRow(static_cast<int>(i) + 1); }
@@ -217,29 +213,13 @@ void TForm1::Press(Command command) { CommandButton(command).Click(); }
 void TForm1::Run(Command command) { (this->*CommandRowOf(command).handler)(); }
 
 bool TForm1::CommandEnabled(Command command) const {
-  switch (command) {
-    case Command::Undo:
-      return ListHistory.CanUndo();
-    case Command::Redo:
-      return ListHistory.CanRedo();
-    case Command::Stop:
-      return Playing();
-    case Command::PoseTime:
-      return ListBox1.Count() > 0;
-    default:
-      return true;
-  }
+  const CommandRow& row = CommandRowOf(command);
+  return row.enabled == nullptr || row.enabled(*this);
 }
 
 bool TForm1::CommandChecked(Command command) const {
-  switch (command) {
-    case Command::Play:
-      return Playing();
-    case Command::MirrorOpposite:
-      return MirrorConfig == MirrorTurn::kOpposite;
-    default:
-      return false;
-  }
+  const CommandRow& row = CommandRowOf(command);
+  return row.checked != nullptr && row.checked(*this);
 }
 
 // --- About ---------------------------------------------------------------------------------------

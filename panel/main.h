@@ -9,7 +9,7 @@
 //   form.Modes                    the "A", "1", ">" and "<" buttons
 //   form.Limits                   the lower and upper limit fields
 //   form.CommandButton(c)         the push button of Command c
-//   form.ListBox1, form.Timer1    the pose list and the send timer
+//   form.Poses(), SendTimer()     the pose list and the send timer
 //   form.Controls(), FindControl  every control, in a fixed order, or one by its name
 //
 // A front end drives it like this:
@@ -19,10 +19,10 @@
 //   char key = form.Joint(1).Value.KeyPress(typed);  // 0: the key filter discarded it
 //   form.Dispatch([&] { form.Joint(1).Value.SetText(newText); });   // the text after typing
 //   form.Dispatch([&] { form.Limits.lower.FocusLeave(); });         // focus left a field
-//   form.Dispatch([&] { form.ListBox1.DoubleClick(); });            // double-click on a line
+//   form.Dispatch([&] { form.Poses().DoubleClick(); });             // double-click on a line
 //   form.Dispatch([&] { form.Press(Command::Connect); });  // the user clicks a button
 //   form.Dispatch([&] { form.Run(Command::Connect); });    // a menu item or key runs its command
-//   form.Dispatch([&] { form.Timer1.Tick(); });  // every Timer1.Interval() ms
+//   form.SendTick();                             // every SendTimer().Interval() ms
 //   form.Dispatch([&] { form.PlayTick(now); });  // at PlayDeadline(), while a play is under way
 //   form.PortUnit.Flush();                       // while WantsWrite() and PollHandle() writable
 //   if (!form.FormClose()) { /* the close was refused; keep the window */ }
@@ -144,6 +144,10 @@ class TForm1 {
   PoseList ListBox1;
   Timer Timer1;
   FileDialog OpenDialog1, SaveDialog1;
+  // The form's names above are the panel's own; a window reaches them by role.
+  [[nodiscard]] PoseList& Poses() { return ListBox1; }
+  [[nodiscard]] const PoseList& Poses() const { return ListBox1; }
+  [[nodiscard]] const Timer& SendTimer() const { return Timer1; }
 
   // Every control, in a fixed order; FindControl by name, nullptr when there is none.
   [[nodiscard]] const std::vector<Control*>& Controls() const { return controls_; }

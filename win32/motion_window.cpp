@@ -306,7 +306,7 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       const std::optional<int> line = view_.LineAt(GET_X_LPARAM(lParam));
       if (line) {
-        run_([this, index = *line] { form_.ListBox1.SetItemIndex(index); });
+        run_([this, index = *line] { form_.Poses().SetItemIndex(index); });
       }
       return 0;
     }

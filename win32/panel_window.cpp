@@ -159,9 +159,9 @@ void Register(HINSTANCE instance, WNDPROC procedure) {
 PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
     : form_(form), frontEnd_(frontEnd), fieldBrush_(CreateSolidBrush(kFieldBackground)) {
   list_ = std::make_unique<PoseListView>(
-      [this] { return form_.ListBox1.Count(); },
-      [this](int index) { return form_.ListBox1.Lines()[static_cast<std::size_t>(index)]; });
-  form_.ListBox1.OnInvalidate = [this] { listChanged_ = true; };
+      [this] { return form_.Poses().Count(); },
+      [this](int index) { return form_.Poses().Lines()[static_cast<std::size_t>(index)]; });
+  form_.Poses().OnInvalidate = [this] { listChanged_ = true; };
   // Every item is made enabled and unchecked.
   itemStates_.assign(CommandTable().size(), ItemState{true, false});
   frontEnd_.BeforeModal = [this] { Refresh(); };
@@ -175,7 +175,7 @@ PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
 }
 
 PanelWindow::~PanelWindow() {
-  form_.ListBox1.OnInvalidate = nullptr;
+  form_.Poses().OnInvalidate = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.OnShowMotion = nullptr;
   // Owned by the main window: it goes first.
@@ -298,8 +298,8 @@ void PanelWindow::BuildControls() {
     } else if (auto* button = dynamic_cast<Button*>(control)) {
       Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect, 0,
            Widen(button->Caption()));
-    } else if (control == &form_.ListBox1) {
-      list_->Attach(Make(form_.ListBox1, Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
+    } else if (control == &form_.Poses()) {
+      list_->Attach(Make(form_.Poses(), Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
                          WS_EX_CLIENTEDGE));
     } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
       // Created as high as the open list; the closed box is fitted once shown.
@@ -565,11 +565,11 @@ void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
     case Kind::List:
       if (code == LBN_SELCHANGE) {
         const auto index = static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-        if (index != form_.ListBox1.ItemIndex()) {
-          Run([this, index] { form_.ListBox1.SetItemIndex(index); });
+        if (index != form_.Poses().ItemIndex()) {
+          Run([this, index] { form_.Poses().SetItemIndex(index); });
         }
       } else if (code == LBN_DBLCLK) {
-        Run([this] { form_.ListBox1.DoubleClick(); });
+        Run([this] { form_.Poses().DoubleClick(); });
       }
       break;
     case Kind::SpeedBox:
@@ -701,9 +701,9 @@ void PanelWindow::Refresh() {
   RefreshMenuAndPlay();
   refreshing_ = false;
 
-  const bool sending = form_.Timer1.Enabled();
+  const bool sending = form_.SendTimer().Enabled();
   if (sending && !sendTimerRunning_) {
-    SetTimer(window_, kSendTimer, static_cast<UINT>(form_.Timer1.Interval()), nullptr);
+    SetTimer(window_, kSendTimer, static_cast<UINT>(form_.SendTimer().Interval()), nullptr);
   } else if (!sending && sendTimerRunning_) {
     KillTimer(window_, kSendTimer);
   }
@@ -719,7 +719,7 @@ void PanelWindow::RefreshMenuAndPlay() {
   for (const CommandRow& row : CommandTable()) {
     ItemState& shown = itemStates_[static_cast<std::size_t>(row.command)];
     const ItemState now{form_.CommandEnabled(row.command),
-                        row.checkable && form_.CommandChecked(row.command)};
+                        row.Checkable() && form_.CommandChecked(row.command)};
     if (!row.menu || now == shown) {
       continue;
     }
@@ -801,7 +801,7 @@ void PanelWindow::RefreshControl(Shown& shown) {
       }
       break;
     case Kind::List: {
-      const int selected = form_.ListBox1.ItemIndex();
+      const int selected = form_.Poses().ItemIndex();
       if (listChanged_) {
         listChanged_ = false;
         list_->Sync(selected);

@@ -48,7 +48,8 @@ void SetTextIfChanged(QLineEdit* edit, const std::string& ansi) {
 
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontEnd_(frontEnd) {
+MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd)
+    : form_(form), frontEnd_(frontEnd), rules_(form, *this) {
   setObjectName(QStringLiteral("Form1"));
   // A tool window's frame with a close box only, and no resizing offered: a utility window to
   // an X11 window manager, a fixed-size tool window to Windows.
@@ -66,8 +67,9 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   setCentralWidget(client);
   BuildControls(client, false);
   connectTip_ = new PassingTip(this);
-  guard_ = new ShortcutGuard(BuildMenu(), this);
-  BuildPlayTimer();
+  BuildMenu();
+  guard_ = new ShortcutGuard([](const Key& key) { return CommandOfKey(key).has_value(); }, this);
+  BuildTimers();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   for (const auto& [edit, field] : fields_) {
@@ -86,17 +88,6 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
     motion_->Open();
   };
 
-  connect(&sendTimer_, &QTimer::timeout, this, [this] {
-    const bool changed = form_.SendTick();
-    if (LetGoOfLostPort()) {
-      return;
-    }
-    if (changed) {
-      Refresh();
-    } else {
-      WatchPort();
-    }
-  });
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
   connect(stopSignals_, &StopSignals::Requested, this, &MainWindow::EndOnSignal);
@@ -108,7 +99,7 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd) : form_(form), frontE
   // no longer has, not even while a dialog's event loop repaints the list mid-command.
   // Rows taken away move the view's selection by themselves; that is not the user's choice, so
   // it must not reach the panel (a Load would leave a line selected).
-  form_.ListBox1.OnInvalidate = [this] {
+  form_.Poses().OnInvalidate = [this] {
     const QScopedValueRollback<bool> guard(refreshing_, true);
     listModel_->Sync();
   };
@@ -124,7 +115,7 @@ MainWindow::~MainWindow() {
   sendTimer_.stop();
   playTimer_.stop();
   portWatch_.reset();
-  form_.ListBox1.OnInvalidate = nullptr;
+  form_.Poses().OnInvalidate = nullptr;
   form_.OnCaptionChanged = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.OnShowMotion = nullptr;
@@ -169,27 +160,6 @@ void MainWindow::AddCalibrationControls() {
   }
 }
 
-void MainWindow::Run(const std::function<void()>& command) {
-  const unsigned long long attempts = form_.PortUnit.OpenAttempts();
-  form_.Dispatch(command);
-  if (LetGoOfLostPort()) {
-    return;
-  }
-  Refresh();
-  // Whatever tried a port and left it closed says why beside the red square at once; a speed that
-  // is no number has shown its box instead, and leaves no reason to show.
-  if (form_.PortUnit.OpenAttempts() != attempts && red_ != nullptr) {
-    connectTip_->ShowBeside(red_, form_.PortUnit.PortConnected ? QString() : red_->toolTip());
-  }
-  // The same tip says at once what the user must know about what was just typed.
-  if (const std::optional<TForm1::Notice> notice = form_.TakeNotice()) {
-    if (auto* anchor =
-            centralWidget()->findChild<QWidget*>(QString::fromStdString(notice->control))) {
-      connectTip_->ShowBeside(anchor, FromAnsi(notice->text));
-    }
-  }
-}
-
 void MainWindow::RunTyped(const QString& text,
                           const std::function<void(const std::string&)>& apply) {
   if (refreshing_) {
@@ -203,14 +173,7 @@ void MainWindow::RunTyped(const QString& text,
   Run([&] { apply(*ansi); });
 }
 
-void MainWindow::Refresh() {
-  if (form_.ProcessEnding()) {
-    // The panel has ended the run: nothing may reach it any more.
-    sendTimer_.stop();
-    playTimer_.stop();
-    WatchPort();
-    return;
-  }
+void MainWindow::Draw() {
   const QScopedValueRollback<bool> guard(refreshing_, true);
 
   shownHints_.resize(shown_.size());
@@ -219,9 +182,11 @@ void MainWindow::Refresh() {
     widget->setEnabled(control->Enabled());
     widget->setVisible(control->Visible());
     // Compared as the panel's bytes: converting every hint at every tick would cost more.
-    if (control->Hint() != shownHints_[i]) {
-      shownHints_[i] = control->Hint();
-      widget->setToolTip(FromAnsi(shownHints_[i]));
+    if (Tooltip tip = TooltipOf(form_, *control); tip.text != shownHints_[i]) {
+      shownHints_[i] = std::move(tip.text);
+      // The red square's names where the port was looked for: a path.
+      widget->setToolTip(tip.kind == TipText::kPath ? FileNameText(shownHints_[i])
+                                                    : FromAnsi(shownHints_[i]));
     }
   }
   for (const auto& [label, control] : labels_) {
@@ -262,7 +227,7 @@ void MainWindow::Refresh() {
     }
   }
   {
-    const int index = form_.ListBox1.ItemIndex();
+    const int index = form_.Poses().ItemIndex();
     QItemSelectionModel* selection = list_->selectionModel();
     if (index >= 0 && index < listModel_->rowCount()) {
       const QModelIndex row = listModel_->index(index);
@@ -274,25 +239,20 @@ void MainWindow::Refresh() {
       selection->clearSelection();
     }
   }
-  // It names where the port was looked for: a path.
-  red_->setToolTip(FileNameText(form_.PortUnit.OpenFailureText()));
+}
 
-  // Setting the interval restarts a running timer: done on every refresh, each slider move would
-  // push the next tick back, and a drag would send nothing until the user let go.
-  if (sendTimer_.interval() != form_.Timer1.Interval()) {
-    sendTimer_.setInterval(form_.Timer1.Interval());
+void MainWindow::ShowTip(std::string_view control, const std::string& text, TipText kind) {
+  auto* anchor = centralWidget()->findChild<QWidget*>(
+      QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size())));
+  if (anchor != nullptr) {
+    connectTip_->ShowBeside(anchor, kind == TipText::kPath ? FileNameText(text) : FromAnsi(text));
   }
-  if (form_.Timer1.Enabled() && !sendTimer_.isActive()) {
-    sendTimer_.start();
-  }
-  if (!form_.Timer1.Enabled() && sendTimer_.isActive()) {
-    sendTimer_.stop();
-  }
-  RefreshMenuAndPlay();
+}
+
+void MainWindow::FollowMotion() {
   if (motion_ != nullptr) {
     motion_->Follow();
   }
-  WatchPort();
 }
 
 void MainWindow::WatchPort() {
@@ -308,24 +268,9 @@ void MainWindow::WatchPort() {
   }
   if (!portWatch_) {
     portWatch_ = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Write);
-    connect(portWatch_.get(), &QSocketNotifier::activated, this, [this] {
-      form_.Dispatch([this] { form_.PortUnit.Flush(); });
-      if (!LetGoOfLostPort()) {
-        WatchPort();
-      }
-    });
+    connect(portWatch_.get(), &QSocketNotifier::activated, this, [this] { rules_.PortWritable(); });
   }
   portWatch_->setEnabled(form_.PortUnit.WantsWrite());
-}
-
-bool MainWindow::LetGoOfLostPort() {
-  const std::optional<std::string> gone = form_.LetGoOfLostPort();
-  if (!gone) {
-    return false;
-  }
-  Refresh();
-  connectTip_->ShowBeside(red_, FromAnsi(*gone));
-  return true;
 }
 
 void MainWindow::EndOnSignal() {
@@ -396,9 +341,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       const QModelIndex line = list_->indexAt(mouse->position().toPoint());
       Run([&] {
         if (line.isValid()) {
-          form_.ListBox1.SetItemIndex(line.row());
+          form_.Poses().SetItemIndex(line.row());
         }
-        form_.ListBox1.DoubleClick();
+        form_.Poses().DoubleClick();
       });
       return true;
     }
@@ -434,8 +379,8 @@ void MainWindow::OnListSelection() {
   }
   const QModelIndexList rows = list_->selectionModel()->selectedRows();
   const int index = rows.isEmpty() ? -1 : rows.constFirst().row();
-  if (index != form_.ListBox1.ItemIndex()) {
-    Run([&] { form_.ListBox1.SetItemIndex(index); });
+  if (index != form_.Poses().ItemIndex()) {
+    Run([&] { form_.Poses().SetItemIndex(index); });
   }
 }
 

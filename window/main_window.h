@@ -9,11 +9,18 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "panel/commands.h"
+#include "panel/window_rules.h"
 
 class QAbstractButton;
 class QAction;
@@ -34,7 +41,6 @@ class SpeedBox;
 class SpeedButton;
 class TForm1;
 struct Rect;
-enum class Command;
 }  // namespace tarvik
 
 namespace tarvik::window {
@@ -47,7 +53,7 @@ class QtFrontEnd;
 class ShortcutGuard;
 class StopSignals;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WindowSurface {
  public:
   // Drawn in the style and fonts that ApplyLook gives the application.
   MainWindow(TForm1& form, QtFrontEnd& frontEnd);
@@ -58,7 +64,7 @@ class MainWindow : public QMainWindow {
   // Runs the start-up sequence, then shows the window at the centre of its screen.
   void Start();
   // Sets every widget from the panel; also starts or stops the send timer and the port watch.
-  void Refresh();
+  void Refresh() { rules_.Refresh(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,12 +77,18 @@ class MainWindow : public QMainWindow {
   // Made once start-up has entered the calibration layout; the keyboard then visits every control
   // in the order of the layout table.
   void AddCalibrationControls();
-  // The menu bar from the command table; returns every key of its items, which win over the
-  // fields' own editing keys.
-  QList<QKeySequence> BuildMenu();
-  void BuildPlayTimer();
-  // The items' states from the panel, and the play timer set to the panel's next deadline.
-  void RefreshMenuAndPlay();
+  // The menu bar from the command table.
+  void BuildMenu();
+  void BuildTimers();
+
+  // What the rules have the window do (panel/window_rules.h).
+  void Draw() override;
+  void ShowTip(std::string_view control, const std::string& text, TipText kind) override;
+  void ShowMenuItem(Command command, bool enabled, bool checked) override;
+  void SetSendTimer(std::optional<std::chrono::milliseconds> interval) override;
+  void SetPlayTimer(std::optional<std::chrono::milliseconds> wait) override;
+  void WatchPort() override;
+  void FollowMotion() override;
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
   QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);
@@ -88,28 +100,25 @@ class MainWindow : public QMainWindow {
   void MakePicture(QWidget* client, Picture& control, const Rect& place);
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
-  void Run(const std::function<void()>& command);
+  void Run(const std::function<void()>& command) { rules_.Run(command); }
   // Hands what the user typed to the panel as its single-byte text; a character that has none is
   // refused by drawing the panel's text again.
   void RunTyped(const QString& text, const std::function<void(const std::string&)>& apply);
   bool FilterFieldKey(Field& field, QKeyEvent* key);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnListSelection();
-  void WatchPort();
-  // The panel let go of a port whose device went away: drawn, and said beside the red square.
-  bool LetGoOfLostPort();
   // A stop signal ends the run whatever is open, even a box waiting for an answer.
   void EndOnSignal();
 
   TForm1& form_;
   QtFrontEnd& frontEnd_;
+  WindowRules rules_;
   bool refreshing_ = false;
 
   QLineEdit* port_ = nullptr;
   QComboBox* speed_ = nullptr;
   QListView* list_ = nullptr;
   PoseListModel* listModel_ = nullptr;
-  PictureLabel* red_ = nullptr;
   PassingTip* connectTip_ = nullptr;
   ShortcutGuard* guard_ = nullptr;
   // Made when "Motion..." first asks for it; a child window, so it closes with this one.
@@ -128,8 +137,8 @@ class MainWindow : public QMainWindow {
   QTimer sendTimer_;
   std::unique_ptr<QSocketNotifier> portWatch_;
 
-  // Every menu item with its command.
-  std::vector<std::pair<QAction*, Command>> actions_;
+  // Every menu item, by its command's value; null for a command without one.
+  std::array<QAction*, kCommandCount> actions_{};
   // Single-shot, set again after every event to the play's next deadline.
   QTimer playTimer_;
 };

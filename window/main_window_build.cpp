@@ -144,7 +144,7 @@ void MainWindow::MakeButton(QWidget* client, Button& control, const Rect& place)
 
 void MainWindow::MakeList(QWidget* client, const Rect& place) {
   list_ = new QListView(client);
-  list_->setObjectName(QString::fromLatin1(form_.ListBox1.Name()));
+  list_->setObjectName(QString::fromLatin1(form_.Poses().Name()));
   list_->setGeometry(ToQRect(place));
   // Every line has the same height, so the view lays out a million lines without asking for them.
   list_->setUniformItemSizes(true);
@@ -153,16 +153,16 @@ void MainWindow::MakeList(QWidget* client, const Rect& place) {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setTextElideMode(Qt::ElideNone);
   SetFieldColours(list_);
-  listModel_ = new PoseListModel([this] { return form_.ListBox1.Count(); },
+  listModel_ = new PoseListModel([this] { return form_.Poses().Count(); },
                                  [this](int row) -> std::string_view {
-                                   return form_.ListBox1.Lines()[static_cast<std::size_t>(row)];
+                                   return form_.Poses().Lines()[static_cast<std::size_t>(row)];
                                  },
                                  kListLineHeight, list_);
   list_->setModel(listModel_);
   list_->viewport()->installEventFilter(this);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &MainWindow::OnListSelection);
-  shown_.emplace_back(list_, &form_.ListBox1);
+  shown_.emplace_back(list_, &form_.Poses());
 }
 
 void MainWindow::MakeSpeedBox(QWidget* client, SpeedBox& box, const Rect& place) {
@@ -203,9 +203,6 @@ void MainWindow::MakePicture(QWidget* client, Picture& control, const Rect& plac
   picture->setScaledContents(true);
   shown_.emplace_back(picture, &control);
   const auto doubleClick = [&control] { control.DoubleClick(); };
-  if (red) {
-    red_ = picture;
-  }
   picture->OnDoubleClick = [this, doubleClick] { Run(doubleClick); };
 }
 
@@ -232,7 +229,7 @@ void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
       MakeSpeedButton(client, *speedButton, rect);
     } else if (auto* button = dynamic_cast<Button*>(control)) {
       MakeButton(client, *button, rect);
-    } else if (control == &form_.ListBox1) {
+    } else if (control == &form_.Poses()) {
       MakeList(client, rect);
     } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
       MakeSpeedBox(client, *box, rect);
@@ -243,7 +240,7 @@ void MainWindow::BuildControls(QWidget* client, bool calibrationOnly) {
   // The tooltips follow the panel's hints at every refresh.
 }
 
-QList<QKeySequence> MainWindow::BuildMenu() {
+void MainWindow::BuildMenu() {
   QFont bold = UiFont();
   bold.setBold(true);
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
@@ -253,7 +250,6 @@ QList<QKeySequence> MainWindow::BuildMenu() {
     widget->setObjectName(QString::fromLatin1(menu.name));
     menus.push_back(widget);
   }
-  QList<QKeySequence> menuKeys;
   for (const CommandRow& row : CommandTable()) {
     if (!row.menu) {
       continue;
@@ -271,17 +267,14 @@ QList<QKeySequence> MainWindow::BuildMenu() {
       }
     }
     action->setShortcuts(keys);
-    menuKeys << keys;
     if (row.isDefault) {
       action->setFont(bold);
     }
-    action->setCheckable(row.checkable);
+    action->setCheckable(row.Checkable());
     const Command command = row.command;
-    connect(action, &QAction::triggered, this,
-            [this, command] { Run([this, command] { form_.Run(command); }); });
-    actions_.emplace_back(action, command);
+    connect(action, &QAction::triggered, this, [this, command] { rules_.Run(command); });
+    actions_[static_cast<std::size_t>(command)] = action;
   }
-  return menuKeys;
 }
 
 }  // namespace tarvik::window

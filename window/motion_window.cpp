@@ -112,7 +112,7 @@ void MotionWindow::mousePressEvent(QMouseEvent* event) {
   }
   const std::optional<int> line = view_.LineAt(event->position().toPoint().x());
   if (line) {
-    run_([this, index = *line] { form_.ListBox1.SetItemIndex(index); });
+    run_([this, index = *line] { form_.Poses().SetItemIndex(index); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <optional>
 #include <utility>
 
 namespace tarvik::window {
@@ -26,10 +27,36 @@ bool MoveToAnEnd(QLineEdit* edit, QKeyEvent* key) {
   return true;
 }
 
+// The key as the command table names it; nothing for one no menu item can have.
+std::optional<Key> TableKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if ((modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != 0) {
+    return std::nullopt;
+  }
+  Key key;
+  key.modifiers = static_cast<unsigned char>((modifiers.testFlag(Qt::ControlModifier) ? kCtrl : 0) |
+                                             (modifiers.testFlag(Qt::ShiftModifier) ? kShift : 0) |
+                                             (modifiers.testFlag(Qt::AltModifier) ? kAlt : 0));
+  const int code = event->key();
+  // Qt's keys of letters and digits are their upper-case characters.
+  if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
+    key.character = static_cast<char>(code);
+  } else if (code == Qt::Key_F1) {
+    key.named = NamedKey::F1;
+  } else if (code == Qt::Key_Up) {
+    key.named = NamedKey::Up;
+  } else if (code == Qt::Key_Down) {
+    key.named = NamedKey::Down;
+  } else {
+    return std::nullopt;
+  }
+  return key;
+}
+
 }  // namespace
 
-ShortcutGuard::ShortcutGuard(QList<QKeySequence> menuKeys, QObject* parent)
-    : QObject(parent), menuKeys_(std::move(menuKeys)) {}
+ShortcutGuard::ShortcutGuard(std::function<bool(const Key&)> isMenuKey, QObject* parent)
+    : QObject(parent), isMenuKey_(std::move(isMenuKey)) {}
 
 void ShortcutGuard::Guard(QObject* widget) {
   widget->installEventFilter(this);
@@ -44,15 +71,12 @@ bool ShortcutGuard::eventFilter(QObject* watched, QEvent* event) {
       return MoveToAnEnd(edit, static_cast<QKeyEvent*>(event));
     }
   } else if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(key->keyCombination());
-    for (const QKeySequence& menuKey : menuKeys_) {
-      if (menuKey.matches(pressed) == QKeySequence::ExactMatch) {
-        // Left unaccepted, the event tells Qt the widget does not want the key, so the
-        // application's shortcut map gets it.
-        event->ignore();
-        return true;
-      }
+    if (const std::optional<Key> key = TableKey(static_cast<QKeyEvent*>(event));
+        key && isMenuKey_(*key)) {
+      // Left unaccepted, the event tells Qt the widget does not want the key, so the
+      // application's shortcut map gets it.
+      event->ignore();
+      return true;
     }
   }
   return QObject::eventFilter(watched, event);

@@ -94,7 +94,7 @@ Made MadeFor(std::string_view name) {
   if (name.starts_with("Button")) {
     const int number = std::stoi(std::string(name.substr(6)));
     const tarvik::Command command = tarvik::kCommands[static_cast<std::size_t>(number - 1)];
-    return {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, Wide(tarvik::CommandRowOf(command).caption)};
+    return {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, Wide(tarvik::CommandRowOf(command).button)};
   }
   if (name == "ListBox1") {
     return {WC_LISTBOXW, WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,

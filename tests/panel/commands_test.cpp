@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "panel/main.h"
+#include "tests/panel/panel_session.h"
 #include "tests/support/row_name.h"
 
 namespace tarvik {
@@ -46,6 +50,128 @@ TEST(CommandTable, GivesEveryCommandOneRowAndEveryKeyAndNameOneItem) {
   }
   EXPECT_EQ(FindCommandRow("Redo1"), &CommandRowOf(Command::Redo));
   EXPECT_EQ(FindCommandRow("Button3"), nullptr);
+}
+
+// The menus as the user knows them, item by item in their order: the one list of captions and
+// keys. Both windows' menu tests walk the command table, so this is where a key that moved
+// shows.
+struct MenuItemCase {
+  MenuId menu;
+  const char* name;
+  const char* caption;
+  const char* keys;  // KeyText of each key, ", " between them
+  bool isDefault;
+  bool separatorBefore;
+};
+
+constexpr std::array kMenuItems = {
+    MenuItemCase{MenuId::File, "LoadModels1", "Load Models...", "Ctrl+M", true, false},
+    MenuItemCase{MenuId::File, "SaveModels1", "Save Models...", "Ctrl+Q", false, false},
+    MenuItemCase{MenuId::File, "Exit1", "Exit", "Ctrl+X", false, false},
+    MenuItemCase{MenuId::Port, "Conect1", "Conect", "Ctrl+N", true, false},
+    MenuItemCase{MenuId::Port, "Disconect1", "Disconect", "Ctrl+S", false, false},
+    MenuItemCase{MenuId::Port, "Play1", "Play", "Ctrl+P", false, true},
+    MenuItemCase{MenuId::Port, "PlayFromStart1", "Play from Start", "Ctrl+Shift+P", false, false},
+    MenuItemCase{MenuId::Port, "Stop1", "Stop", "", false, false},
+    MenuItemCase{MenuId::Port, "PlaySettings1", "Play Settings...", "", false, false},
+    MenuItemCase{MenuId::Port, "Motion1", "Motion...", "Ctrl+G", false, true},
+    MenuItemCase{MenuId::Edit, "op1", "Top", "Ctrl+T", false, false},
+    MenuItemCase{MenuId::Edit, "Delete1", "Delete", "Ctrl+D", false, false},
+    MenuItemCase{MenuId::Edit, "Clear1", "Clear", "Ctrl+L", false, false},
+    MenuItemCase{MenuId::Edit, "Record1", "Record", "Ctrl+R", true, false},
+    MenuItemCase{MenuId::Edit, "ReWrite1", "ReWrite", "Ctrl+W", false, false},
+    MenuItemCase{MenuId::Edit, "Undo1", "Undo", "Ctrl+Z", false, true},
+    MenuItemCase{MenuId::Edit, "Redo1", "Redo", "Ctrl+Y, Ctrl+Shift+Z", false, false},
+    MenuItemCase{MenuId::Edit, "PoseTime1", "Pose Time...", "", false, true},
+    MenuItemCase{MenuId::Edit, "Insert1", "Insert", "Ctrl+I", false, true},
+    MenuItemCase{MenuId::Edit, "Duplicate1", "Duplicate", "Ctrl+Shift+D", false, false},
+    MenuItemCase{MenuId::Edit, "MoveUp1", "Move Up", "Alt+Up", false, false},
+    MenuItemCase{MenuId::Edit, "MoveDown1", "Move Down", "Alt+Down", false, false},
+    MenuItemCase{MenuId::Edit, "Mirror1", "Mirror", "Ctrl+Shift+M", false, true},
+    MenuItemCase{MenuId::Edit, "MirrorOpposite1", "Mirror Opposite", "", false, false},
+    MenuItemCase{MenuId::Copy, "CopyOne1", "Copy One", "Ctrl+O", false, false},
+    MenuItemCase{MenuId::Copy, "CopyAll1", "Copy All", "Ctrl+A", true, false},
+    MenuItemCase{MenuId::Help, "About1", "About", "F1", true, false},
+};
+
+TEST(CommandTable, HoldsTheMenusItemsWithTheirCaptionsAndKeysInOrder) {
+  std::vector<std::string_view> menus;
+  for (const Menu& menu : kMenus) {
+    menus.push_back(menu.caption);
+  }
+  EXPECT_EQ(menus, (std::vector<std::string_view>{"&File", "Port", "&Edit", "Copy", "Help"}));
+  std::vector<const CommandRow*> items;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.menu) {
+      items.push_back(&row);
+    }
+  }
+  ASSERT_EQ(items.size(), kMenuItems.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CommandRow& row = *items[i];
+    const MenuItemCase& expected = kMenuItems[i];
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(*row.menu, expected.menu);
+    EXPECT_EQ(row.name, expected.name);
+    EXPECT_EQ(row.caption, expected.caption);
+    std::string keys;
+    for (const Key& key : row.keys) {
+      if (!key.Empty()) {
+        keys += (keys.empty() ? "" : ", ") + KeyText(key);
+      }
+    }
+    EXPECT_EQ(keys, expected.keys);
+    EXPECT_EQ(row.isDefault, expected.isDefault);
+    EXPECT_EQ(row.separatorBefore, expected.separatorBefore);
+    for (const Key& key : row.keys) {
+      if (!key.Empty()) {
+        EXPECT_EQ(CommandOfKey(key), row.command) << KeyText(key);
+      }
+    }
+  }
+  EXPECT_EQ(CommandOfKey(Ctrl('Z')), Command::Undo);
+  // Ctrl+B is no item's: a field keeps it.
+  EXPECT_EQ(CommandOfKey(Ctrl('B')), std::nullopt);
+  EXPECT_EQ(CommandOfKey(Key{}), std::nullopt);
+}
+
+TEST(CommandTable, GivesThePushButtonsTheirCaptions) {
+  constexpr std::array<const char*, 13> captions = {
+      "Exit",     "Record",   "Default", "Conect", "Disconect", "Clear",  "Delete",
+      "Copy One", "Copy All", "TOP  ",   "Save",   "Load",      "ReWrite"};
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    EXPECT_EQ(CommandRowOf(kCommands[i]).button, captions[i]);
+  }
+  for (const CommandRow& row : CommandTable()) {
+    const bool hasButton = static_cast<std::size_t>(row.command) < kCommands.size();
+    EXPECT_EQ(row.button.empty(), !hasButton) << row.name;
+  }
+}
+
+// What greys an item and what checks one: the rows' own rules, seen through the panel.
+using CommandState = test::PanelTest;
+
+TEST_F(CommandState, GreysWhatCannotRunAndChecksWhatIsOn) {
+  // A first start: no list, no history, no play.
+  Start();
+  for (const Command greyed : {Command::Undo, Command::Redo, Command::Stop, Command::PoseTime}) {
+    EXPECT_FALSE(form().CommandEnabled(greyed)) << static_cast<int>(greyed);
+  }
+  EXPECT_TRUE(form().CommandEnabled(Command::Record));
+  EXPECT_TRUE(form().CommandEnabled(Command::Play));
+  Do([&] { form().Run(Command::Record); });
+  EXPECT_TRUE(form().CommandEnabled(Command::Undo));
+  EXPECT_TRUE(form().CommandEnabled(Command::PoseTime));
+  EXPECT_FALSE(form().CommandEnabled(Command::Redo));
+  Do([&] { form().Run(Command::Undo); });
+  EXPECT_TRUE(form().CommandEnabled(Command::Redo));
+
+  EXPECT_FALSE(form().CommandChecked(Command::Play));
+  const bool opposite = form().CommandChecked(Command::MirrorOpposite);
+  Do([&] { form().Run(Command::MirrorOpposite); });
+  EXPECT_NE(form().CommandChecked(Command::MirrorOpposite), opposite);
+  // An item without a check mark never shows one.
+  EXPECT_FALSE(form().CommandChecked(Command::Record));
 }
 
 struct KeyTextCase {

@@ -1,92 +1,46 @@
-// Where the Win32 window puts every control, in both layouts, and how it draws them: against
-// this test's own copy of the numbers.
+// Where the Win32 window puts every control, in both layouts, and how it draws them: at the
+// places of the layout table.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <array>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "panel/commands.h"
+#include "panel/layout.h"
 #include "tests/win32/window_session.h"
 
 namespace tarvik::win32::testing {
 namespace {
 
+// Each control at its place in the layout table (tests/panel pins the table's numbers).
 struct Place {
   std::string name;
   RECT rect;  // a right edge of -1: sized by its caption, only the top left corner is fixed
   bool calibration;
+  bool calibrationOnly;
+  bool shown;
 };
-
-RECT At(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
-}
-RECT Corner(int left, int top) { return {left, top, -1, -1}; }
 
 std::vector<Place> Places() {
   std::vector<Place> places;
   for (const bool calibration : {false, true}) {
-    const auto add = [&](const std::string& name, RECT rect) {
-      places.push_back({name, rect, calibration});
-    };
-    for (int k = 1; k <= 6; ++k) {
-      const int r = 24 * (k - 1);
-      const std::string n = std::to_string(k);
-      add("Label" + n, Corner(6, 8 + r));
-      add("Edit" + std::to_string(8 + k), At(3, 3 + r, 53, 21));
-      const int first = 5 + 4 * (k - 1);
-      add("SpeedButton" + std::to_string(first), At(57, 1 + r, 23, 22));
-      add("SpeedButton" + std::to_string(first + 1), At(81, 1 + r, 23, 22));
-      add("SpeedButton" + std::to_string(first + 2), At(105, 1 + r, 23, 22));
-      add("SpeedButton" + std::to_string(first + 3), At(129, 1 + r, 22, 22));
-      add("TrackBar" + n, calibration ? At(153, 3 + r, 202, 25) : At(60, 3 + r, 301, 25));
-      add("Edit" + n, At(k <= 3 ? 363 : 364, 3 + r, 49, 21));
-    }
-    add("SpeedButton1", At(5, 149, 23, 22));
-    add("SpeedButton2", At(5, 172, 23, 22));
-    add("SpeedButton3", At(5, 195, 23, 22));
-    add("SpeedButton4", At(5, 218, 23, 24));
-    add("ListBox1", At(32, 151, 217, 90));
-    add("Label10", Corner(262, 158));
-    add("Edit7", At(288, 155, 50, 21));
-    add("Label12", Corner(253, 179));
-    add("ComboBox1", At(288, 176, 65, 21));
-    add("Label9", Corner(268, 200));
-    add("Edit15", At(288, 197, 34, 21));
-    add("Label8", Corner(265, 220));
-    add("Edit16", At(288, 218, 34, 21));
-    add("Image1", At(356, 155, 57, 81));
-    add("Image2", At(356, 155, 57, 81));
-    const std::array<std::array<int, 3>, 13> buttons = {{{13, 6, 246},
-                                                         {2, 64, 246},
-                                                         {8, 122, 246},
-                                                         {9, 180, 246},
-                                                         {10, 238, 246},
-                                                         {7, 296, 246},
-                                                         {6, 354, 246},
-                                                         {4, 34, 266},
-                                                         {5, 92, 266},
-                                                         {12, 150, 266},
-                                                         {11, 208, 266},
-                                                         {3, 266, 266},
-                                                         {1, 324, 266}}};
-    for (const auto& [number, left, top] : buttons) {
-      add("Button" + std::to_string(number), At(left, top, 57, 20));
+    for (const tarvik::ControlPlace& place : kLayout) {
+      const Rect& rect = calibration ? place.calibration : place.normal;
+      const RECT expected = rect.width == 0 ? RECT{rect.left, rect.top, -1, -1}
+                                            : RECT{rect.left, rect.top, rect.left + rect.width,
+                                                   rect.top + rect.height};
+      places.push_back({std::string(place.name), expected, calibration,
+                        !place.shownNormal && place.shownCalibration,
+                        calibration ? place.shownCalibration : place.shownNormal});
     }
   }
   return places;
-}
-
-// Controls shown only in the calibration layout.
-bool CalibrationOnly(const std::string& name) {
-  static const std::regex pattern(
-      "Edit(9|1[0-4]|15|16)|SpeedButton([5-9]|1[0-9]|2[0-8])|Label[89]");
-  return std::regex_match(name, pattern);
 }
 
 std::vector<std::string> Arguments(bool calibration) {
@@ -99,7 +53,7 @@ TEST_P(ControlPlace, StandsWhereTheTableSays) {
   const Place& place = GetParam();
   Start(Arguments(place.calibration));
   // A control only the calibration layout shows is made only there.
-  if (!place.calibration && CalibrationOnly(place.name)) {
+  if (!place.calibration && place.calibrationOnly) {
     EXPECT_EQ(window().Find(place.name), nullptr);
     return;
   }
@@ -113,8 +67,7 @@ TEST_P(ControlPlace, StandsWhereTheTableSays) {
     EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}),
               (std::array{place.rect.left, place.rect.top, place.rect.right, place.rect.bottom}));
   }
-  const bool shown = place.name != "Image2" && (place.calibration || !CalibrationOnly(place.name));
-  EXPECT_EQ(IsWindowVisible(control) != FALSE, shown);
+  EXPECT_EQ(IsWindowVisible(control) != FALSE, place.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, ControlPlace, ::testing::ValuesIn(Places()),
@@ -263,13 +216,37 @@ TEST_F(WindowSession, ControlsHaveTheirKindsLooks) {
   EXPECT_EQ(WindowText(Find("Button10")), L"TOP  ");
 }
 
+// Every item of the command table, where the table puts it: its menu, its place among the
+// menu's items and separators, its caption with its first key, and its weight.
 struct MenuRow {
   int menu;
   int item;
-  const wchar_t* title;
-  const wchar_t* caption;
+  std::wstring title;
+  std::wstring caption;
   bool isDefault;
+  std::string name;
 };
+
+std::vector<MenuRow> MenuRows() {
+  std::vector<MenuRow> rows;
+  std::array<int, kMenus.size()> positions{};
+  for (const CommandRow& row : CommandTable()) {
+    if (!row.menu) {
+      continue;
+    }
+    const auto menu = static_cast<std::size_t>(*row.menu);
+    if (row.separatorBefore) {
+      ++positions[menu];
+    }
+    const std::string key = KeyText(row.keys[0]);
+    const std::string caption = std::string(row.caption) + (key.empty() ? "" : "\t" + key);
+    rows.push_back({static_cast<int>(menu), positions[menu]++,
+                    std::wstring(kMenus[menu].caption.begin(), kMenus[menu].caption.end()),
+                    std::wstring(caption.begin(), caption.end()), row.isDefault,
+                    std::string(row.name)});
+  }
+  return rows;
+}
 
 class MenuItemRow : public WindowSession, public ::testing::WithParamInterface<MenuRow> {};
 
@@ -284,7 +261,7 @@ TEST_P(MenuItemRow, HasItsCaptionShortcutAndWeight) {
   Start();
   HMENU bar = GetMenu(window().Handle());
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(GetMenuItemCount(bar), 5);
+  EXPECT_EQ(GetMenuItemCount(bar), static_cast<int>(kMenus.size()));
   EXPECT_EQ(MenuText(bar, static_cast<UINT>(row.menu)), row.title);
   HMENU popup = GetSubMenu(bar, row.menu);
   ASSERT_NE(popup, nullptr);
@@ -297,43 +274,10 @@ TEST_P(MenuItemRow, HasItsCaptionShortcutAndWeight) {
   EXPECT_EQ((info.fState & MFS_DEFAULT) != 0, row.isDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, MenuItemRow,
-    ::testing::Values(MenuRow{0, 0, L"&File", L"Load Models...\tCtrl+M", true},
-                      MenuRow{0, 1, L"&File", L"Save Models...\tCtrl+Q", false},
-                      MenuRow{0, 2, L"&File", L"Exit\tCtrl+X", false},
-                      MenuRow{1, 0, L"Port", L"Conect\tCtrl+N", true},
-                      MenuRow{1, 1, L"Port", L"Disconect\tCtrl+S", false},
-                      MenuRow{1, 3, L"Port", L"Play\tCtrl+P", false},
-                      MenuRow{1, 4, L"Port", L"Play from Start\tCtrl+Shift+P", false},
-                      MenuRow{1, 5, L"Port", L"Stop", false},
-                      MenuRow{1, 6, L"Port", L"Play Settings...", false},
-                      MenuRow{2, 0, L"&Edit", L"Top\tCtrl+T", false},
-                      MenuRow{2, 1, L"&Edit", L"Delete\tCtrl+D", false},
-                      MenuRow{2, 2, L"&Edit", L"Clear\tCtrl+L", false},
-                      MenuRow{2, 3, L"&Edit", L"Record\tCtrl+R", true},
-                      MenuRow{2, 4, L"&Edit", L"ReWrite\tCtrl+W", false},
-                      MenuRow{2, 6, L"&Edit", L"Undo\tCtrl+Z", false},
-                      MenuRow{2, 7, L"&Edit", L"Redo\tCtrl+Y", false},
-                      MenuRow{2, 9, L"&Edit", L"Pose Time...", false},
-                      MenuRow{2, 11, L"&Edit", L"Insert\tCtrl+I", false},
-                      MenuRow{2, 12, L"&Edit", L"Duplicate\tCtrl+Shift+D", false},
-                      MenuRow{2, 13, L"&Edit", L"Move Up\tAlt+Up", false},
-                      MenuRow{2, 14, L"&Edit", L"Move Down\tAlt+Down", false},
-                      MenuRow{2, 16, L"&Edit", L"Mirror\tCtrl+Shift+M", false},
-                      MenuRow{2, 17, L"&Edit", L"Mirror Opposite", false},
-                      MenuRow{3, 0, L"Copy", L"Copy One\tCtrl+O", false},
-                      MenuRow{3, 1, L"Copy", L"Copy All\tCtrl+A", true},
-                      MenuRow{4, 0, L"Help", L"About\tF1", true}),
-    [](const ::testing::TestParamInfo<MenuRow>& row) {
-      std::string name;
-      for (const wchar_t* c = row.param.caption; *c != L'\0' && *c != L'\t'; ++c) {
-        if (std::iswalnum(*c) != 0) {
-          name += static_cast<char>(*c);
-        }
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Menus, MenuItemRow, ::testing::ValuesIn(MenuRows()),
+                         [](const ::testing::TestParamInfo<MenuRow>& row) {
+                           return row.param.name;
+                         });
 
 // Tab walks the controls as on Linux: row by row (name, slider, value), then the list, the port,
 // the speed, the limits and the buttons along their rows.

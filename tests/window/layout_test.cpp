@@ -15,7 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
+#include "panel/commands.h"
 #include "panel/layout.h"
 #include "store/settings_file.h"
 #include "tests/support/window/harness.h"
@@ -26,95 +28,46 @@ namespace {
 
 using test::Harness;
 
-struct Place {
-  QString name;
-  QRect rect;  // a width of -1: sized by its caption, only the position is fixed
-};
-
-QList<Place> ExpectedPlaces(bool calibration) {
-  QList<Place> places;
-  for (int k = 1; k <= 6; ++k) {
-    const int r = 24 * (k - 1);
-    places.append({QStringLiteral("Label%1").arg(k), QRect(6, 8 + r, -1, -1)});
-    places.append({QStringLiteral("Edit%1").arg(8 + k), QRect(3, 3 + r, 53, 21)});
-    const int first = 5 + 4 * (k - 1);
-    places.append({QStringLiteral("SpeedButton%1").arg(first), QRect(57, 1 + r, 23, 22)});
-    places.append({QStringLiteral("SpeedButton%1").arg(first + 1), QRect(81, 1 + r, 23, 22)});
-    places.append({QStringLiteral("SpeedButton%1").arg(first + 2), QRect(105, 1 + r, 23, 22)});
-    places.append({QStringLiteral("SpeedButton%1").arg(first + 3), QRect(129, 1 + r, 22, 22)});
-    places.append({QStringLiteral("TrackBar%1").arg(k),
-                   calibration ? QRect(153, 3 + r, 202, 25) : QRect(60, 3 + r, 301, 25)});
-    places.append({QStringLiteral("Edit%1").arg(k), QRect(k <= 3 ? 363 : 364, 3 + r, 49, 21)});
-  }
-  places.append({"SpeedButton1", QRect(5, 149, 23, 22)});
-  places.append({"SpeedButton2", QRect(5, 172, 23, 22)});
-  places.append({"SpeedButton3", QRect(5, 195, 23, 22)});
-  places.append({"SpeedButton4", QRect(5, 218, 23, 24)});
-  places.append({"ListBox1", QRect(32, 151, 217, 90)});
-  places.append({"Label10", QRect(262, 158, -1, -1)});
-  places.append({"Edit7", QRect(288, 155, 50, 21)});
-  places.append({"Label12", QRect(253, 179, -1, -1)});
-  places.append({"ComboBox1", QRect(288, 176, 65, 21)});
-  places.append({"Label9", QRect(268, 200, -1, -1)});
-  places.append({"Edit15", QRect(288, 197, 34, 21)});
-  places.append({"Label8", QRect(265, 220, -1, -1)});
-  places.append({"Edit16", QRect(288, 218, 34, 21)});
-  places.append({"Image1", QRect(356, 155, 57, 81)});
-  places.append({"Image2", QRect(356, 155, 57, 81)});
-  const QList<std::tuple<int, int, int>> buttons = {
-      {13, 6, 246},   {2, 64, 246},  {8, 122, 246}, {9, 180, 246}, {10, 238, 246},
-      {7, 296, 246},  {6, 354, 246}, {4, 34, 266},  {5, 92, 266},  {12, 150, 266},
-      {11, 208, 266}, {3, 266, 266}, {1, 324, 266}};
-  for (const auto& [number, left, top] : buttons) {
-    places.append({QStringLiteral("Button%1").arg(number), QRect(left, top, 57, 20)});
-  }
-  return places;
-}
-
-// Controls shown only in the calibration layout.
-bool CalibrationOnly(const QString& name) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^(Edit(9|1[0-6])|SpeedButton([5-9]|1[0-9]|2[0-8])|Label[89])$"));
-  return pattern.match(name).hasMatch() && name != QStringLiteral("Edit7");
-}
+QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 class LayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each control at its place in the layout table (tests/panel pins the table's numbers).
   void controlsStandWhereTheTableSays_data() {
     QTest::addColumn<bool>("calibration");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("index");
     for (const bool calibration : {false, true}) {
-      for (const Place& place : ExpectedPlaces(calibration)) {
+      for (std::size_t i = 0; i < kLayout.size(); ++i) {
         const QString row =
-            (calibration ? QStringLiteral("calibration/") : QStringLiteral("normal/")) + place.name;
-        QTest::newRow(qPrintable(row)) << calibration << place.name << place.rect;
+            (calibration ? QStringLiteral("calibration/") : QStringLiteral("normal/")) +
+            QString::fromLatin1(kLayout[i].name);
+        QTest::newRow(qPrintable(row)) << calibration << static_cast<int>(i);
       }
     }
   }
   void controlsStandWhereTheTableSays() {
     QFETCH(bool, calibration);
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
+    QFETCH(int, index);
+    const ControlPlace& place = kLayout[static_cast<std::size_t>(index)];
+    const QString name = QString::fromLatin1(place.name);
     Harness harness(calibration ? std::vector<std::string>{"-k"} : std::vector<std::string>{});
     auto* widget = harness.Find(name);
     // A normal run never shows the calibration controls and so never makes them.
-    if (!calibration && CalibrationOnly(name)) {
+    if (!calibration && !place.shownNormal && place.shownCalibration) {
       QCOMPARE(widget, nullptr);
       return;
     }
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), harness.Window().centralWidget());
-    if (rect.width() < 0) {
-      QCOMPARE(widget->pos(), rect.topLeft());
+    const Rect& rect = calibration ? place.calibration : place.normal;
+    if (rect.width == 0) {
+      QCOMPARE(widget->pos(), QPoint(rect.left, rect.top));
     } else {
-      QCOMPARE(widget->geometry(), rect);
+      QCOMPARE(widget->geometry(), ToQRect(rect));
     }
-    const bool shown =
-        name == QStringLiteral("Image2") ? false : calibration || !CalibrationOnly(name);
-    QCOMPARE(widget->isVisible(), shown);
+    QCOMPARE(widget->isVisible(), calibration ? place.shownCalibration : place.shownNormal);
   }
 
   void windowIsFixedCentredAndCaptioned_data() {
@@ -267,57 +220,54 @@ class LayoutTest : public QObject {
     QCOMPARE(tip->text(), harness.Find("Edit15")->toolTip());
   }
 
+  // Every item of the command table in its menu, in the table's order (tests/panel pins the
+  // table's captions and keys).
   void menuBarHasTheMenusItemsAndShortcuts_data() {
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QKeySequence>("key");
-    QTest::addColumn<bool>("bold");
-    const auto row = [](const char* menu, const char* title, const char* item, const char* caption,
-                        const QKeySequence& key, bool bold) {
-      QTest::newRow(item) << QString(menu) << QString(title) << QString(item) << QString(caption)
-                          << key << bold;
-    };
-    row("F1", "&File", "LoadModels1", "Load Models...", QKeySequence("Ctrl+M"), true);
-    row("F1", "&File", "SaveModels1", "Save Models...", QKeySequence("Ctrl+Q"), false);
-    row("F1", "&File", "Exit1", "Exit", QKeySequence("Ctrl+X"), false);
-    row("Port1", "Port", "Conect1", "Conect", QKeySequence("Ctrl+N"), true);
-    row("Port1", "Port", "Disconect1", "Disconect", QKeySequence("Ctrl+S"), false);
-    row("Port1", "Port", "PlayFromStart1", "Play from Start", QKeySequence("Ctrl+Shift+P"), false);
-    row("Edit17", "&Edit", "op1", "Top", QKeySequence("Ctrl+T"), false);
-    row("Edit17", "&Edit", "Delete1", "Delete", QKeySequence("Ctrl+D"), false);
-    row("Edit17", "&Edit", "Clear1", "Clear", QKeySequence("Ctrl+L"), false);
-    row("Edit17", "&Edit", "Record1", "Record", QKeySequence("Ctrl+R"), true);
-    row("Edit17", "&Edit", "ReWrite1", "ReWrite", QKeySequence("Ctrl+W"), false);
-    row("Edit17", "&Edit", "PoseTime1", "Pose Time...", QKeySequence(), false);
-    row("Edit17", "&Edit", "Insert1", "Insert", QKeySequence("Ctrl+I"), false);
-    row("Edit17", "&Edit", "Duplicate1", "Duplicate", QKeySequence("Ctrl+Shift+D"), false);
-    row("Edit17", "&Edit", "MoveUp1", "Move Up", QKeySequence("Alt+Up"), false);
-    row("Edit17", "&Edit", "MoveDown1", "Move Down", QKeySequence("Alt+Down"), false);
-    row("Edit17", "&Edit", "Mirror1", "Mirror", QKeySequence("Ctrl+Shift+M"), false);
-    row("Edit17", "&Edit", "MirrorOpposite1", "Mirror Opposite", QKeySequence(), false);
-    row("Copy1", "Copy", "CopyOne1", "Copy One", QKeySequence("Ctrl+O"), false);
-    row("Copy1", "Copy", "CopyAll1", "Copy All", QKeySequence("Ctrl+A"), true);
-    row("Help1", "Help", "About1", "About", QKeySequence("F1"), true);
+    QTest::addColumn<int>("index");
+    const std::span<const CommandRow> rows = CommandTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].menu) {
+        QTest::newRow(rows[i].name.data()) << static_cast<int>(i);
+      }
+    }
   }
   void menuBarHasTheMenusItemsAndShortcuts() {
-    QFETCH(QString, menu);
-    QFETCH(QString, title);
-    QFETCH(QString, item);
-    QFETCH(QString, caption);
-    QFETCH(QKeySequence, key);
-    QFETCH(bool, bold);
+    QFETCH(int, index);
+    const CommandRow& row = CommandTable()[static_cast<std::size_t>(index)];
+    const Menu& menu = kMenus[static_cast<std::size_t>(*row.menu)];
     Harness harness;
-    auto* menuWidget = harness.Window().menuBar()->findChild<QMenu*>(menu);
+    auto* menuWidget =
+        harness.Window().menuBar()->findChild<QMenu*>(QString::fromLatin1(menu.name));
     QVERIFY(menuWidget != nullptr);
-    QCOMPARE(menuWidget->title(), title);
-    auto* action = menuWidget->findChild<QAction*>(item);
+    QCOMPARE(menuWidget->title(), QString::fromLatin1(menu.caption));
+    auto* action = menuWidget->findChild<QAction*>(QString::fromLatin1(row.name));
     QVERIFY(action != nullptr);
-    QVERIFY(menuWidget->actions().contains(action));
-    QCOMPARE(action->text(), caption);
-    QCOMPARE(action->shortcut(), key);
-    QCOMPARE(action->font().bold(), bold);
+    // In the menu at the row's place among the items before it, a separator above where it says.
+    QList<QAction*> items;
+    for (QAction* item : menuWidget->actions()) {
+      if (!item->isSeparator()) {
+        items << item;
+      }
+    }
+    int before = 0;
+    for (int i = 0; i < index; ++i) {
+      const CommandRow& earlier = CommandTable()[static_cast<std::size_t>(i)];
+      before += earlier.menu == row.menu ? 1 : 0;
+    }
+    QCOMPARE(items.indexOf(action), before);
+    const QList<QAction*> all = menuWidget->actions();
+    const qsizetype at = all.indexOf(action);
+    QCOMPARE(at > 0 && all[at - 1]->isSeparator(), row.separatorBefore);
+    QCOMPARE(action->text(), QString::fromLatin1(row.caption));
+    QList<QKeySequence> keys;
+    for (const Key& key : row.keys) {
+      if (!key.Empty()) {
+        keys << QKeySequence(QString::fromStdString(KeyText(key)));
+      }
+    }
+    QCOMPARE(action->shortcuts(), keys);
+    QCOMPARE(action->font().bold(), row.isDefault);
+    QCOMPARE(action->isCheckable(), row.Checkable());
   }
 
   // A bold face whose glyphs are the regular ones on wider advances passes for bold in every font
@@ -354,7 +304,11 @@ class LayoutTest : public QObject {
     for (QAction* action : harness.Window().menuBar()->actions()) {
       titles << action->text();
     }
-    QCOMPARE(titles, QStringList({"&File", "Port", "&Edit", "Copy", "Help"}));
+    QStringList expected;
+    for (const Menu& menu : kMenus) {
+      expected << QString::fromLatin1(menu.caption);
+    }
+    QCOMPARE(titles, expected);
   }
 
   void looks() {

@@ -168,7 +168,7 @@ class PartsTest : public QObject {
     auto* exit = new QAction(&window);
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     window.addAction(exit);
-    ShortcutGuard guard({exit->shortcut()}, &window);
+    ShortcutGuard guard([](const Key& key) { return key == Ctrl('X'); }, &window);
     guard.Guard(field);
     guard.Guard(combo);
     QSignalSpy triggered(exit, &QAction::triggered);
