@@ -70,4 +70,20 @@ void FrameBacklog::Clear() {
   sentOfFront_ = 0;
 }
 
+void BackloggedDevice::Write(const TPositionFrame& frame, Queue queue) {
+  if (gone_) {
+    return;
+  }
+  Flush();
+  if (gone_) {
+    return;
+  }
+  if (queue == Queue::kReplacing) {
+    backlog_.PushReplacing(frame);
+  } else {
+    backlog_.Push(frame);
+  }
+  Flush();
+}
+
 }  // namespace tarvik

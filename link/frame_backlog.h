@@ -7,6 +7,7 @@
 #include <span>
 
 #include "link/frame.h"
+#include "link/port_device.h"
 #include "link/port_unit.h"
 
 namespace tarvik {
@@ -46,6 +47,34 @@ class FrameBacklog {
   std::size_t front_ = 0;  // slot index of the oldest frame
   std::size_t frames_ = 0;
   std::size_t sentOfFront_ = 0;
+};
+
+// A device whose frames wait in a FrameBacklog until it takes them: the writing every platform's
+// device does alike. Each brings its own Flush, which hands the backlog to the system.
+class BackloggedDevice : public PortDevice {
+ public:
+  // Whatever waits goes first, and making room now spares a frame from being dropped; then the
+  // frame joins the backlog as `queue` says, and as much goes out as the device takes now.
+  void Write(const TPositionFrame& frame, Queue queue) final;
+  [[nodiscard]] bool Gone() const final { return gone_; }
+  [[nodiscard]] unsigned long long BytesTaken() const final { return taken_; }
+
+ protected:
+  [[nodiscard]] FrameBacklog& Backlog() { return backlog_; }
+  [[nodiscard]] const FrameBacklog& Backlog() const { return backlog_; }
+  // `count` more bytes reached the device.
+  void Took(std::size_t count) { taken_ += count; }
+  // The device went away (unplugged, driver stopped): nothing more is tried on it, and what
+  // waited is given up.
+  void Lost() {
+    gone_ = true;
+    backlog_.Clear();
+  }
+
+ private:
+  FrameBacklog backlog_;
+  bool gone_ = false;
+  unsigned long long taken_ = 0;
 };
 
 }  // namespace tarvik

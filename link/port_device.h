@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,14 @@ class PortDevice {
   [[nodiscard]] virtual void* WriteEvent() const { return nullptr; }
   [[nodiscard]] virtual std::size_t BacklogBytes() const = 0;
 };
+
+// A system's error code for a failed open, and what it tells the user.
+struct OpenErrorMeaning {
+  unsigned long error;
+  OpenFailure failure;
+};
+// What `error` means by a backend's `meanings`; kOther for a code they do not name.
+OpenFailure FailureOf(std::span<const OpenErrorMeaning> meanings, unsigned long error);
 
 // Where a name that led to no device was looked for, such as "looked for <folder>/COM3, then
 // /dev/COM3"; empty when the name is opened as it is.

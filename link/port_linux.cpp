@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -44,22 +45,17 @@ fs::path ResolvePortName(const fs::path& programFolder, std::string_view name) {
   return fs::path("/dev") / fs::path(name);
 }
 
+constexpr std::array<OpenErrorMeaning, 8> kOpenErrors = {{{ENOENT, OpenFailure::kNoSuchDevice},
+                                                          {ENOTDIR, OpenFailure::kNoSuchDevice},
+                                                          {ENXIO, OpenFailure::kNoSuchDevice},
+                                                          {ENODEV, OpenFailure::kNoSuchDevice},
+                                                          {EBUSY, OpenFailure::kBusy},
+                                                          {EWOULDBLOCK, OpenFailure::kBusy},
+                                                          {EACCES, OpenFailure::kAccessDenied},
+                                                          {EPERM, OpenFailure::kAccessDenied}}};
+
 OpenFailure FailureOf(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENXIO:
-    case ENODEV:
-      return OpenFailure::kNoSuchDevice;
-    case EBUSY:
-    case EWOULDBLOCK:
-      return OpenFailure::kBusy;
-    case EACCES:
-    case EPERM:
-      return OpenFailure::kAccessDenied;
-    default:
-      return OpenFailure::kOther;
-  }
+  return tarvik::FailureOf(kOpenErrors, static_cast<unsigned long>(error));
 }
 
 // Only terminals are ever opened, and they report a vanished device as an error, not as SIGPIPE;
@@ -102,7 +98,7 @@ class SigpipeHeld {
   bool held_ = false;
 };
 
-class PosixPortDevice final : public PortDevice {
+class PosixPortDevice final : public BackloggedDevice {
  public:
   explicit PosixPortDevice(int fd) : fd_(fd) {}
 
@@ -117,10 +113,6 @@ class PosixPortDevice final : public PortDevice {
     ioctl(fd_, TIOCNXCL);
     close(fd_);
   }
-  PosixPortDevice(const PosixPortDevice&) = delete;
-  PosixPortDevice& operator=(const PosixPortDevice&) = delete;
-  PosixPortDevice(PosixPortDevice&&) = delete;
-  PosixPortDevice& operator=(PosixPortDevice&&) = delete;
 
   void SetLine(std::optional<unsigned> speed) override {
     termios line{};
@@ -134,34 +126,17 @@ class PosixPortDevice final : public PortDevice {
     }
   }
 
-  void Write(const TPositionFrame& frame, Queue queue) override {
-    if (gone_) {
-      return;
-    }
-    // Whatever waits goes first, and making room now spares a frame from being dropped.
-    Flush();
-    if (gone_) {
-      return;
-    }
-    if (queue == Queue::kReplacing) {
-      backlog_.PushReplacing(frame);
-    } else {
-      backlog_.Push(frame);
-    }
-    Flush();
-  }
-
   void Flush() override {
-    if (gone_ || backlog_.Empty()) {
+    if (Gone() || Backlog().Empty()) {
       return;
     }
     const SigpipeHeld held;
-    while (!backlog_.Empty()) {
-      const std::span<const char> bytes = backlog_.Pending();
+    while (!Backlog().Empty()) {
+      const std::span<const char> bytes = Backlog().Pending();
       const ssize_t written = write(fd_, bytes.data(), bytes.size());
       if (written > 0) {
-        backlog_.Consume(static_cast<std::size_t>(written));
-        taken_ += static_cast<unsigned long long>(written);
+        Backlog().Consume(static_cast<std::size_t>(written));
+        Took(static_cast<std::size_t>(written));
       } else if (written < 0 && errno == EINTR) {
         continue;
       } else if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -169,24 +144,18 @@ class PosixPortDevice final : public PortDevice {
       } else {
         // EIO or ENXIO after a hang-up, EPIPE: the adapter is gone. Writing on would only make an
         // event loop spin on a descriptor that is always ready.
-        gone_ = true;
-        backlog_.Clear();
+        Lost();
         return;
       }
     }
   }
 
-  [[nodiscard]] bool WantsWrite() const override { return !gone_ && !backlog_.Empty(); }
-  [[nodiscard]] bool Gone() const override { return gone_; }
-  [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
+  [[nodiscard]] bool WantsWrite() const override { return !Gone() && !Backlog().Empty(); }
   [[nodiscard]] int PollHandle() const override { return fd_; }
-  [[nodiscard]] std::size_t BacklogBytes() const override { return backlog_.Bytes(); }
+  [[nodiscard]] std::size_t BacklogBytes() const override { return Backlog().Bytes(); }
 
  private:
   int fd_;
-  bool gone_ = false;
-  unsigned long long taken_ = 0;
-  FrameBacklog backlog_;
 };
 
 // Opening some character devices has effects of its own (a watchdog arms itself), so a device the

@@ -128,4 +128,13 @@ long long PortUnit::FramesTaken() const {
   return device_ ? static_cast<long long>(device_->BytesTaken() / kFrameSize) : 0;
 }
 
+OpenFailure FailureOf(std::span<const OpenErrorMeaning> meanings, unsigned long error) {
+  for (const OpenErrorMeaning& meaning : meanings) {
+    if (meaning.error == error) {
+      return meaning.failure;
+    }
+  }
+  return OpenFailure::kOther;
+}
+
 }  // namespace tarvik

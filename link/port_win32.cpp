@@ -14,23 +14,16 @@
 namespace tarvik {
 namespace {
 
-OpenFailure FailureOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return OpenFailure::kNoSuchDevice;
-    // A port another program holds is refused as access denied, never as a sharing violation.
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return OpenFailure::kBusy;
-    default:
-      return OpenFailure::kOther;
-  }
-}
+// A port another program holds is refused as access denied, never as a sharing violation.
+constexpr std::array<OpenErrorMeaning, 4> kOpenErrors = {
+    {{ERROR_FILE_NOT_FOUND, OpenFailure::kNoSuchDevice},
+     {ERROR_PATH_NOT_FOUND, OpenFailure::kNoSuchDevice},
+     {ERROR_ACCESS_DENIED, OpenFailure::kBusy},
+     {ERROR_SHARING_VIOLATION, OpenFailure::kBusy}}};
 
 // One overlapped write at a time keeps the frames in order; the ones behind it wait in the
 // backlog. The write's bytes and its OVERLAPPED live here, untouched until the kernel is done.
-class Win32PortDevice final : public PortDevice {
+class Win32PortDevice final : public BackloggedDevice {
  public:
   Win32PortDevice(HANDLE port, const DCB& line)
       : port_(port), line_(line), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
@@ -48,10 +41,6 @@ class Win32PortDevice final : public PortDevice {
       CloseHandle(event_);
     }
   }
-  Win32PortDevice(const Win32PortDevice&) = delete;
-  Win32PortDevice& operator=(const Win32PortDevice&) = delete;
-  Win32PortDevice(Win32PortDevice&&) = delete;
-  Win32PortDevice& operator=(Win32PortDevice&&) = delete;
 
   void SetLine(std::optional<unsigned> speed) override {
     if (speed) {
@@ -63,32 +52,18 @@ class Win32PortDevice final : public PortDevice {
     SetCommState(port_, &line_);
   }
 
-  void Write(const TPositionFrame& frame, Queue queue) override {
-    if (gone_) {
-      return;
-    }
-    // Reaping first may free the line for this frame, and spares the backlog a drop.
-    Flush();
-    if (queue == Queue::kReplacing) {
-      backlog_.PushReplacing(frame);
-    } else {
-      backlog_.Push(frame);
-    }
-    Flush();
-  }
-
   void Flush() override {
-    while (!gone_) {
+    while (!Gone()) {
       if (inFlight_ && !Reap()) {
         return;
       }
       if (sent_ == kFrameBytes) {
-        if (backlog_.Empty()) {
+        if (Backlog().Empty()) {
           return;
         }
-        const std::span<const char> next = backlog_.Pending();
+        const std::span<const char> next = Backlog().Pending();
         std::copy_n(next.begin(), kFrameBytes, current_.begin());
-        backlog_.Consume(kFrameBytes);
+        Backlog().Consume(kFrameBytes);
         sent_ = 0;
       } else if (stalled_) {
         // A write time-out the port was left with let nothing through: try again at the next
@@ -101,10 +76,8 @@ class Win32PortDevice final : public PortDevice {
   }
 
   [[nodiscard]] bool WantsWrite() const override {
-    return !gone_ && (inFlight_ || sent_ < kFrameBytes || !backlog_.Empty());
+    return !Gone() && (inFlight_ || sent_ < kFrameBytes || !Backlog().Empty());
   }
-  [[nodiscard]] bool Gone() const override { return gone_; }
-  [[nodiscard]] unsigned long long BytesTaken() const override { return taken_; }
   // Windows has no descriptor to poll; the owner waits on the write's event instead.
   [[nodiscard]] int PollHandle() const override { return -1; }
   [[nodiscard]] void* WriteEvent() const override {
@@ -114,7 +87,7 @@ class Win32PortDevice final : public PortDevice {
     return event_ != nullptr ? event_ : port_;
   }
   [[nodiscard]] std::size_t BacklogBytes() const override {
-    return gone_ ? 0 : backlog_.Bytes() + (kFrameBytes - sent_);
+    return Gone() ? 0 : Backlog().Bytes() + (kFrameBytes - sent_);
   }
 
  private:
@@ -147,15 +120,14 @@ class Win32PortDevice final : public PortDevice {
     inFlight_ = false;
     const std::size_t taken = std::min<std::size_t>(done, kFrameBytes - sent_);
     sent_ += taken;
-    taken_ += taken;
+    Took(taken);
     stalled_ = done == 0;
     return true;
   }
 
   // The device is gone (unplugged, driver stopped): nothing more is tried on it.
   void Fail() {
-    gone_ = true;
-    backlog_.Clear();
+    Lost();
     sent_ = kFrameBytes;
   }
 
@@ -167,9 +139,6 @@ class Win32PortDevice final : public PortDevice {
   std::size_t sent_ = kFrameBytes;  // of current_; all of it when no frame is being written
   bool inFlight_ = false;
   bool stalled_ = false;
-  bool gone_ = false;
-  unsigned long long taken_ = 0;
-  FrameBacklog backlog_;
 };
 
 }  // namespace
@@ -192,7 +161,7 @@ std::unique_ptr<PortDevice> OpenPortDevice(const std::filesystem::path& /*progra
   HANDLE port = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
-    failure = FailureOf(GetLastError());
+    failure = FailureOf(kOpenErrors, GetLastError());
     return nullptr;
   }
   // A plain file or another device of that name opens as well; only a serial port has a DCB.

@@ -34,7 +34,7 @@ void WindowRules::Run(Command command) {
 void WindowRules::Refresh() {
   if (form_.ProcessEnding()) {
     SetSendTimer(std::nullopt);
-    surface_.SetPlayTimer(std::nullopt);
+    surface_.RunTimer(WindowTimer::kPlay, std::nullopt);
     surface_.WatchPort();
     return;
   }
@@ -50,11 +50,10 @@ void WindowRules::Refresh() {
       surface_.ShowMenuItem(row.command, now.enabled, now.checked);
     }
   }
-  surface_.SetPlayTimer(form_.PlayWait(std::chrono::steady_clock::now()));
+  surface_.RunTimer(WindowTimer::kPlay, form_.PlayWait(std::chrono::steady_clock::now()));
   const Timer& send = form_.SendTimer();
   SetSendTimer(send.Enabled() ? std::optional(std::chrono::milliseconds(send.Interval()))
                               : std::nullopt);
-  surface_.FollowMotion();
   surface_.WatchPort();
 }
 
@@ -82,6 +81,26 @@ void WindowRules::PortWritable() {
   }
 }
 
+bool WindowRules::TypeKey(Field& field, char key) {
+  char applied = 0;
+  form_.Dispatch([&] { applied = field.KeyPress(key); });
+  return applied == key;
+}
+
+void WindowRules::SelectLine(int index) {
+  if (index != form_.Poses().ItemIndex()) {
+    Run([this, index] { form_.Poses().SetItemIndex(index); });
+  }
+}
+
+bool WindowRules::Close() {
+  if (form_.ProcessEnding() || form_.FormClose()) {
+    return true;
+  }
+  Refresh();
+  return false;
+}
+
 bool WindowRules::LetGoOfLostPort() {
   const std::optional<std::string> gone = form_.LetGoOfLostPort();
   if (!gone) {
@@ -95,7 +114,7 @@ bool WindowRules::LetGoOfLostPort() {
 void WindowRules::SetSendTimer(std::optional<std::chrono::milliseconds> interval) {
   if (interval != sendInterval_) {
     sendInterval_ = interval;
-    surface_.SetSendTimer(interval);
+    surface_.RunTimer(WindowTimer::kSend, interval);
   }
 }
 

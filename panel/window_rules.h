@@ -15,11 +15,15 @@
 namespace tarvik {
 
 class Control;
+class Field;
 class TForm1;
 
 // What a text handed to the window is: the panel's single-byte text, or one that names where the
 // port was looked for, a path's bytes as the system gave them.
 enum class TipText { kAnsi, kPath };
+
+// The window's two timers: the send timer ticks over and over, the play's fires once.
+enum class WindowTimer { kSend, kPlay };
 
 // What a window does for its rules, in its toolkit.
 class WindowSurface {
@@ -31,21 +35,19 @@ class WindowSurface {
   WindowSurface(WindowSurface&&) = delete;
   WindowSurface& operator=(WindowSurface&&) = delete;
 
-  // Every control, the caption and the tooltips (TooltipOf) set again from the panel.
+  // Every control, the caption and the tooltips (TooltipOf) set again from the panel, and the
+  // Motion window, once made, too.
   virtual void Draw() = 0;
   // The passing tip beside the control of that name for a few seconds; an empty text hides it,
   // and a name the window does not show is passed over.
   virtual void ShowTip(std::string_view control, const std::string& text, TipText kind) = 0;
   // A menu item's state, given only when it changes: every item starts enabled and unchecked.
   virtual void ShowMenuItem(Command command, bool enabled, bool checked) = 0;
-  // The send timer ticking every `interval`, or stopped with nothing; given only when it changes.
-  virtual void SetSendTimer(std::optional<std::chrono::milliseconds> interval) = 0;
-  // The play's one-shot timer due in `wait`, or stopped with nothing.
-  virtual void SetPlayTimer(std::optional<std::chrono::milliseconds> wait) = 0;
+  // The timer running with `interval` (for the play's, due once after it), or stopped with
+  // nothing. The send timer's is given only when it changes, the play's after every event.
+  virtual void RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) = 0;
   // The port's writing watched as far as the panel's port wants it, and not once the run ended.
   virtual void WatchPort() = 0;
-  // The Motion window, once made, follows the panel.
-  virtual void FollowMotion() = 0;
 };
 
 class WindowRules {
@@ -66,6 +68,16 @@ class WindowRules {
   void SendTimerFired();
   void PlayTimerFired();
   void PortWritable();
+
+  // A key typed into `field`, before the field takes it: whether it is typed. A key the field's
+  // filter discards, or would replace by another, is not.
+  bool TypeKey(Field& field, char key);
+  // The user chose line `index` of the pose list, -1 for none; nothing when it is the panel's
+  // choice already, as when the list moved its selection by itself.
+  void SelectLine(int index);
+  // The user closes the window: the exit sequence runs, and true means the window goes. A refused
+  // exit keeps it, drawn again.
+  bool Close();
 
  private:
   bool LetGoOfLostPort();

@@ -157,13 +157,14 @@ void Register(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
-    : form_(form), frontEnd_(frontEnd), fieldBrush_(CreateSolidBrush(kFieldBackground)) {
+    : form_(form),
+      frontEnd_(frontEnd),
+      rules_(form, *this),
+      fieldBrush_(CreateSolidBrush(kFieldBackground)) {
   list_ = std::make_unique<PoseListView>(
       [this] { return form_.Poses().Count(); },
       [this](int index) { return form_.Poses().Lines()[static_cast<std::size_t>(index)]; });
   form_.Poses().OnInvalidate = [this] { listChanged_ = true; };
-  // Every item is made enabled and unchecked.
-  itemStates_.assign(CommandTable().size(), ItemState{true, false});
   frontEnd_.BeforeModal = [this] { Refresh(); };
   frontEnd_.OnShowMotion = [this] {
     if (!motion_) {
@@ -347,9 +348,7 @@ void PanelWindow::RefreshHint() {
     if (!shown.control->Visible()) {
       continue;
     }
-    // The red square's tooltip is why the last connect failed; every other is the panel's hint.
-    const std::string text =
-        shown.control == &form_.Link.red ? form_.PortUnit.OpenFailureText() : shown.control->Hint();
+    const std::string text = TooltipOf(form_, *shown.control).text;
     if (shown.hint ? *shown.hint == text : text.empty()) {
       continue;
     }
@@ -499,41 +498,15 @@ LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
 }
 
-void PanelWindow::Run(const std::function<void()>& command) {
-  const unsigned long long attempts = form_.PortUnit.OpenAttempts();
-  form_.Dispatch(command);
-  if (LetGoOfLostPort()) {
-    return;
+void PanelWindow::ShowTip(std::string_view control, const std::string& text, TipText /*kind*/) {
+  if (HWND anchor = Find(control); anchor != nullptr) {
+    connectTip_.ShowBeside(anchor, Widen(text));
   }
-  Refresh();
-  // Whatever tried a port and left it closed says why beside the red square at once; a speed that
-  // is no number has shown its box instead, and leaves no reason to show.
-  if (form_.PortUnit.OpenAttempts() != attempts && !form_.ProcessEnding()) {
-    connectTip_.ShowBeside(
-        Find(form_.Link.red.Name()),
-        form_.PortUnit.PortConnected ? std::wstring() : Widen(form_.PortUnit.OpenFailureText()));
-  }
-  // The same tip says at once what the user must know about what was just typed.
-  if (const std::optional<TForm1::Notice> notice = form_.TakeNotice()) {
-    if (HWND anchor = Find(notice->control); anchor != nullptr) {
-      connectTip_.ShowBeside(anchor, Widen(notice->text));
-    }
-  }
-}
-
-bool PanelWindow::LetGoOfLostPort() {
-  const std::optional<std::string> gone = form_.LetGoOfLostPort();
-  if (!gone) {
-    return false;
-  }
-  Refresh();
-  connectTip_.ShowBeside(Find(form_.Link.red.Name()), Widen(*gone));
-  return true;
 }
 
 void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
   if (const std::optional<Command> command = CommandOfMenuItem(id); command && control == nullptr) {
-    Run([this, command] { form_.Run(*command); });
+    rules_.Run(*command);
     return;
   }
   const Shown* shown = ShownById(id);
@@ -564,10 +537,7 @@ void PanelWindow::OnCommand(WORD id, WORD code, HWND control) {
       break;
     case Kind::List:
       if (code == LBN_SELCHANGE) {
-        const auto index = static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0));
-        if (index != form_.Poses().ItemIndex()) {
-          Run([this, index] { form_.Poses().SetItemIndex(index); });
-        }
+        rules_.SelectLine(static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0)));
       } else if (code == LBN_DBLCLK) {
         Run([this] { form_.Poses().DoubleClick(); });
       }
@@ -610,11 +580,7 @@ bool PanelWindow::OnFieldKey(const Shown& shown, wchar_t key) {
     }
     typed = ansi->front();
   }
-  auto* field = static_cast<Field*>(shown.control);
-  char applied = 0;
-  form_.Dispatch([&] { applied = field->KeyPress(typed); });
-  // A key the hook discarded, or would replace, is not typed.
-  return applied == typed;
+  return rules_.TypeKey(*static_cast<Field*>(shown.control), typed);
 }
 
 void PanelWindow::OnSlider(HWND slider) {
@@ -631,42 +597,29 @@ void PanelWindow::OnSlider(HWND slider) {
 
 void PanelWindow::OnTimer(UINT_PTR timer) {
   if (timer == kSendTimer) {
-    const bool changed = form_.SendTick();
-    if (LetGoOfLostPort()) {
-      return;
-    }
-    if (changed) {
-      Refresh();
-    } else {
-      WatchPort();
-    }
+    rules_.SendTimerFired();
   } else if (timer == kDrainTimer) {
     OnPortEvent();
   } else if (timer == kTipTimer) {
     connectTip_.Hide();
   } else if (timer == kPlayTimer) {
+    // One-shot: the rules set it again for the next move.
     KillTimer(window_, kPlayTimer);
-    Run([this] { form_.PlayTick(std::chrono::steady_clock::now()); });
+    rules_.PlayTimerFired();
   }
 }
 
 void PanelWindow::OnClose() {
-  // Closing runs the exit sequence; a refused exit keeps the window open.
-  if (!form_.ProcessEnding() && !form_.FormClose()) {
-    Refresh();
-  }
+  // The exit sequence runs; the window goes with the message loop's end, or stays when the exit
+  // is refused.
+  rules_.Close();
 }
 
 HANDLE PanelWindow::PortEvent() const {
   return form_.ProcessEnding() ? nullptr : static_cast<HANDLE>(form_.PortUnit.WriteEvent());
 }
 
-void PanelWindow::OnPortEvent() {
-  form_.Dispatch([this] { form_.PortUnit.Flush(); });
-  if (!LetGoOfLostPort()) {
-    WatchPort();
-  }
-}
+void PanelWindow::OnPortEvent() { rules_.PortWritable(); }
 
 void PanelWindow::WatchPort() {
   // The message loop waits on the write under way; the timer is for a port with none.
@@ -680,15 +633,7 @@ void PanelWindow::WatchPort() {
   draining_ = wanted;
 }
 
-void PanelWindow::Refresh() {
-  if (form_.ProcessEnding()) {
-    // The panel has ended the run: nothing may reach it any more.
-    KillTimer(window_, kSendTimer);
-    KillTimer(window_, kPlayTimer);
-    sendTimerRunning_ = false;
-    WatchPort();
-    return;
-  }
+void PanelWindow::Draw() {
   refreshing_ = true;
   if (std::wstring caption = Widen(form_.Caption()); caption != caption_) {
     SetWindowTextW(window_, caption.c_str());
@@ -698,46 +643,27 @@ void PanelWindow::Refresh() {
     RefreshControl(shown);
   }
   RefreshHint();
-  RefreshMenuAndPlay();
   refreshing_ = false;
-
-  const bool sending = form_.SendTimer().Enabled();
-  if (sending && !sendTimerRunning_) {
-    SetTimer(window_, kSendTimer, static_cast<UINT>(form_.SendTimer().Interval()), nullptr);
-  } else if (!sending && sendTimerRunning_) {
-    KillTimer(window_, kSendTimer);
-  }
-  sendTimerRunning_ = sending;
   if (motion_) {
     motion_->Follow();
   }
-  WatchPort();
 }
 
-void PanelWindow::RefreshMenuAndPlay() {
+void PanelWindow::ShowMenuItem(Command command, bool enabled, bool checked) {
   HMENU menu = GetMenu(window_);
-  for (const CommandRow& row : CommandTable()) {
-    ItemState& shown = itemStates_[static_cast<std::size_t>(row.command)];
-    const ItemState now{form_.CommandEnabled(row.command),
-                        row.Checkable() && form_.CommandChecked(row.command)};
-    if (!row.menu || now == shown) {
-      continue;
-    }
-    const WORD id = MenuItemOf(row.command);
-    if (now.enabled != shown.enabled) {
-      EnableMenuItem(menu, id, MF_BYCOMMAND | (now.enabled ? MF_ENABLED : MF_GRAYED));
-    }
-    if (now.checked != shown.checked) {
-      CheckMenuItem(menu, id, MF_BYCOMMAND | (now.checked ? MF_CHECKED : MF_UNCHECKED));
-    }
-    shown = now;
+  const WORD id = MenuItemOf(command);
+  EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  if (CommandRowOf(command).Checkable()) {
+    CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   }
+}
 
-  if (const std::optional<std::chrono::milliseconds> wait =
-          form_.PlayWait(std::chrono::steady_clock::now())) {
-    SetTimer(window_, kPlayTimer, static_cast<UINT>(wait->count()), nullptr);
+void PanelWindow::RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) {
+  const UINT_PTR id = timer == WindowTimer::kSend ? kSendTimer : kPlayTimer;
+  if (interval) {
+    SetTimer(window_, id, static_cast<UINT>(interval->count()), nullptr);
   } else {
-    KillTimer(window_, kPlayTimer);
+    KillTimer(window_, id);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "panel/window_rules.h"
 #include "win32/passing_tip.h"
 
 namespace tarvik {
@@ -26,7 +28,7 @@ class MotionWindow;
 class PoseListView;
 class WindowFrontEnd;
 
-class PanelWindow {
+class PanelWindow : private WindowSurface {
  public:
   PanelWindow(TForm1& form, WindowFrontEnd& frontEnd);
   ~PanelWindow();
@@ -49,7 +51,7 @@ class PanelWindow {
   bool PreTranslate(MSG& message) const;
 
   // Sets every control from the panel; also starts or stops the send and drain timers.
-  void Refresh();
+  void Refresh() { rules_.Refresh(); }
 
   // For the message loop: the event the port's write under way sets when it ends, to wait on
   // beside the messages; null when there is none. When it is set, the loop calls OnPortEvent.
@@ -89,33 +91,28 @@ class PanelWindow {
   [[nodiscard]] const Shown* ShownByHandle(HWND handle) const;
 
   // Every user action: the panel's command under its dispatcher, then a refresh.
-  void Run(const std::function<void()>& command);
+  void Run(const std::function<void()>& command) { rules_.Run(command); }
   void OnCommand(WORD id, WORD code, HWND control);
   void OnTyped(const Shown& shown);
   [[nodiscard]] bool OnFieldKey(const Shown& shown, wchar_t key);
   void OnSlider(HWND slider);
   void OnTimer(UINT_PTR timer);
   void OnClose();
-  void WatchPort();
-  bool LetGoOfLostPort();
   void RefreshControl(Shown& shown);
   void MakeHint();
   void RefreshHint();
-  // The menu items' states from the panel, and the play timer set to its next deadline.
-  void RefreshMenuAndPlay();
   LRESULT Colour(HDC dc, HWND control, bool editable);
 
-  // What each menu item shows, by its command's value: set again only when it changes, as every
-  // call into the menu costs a round through Wine's code on each refresh.
-  struct ItemState {
-    bool enabled;
-    bool checked;
-    friend bool operator==(const ItemState&, const ItemState&) = default;
-  };
-  std::vector<ItemState> itemStates_;
+  // What the rules have the window do (panel/window_rules.h).
+  void Draw() override;
+  void ShowTip(std::string_view control, const std::string& text, TipText kind) override;
+  void ShowMenuItem(Command command, bool enabled, bool checked) override;
+  void RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) override;
+  void WatchPort() override;
 
   TForm1& form_;
   WindowFrontEnd& frontEnd_;
+  WindowRules rules_;
   HWND window_ = nullptr;
   // The window's caption as last set.
   std::wstring caption_;
@@ -140,7 +137,6 @@ class PanelWindow {
   // left by that click checks itself first) must not put the old line back.
   std::optional<int> listSelected_;
   bool draining_ = false;
-  bool sendTimerRunning_ = false;
 };
 
 }  // namespace tarvik::win32

@@ -1,7 +1,5 @@
 #include "win32/window_front_end.h"
 
-#include <utility>
-
 #include "panel/front_end_rules.h"
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
@@ -19,31 +17,17 @@ constexpr std::size_t kFileNameRoom = 32768;
 
 }  // namespace
 
-WindowFrontEnd::WindowFrontEnd(std::filesystem::path programFolder,
-                               std::vector<std::string> commandLine)
-    : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
-
 void WindowFrontEnd::CopyToClipboard(const std::string& ansiText) {
   // A clipboard held by another program leaves it as it was, and nothing is shown.
   CopyTextToClipboard(ansiText);
 }
 
-std::optional<std::filesystem::path> WindowFrontEnd::AskOpenFileName(
-    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(false, startFolder, previous);
-}
-
-std::optional<std::filesystem::path> WindowFrontEnd::AskSaveFileName(
-    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(true, startFolder, previous);
-}
-
 std::optional<std::filesystem::path> WindowFrontEnd::AskFileName(
-    bool save, const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+    FileUse use, const std::filesystem::path& startFolder, const std::filesystem::path& offered) {
   PrepareModal();
+  const bool save = use == FileUse::kSave;
   std::wstring file(kFileNameRoom, L'\0');
-  if (const std::wstring name = OfferedFileName(startFolder, previous).wstring();
-      name.size() < file.size()) {
+  if (const std::wstring name = offered.wstring(); name.size() < file.size()) {
     std::copy(name.begin(), name.end(), file.begin());
   }
   const std::wstring folder = startFolder.wstring();
@@ -97,10 +81,7 @@ std::optional<PoseTimeChoice> WindowFrontEnd::AskPoseTime(const PoseTimeQuestion
   return win32::AskPoseTime(window_, Title(), question);
 }
 
-void WindowFrontEnd::EndProcess(int exitCode) {
-  exitCode_ = exitCode;
-  PostQuitMessage(exitCode);
-}
+void WindowFrontEnd::LeaveEventLoop(int exitCode) { PostQuitMessage(exitCode); }
 
 std::wstring WindowFrontEnd::Title() const {
   if (window_ == nullptr) {
@@ -110,12 +91,6 @@ std::wstring WindowFrontEnd::Title() const {
   title.resize(static_cast<std::size_t>(
       GetWindowTextW(window_, title.data(), static_cast<int>(title.size()))));
   return title;
-}
-
-void WindowFrontEnd::PrepareModal() const {
-  if (BeforeModal) {
-    BeforeModal();
-  }
 }
 
 std::vector<std::string> CommandLineArguments(int count, const wchar_t* const* words) {

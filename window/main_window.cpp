@@ -174,6 +174,13 @@ void MainWindow::RunTyped(const QString& text,
 }
 
 void MainWindow::Draw() {
+  DrawControls();
+  if (motion_ != nullptr) {
+    motion_->Follow();
+  }
+}
+
+void MainWindow::DrawControls() {
   const QScopedValueRollback<bool> guard(refreshing_, true);
 
   shownHints_.resize(shown_.size());
@@ -249,12 +256,6 @@ void MainWindow::ShowTip(std::string_view control, const std::string& text, TipT
   }
 }
 
-void MainWindow::FollowMotion() {
-  if (motion_ != nullptr) {
-    motion_->Follow();
-  }
-}
-
 void MainWindow::WatchPort() {
   const int handle = form_.ProcessEnding() ? -1 : form_.PortUnit.PollHandle();
   if (portWatch_ && portWatch_->socket() != handle) {
@@ -283,13 +284,11 @@ void MainWindow::EndOnSignal() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing runs the exit sequence; a refused exit keeps the window open.
-  if (form_.ProcessEnding() || form_.FormClose()) {
+  if (rules_.Close()) {
     event->accept();
-    return;
+  } else {
+    event->ignore();
   }
-  Refresh();
-  event->ignore();
 }
 
 bool MainWindow::FilterFieldKey(Field& field, QKeyEvent* key) {
@@ -311,10 +310,7 @@ bool MainWindow::FilterFieldKey(Field& field, QKeyEvent* key) {
     typed = *ansi;
   }
   for (const char c : typed) {
-    char applied = 0;
-    form_.Dispatch([&] { applied = field.KeyPress(c); });
-    // A key the hook discarded, or would replace, is not typed.
-    if (applied != c) {
+    if (!rules_.TypeKey(field, c)) {
       return true;
     }
   }
@@ -378,10 +374,7 @@ void MainWindow::OnListSelection() {
     return;
   }
   const QModelIndexList rows = list_->selectionModel()->selectedRows();
-  const int index = rows.isEmpty() ? -1 : rows.constFirst().row();
-  if (index != form_.Poses().ItemIndex()) {
-    Run([&] { form_.Poses().SetItemIndex(index); });
-  }
+  rules_.SelectLine(rows.isEmpty() ? -1 : rows.constFirst().row());
 }
 
 }  // namespace tarvik::window

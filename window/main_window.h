@@ -85,10 +85,9 @@ class MainWindow : public QMainWindow, private WindowSurface {
   void Draw() override;
   void ShowTip(std::string_view control, const std::string& text, TipText kind) override;
   void ShowMenuItem(Command command, bool enabled, bool checked) override;
-  void SetSendTimer(std::optional<std::chrono::milliseconds> interval) override;
-  void SetPlayTimer(std::optional<std::chrono::milliseconds> wait) override;
+  void RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) override;
   void WatchPort() override;
-  void FollowMotion() override;
+  void DrawControls();
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
   QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);

@@ -25,26 +25,21 @@ void MainWindow::ShowMenuItem(Command command, bool enabled, bool checked) {
   }
 }
 
-void MainWindow::SetSendTimer(std::optional<std::chrono::milliseconds> interval) {
+void MainWindow::RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) {
+  QTimer& shown = timer == WindowTimer::kSend ? sendTimer_ : playTimer_;
   if (!interval) {
-    sendTimer_.stop();
-    return;
-  }
-  // Setting the interval restarts a running timer: done on every refresh, each slider move would
-  // push the next tick back, and a drag would send nothing until the user let go.
-  if (sendTimer_.intervalAsDuration() != *interval) {
-    sendTimer_.setInterval(*interval);
-  }
-  if (!sendTimer_.isActive()) {
-    sendTimer_.start();
-  }
-}
-
-void MainWindow::SetPlayTimer(std::optional<std::chrono::milliseconds> wait) {
-  if (wait) {
-    playTimer_.start(*wait);
+    shown.stop();
+  } else if (timer == WindowTimer::kPlay) {
+    shown.start(*interval);
   } else {
-    playTimer_.stop();
+    // Setting the interval restarts a running timer: done at every refresh, each slider move
+    // would push the next tick back, and a drag would send nothing until the user let go.
+    if (shown.intervalAsDuration() != *interval) {
+      shown.setInterval(*interval);
+    }
+    if (!shown.isActive()) {
+      shown.start();
+    }
   }
 }
 

@@ -4,12 +4,12 @@
 #include <QMessageBox>
 
 #include <iostream>
-#include <utility>
 
 #include "panel/front_end_rules.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/file_name_text.h"
+#include "window/model_file_dialog.h"
 #include "window/play_settings_dialog.h"
 #include "window/pose_time_dialog.h"
 
@@ -27,35 +27,22 @@ QString BoxText(const std::string& ansi) {
 
 }  // namespace
 
-QtFrontEnd::QtFrontEnd(std::filesystem::path programFolder, std::vector<std::string> commandLine)
-    : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
-
 void QtFrontEnd::CopyToClipboard(const std::string& ansiText) {
   // A clipboard held by another program leaves it as it was, and nothing is shown.
   CopyTextToClipboard(ansiText);
 }
 
-std::optional<std::filesystem::path> QtFrontEnd::AskOpenFileName(
-    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(ModelFileUse::kOpen, startFolder, previous);
-}
-
-std::optional<std::filesystem::path> QtFrontEnd::AskSaveFileName(
-    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
-  return AskFileName(ModelFileUse::kSave, startFolder, previous);
-}
-
 std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
-    ModelFileUse use, const std::filesystem::path& startFolder,
-    const std::filesystem::path& previous) {
+    FileUse use, const std::filesystem::path& startFolder, const std::filesystem::path& offered) {
   if (!asking_) {
     return std::nullopt;
   }
   PrepareModal();
-  const std::string_view title = use == ModelFileUse::kOpen ? kLoadModelsTitle : kSaveModelsTitle;
+  const ModelFileUse modelUse = use == FileUse::kOpen ? ModelFileUse::kOpen : ModelFileUse::kSave;
+  const std::string_view title = use == FileUse::kOpen ? kLoadModelsTitle : kSaveModelsTitle;
   return AskModelFile(window_,
-                      QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())), use,
-                      startFolder, OfferedFileName(startFolder, previous));
+                      QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())),
+                      modelUse, startFolder, offered);
 }
 
 std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
@@ -98,10 +85,7 @@ void QtFrontEnd::ShowAbout(const std::string& title, const std::string& text) {
   box.exec();
 }
 
-void QtFrontEnd::EndProcess(int exitCode) {
-  exitCode_ = exitCode;
-  QCoreApplication::exit(exitCode);
-}
+void QtFrontEnd::LeaveEventLoop(int exitCode) { QCoreApplication::exit(exitCode); }
 
 QWidget* QtFrontEnd::Owner() const {
   // A box owned by a window not yet shown would be placed over where that window has not been
@@ -111,12 +95,6 @@ QWidget* QtFrontEnd::Owner() const {
 
 QString QtFrontEnd::Title() const {
   return window_ != nullptr ? window_->windowTitle() : QCoreApplication::applicationName();
-}
-
-void QtFrontEnd::PrepareModal() const {
-  if (BeforeModal) {
-    BeforeModal();
-  }
 }
 
 }  // namespace tarvik::window

@@ -1,0 +1,40 @@
+#include "panel/desktop_front_end.h"
+
+#include <utility>
+
+#include "panel/front_end_rules.h"
+
+namespace tarvik {
+
+DesktopFrontEnd::DesktopFrontEnd(std::filesystem::path programFolder,
+                                 std::vector<std::string> commandLine)
+    : programFolder_(std::move(programFolder)), commandLine_(std::move(commandLine)) {}
+
+std::optional<std::filesystem::path> DesktopFrontEnd::AskOpenFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(FileUse::kOpen, startFolder, OfferedFileName(startFolder, previous));
+}
+
+std::optional<std::filesystem::path> DesktopFrontEnd::AskSaveFileName(
+    const std::filesystem::path& startFolder, const std::filesystem::path& previous) {
+  return AskFileName(FileUse::kSave, startFolder, OfferedFileName(startFolder, previous));
+}
+
+void DesktopFrontEnd::ShowMotion() {
+  if (OnShowMotion) {
+    OnShowMotion();
+  }
+}
+
+void DesktopFrontEnd::EndProcess(int exitCode) {
+  exitCode_ = exitCode;
+  LeaveEventLoop(exitCode);
+}
+
+void DesktopFrontEnd::PrepareModal() const {
+  if (BeforeModal) {
+    BeforeModal();
+  }
+}
+
+}  // namespace tarvik
