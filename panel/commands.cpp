@@ -261,12 +261,19 @@ std::span<const CommandRow> CommandTable() {
 }
 
 const CommandRow& CommandRowOf(Command command) {
-  for (const CommandRow& row : CommandTable()) {
-    if (row.command == command) {
-      return row;
+  // Asked for every item at every refresh: found by its value, not by a walk of the table.
+  static const std::array<const CommandRow*, kCommandCount> kByCommand = [] {
+    std::array<const CommandRow*, kCommandCount> rows{};
+    for (const CommandRow& row : CommandTable()) {
+      rows[static_cast<std::size_t>(row.command)] = &row;
     }
+    return rows;
+  }();
+  const auto index = static_cast<std::size_t>(command);
+  if (index >= kCommandCount) {
+    throw Error("Command " + std::to_string(static_cast<int>(command)) + " has no row");
   }
-  throw Error("Command " + std::to_string(static_cast<int>(command)) + " has no row");
+  return *kByCommand[index];
 }
 
 const CommandRow* FindCommandRow(std::string_view name) {

@@ -95,11 +95,12 @@ constexpr std::array kMenuItems = {
 };
 
 TEST(CommandTable, HoldsTheMenusItemsWithTheirCaptionsAndKeysInOrder) {
-  std::vector<std::string_view> menus;
-  for (const Menu& menu : kMenus) {
-    menus.push_back(menu.caption);
+  constexpr std::array<std::string_view, 5> kMenuCaptions = {"&File", "Port", "&Edit", "Copy",
+                                                             "Help"};
+  ASSERT_EQ(kMenus.size(), kMenuCaptions.size());
+  for (std::size_t i = 0; i < kMenus.size(); ++i) {
+    EXPECT_EQ(kMenus[i].caption, kMenuCaptions[i]);
   }
-  EXPECT_EQ(menus, (std::vector<std::string_view>{"&File", "Port", "&Edit", "Copy", "Help"}));
   std::vector<const CommandRow*> items;
   for (const CommandRow& row : CommandTable()) {
     if (row.menu) {
