@@ -14,12 +14,14 @@
 namespace tarvik {
 namespace {
 
+// Which layouts show a control.
+enum class Shown { kBoth, kCalibrationOnly, kNeither };
+
 struct Expected {
   std::string name;
   Rect normal;
   Rect calibration;
-  bool shownNormal = true;
-  bool shownCalibration = true;
+  Shown shown = Shown::kBoth;
 };
 
 bool operator==(const Rect& a, const Rect& b) {
@@ -32,7 +34,7 @@ std::vector<Expected> ExpectedPlaces() {
     places.push_back({name, rect, rect});
   };
   const auto calibrationOnly = [&](const std::string& name, Rect rect) {
-    places.push_back({name, rect, rect, false, true});
+    places.push_back({name, rect, rect, Shown::kCalibrationOnly});
   };
   for (int k = 1; k <= 6; ++k) {
     const int r = 24 * (k - 1);
@@ -63,7 +65,7 @@ std::vector<Expected> ExpectedPlaces() {
   calibrationOnly("Edit16", {288, 218, 34, 21});
   both("Image1", {356, 155, 57, 81});
   // The green square shares the red one's place and is shown only while connected.
-  places.push_back({"Image2", {356, 155, 57, 81}, {356, 155, 57, 81}, false, false});
+  places.push_back({"Image2", {356, 155, 57, 81}, {356, 155, 57, 81}, Shown::kNeither});
   const std::vector<std::array<int, 3>> buttons = {
       {13, 6, 246},   {2, 64, 246},  {8, 122, 246}, {9, 180, 246}, {10, 238, 246},
       {7, 296, 246},  {6, 354, 246}, {4, 34, 266},  {5, 92, 266},  {12, 150, 266},
@@ -87,8 +89,8 @@ TEST(Layout, PutsEveryControlWhereTheFormHadIt) {
     ASSERT_NE(place, nullptr);
     EXPECT_TRUE(place->normal == expected.normal);
     EXPECT_TRUE(place->calibration == expected.calibration);
-    EXPECT_EQ(place->shownNormal, expected.shownNormal);
-    EXPECT_EQ(place->shownCalibration, expected.shownCalibration);
+    EXPECT_EQ(place->shownNormal, expected.shown == Shown::kBoth);
+    EXPECT_EQ(place->shownCalibration, expected.shown != Shown::kNeither);
   }
   EXPECT_EQ(FindPlace("Timer1"), nullptr);
 }
