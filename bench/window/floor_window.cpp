@@ -62,7 +62,7 @@ void MakeMenus(QMainWindow& window) {
       }
     }
     action->setShortcuts(keys);
-    action->setCheckable(row.checkable);
+    action->setCheckable(row.Checkable());
   }
 }
 
@@ -105,7 +105,7 @@ void MakeControl(QWidget* client, const ControlPlace& place) {
   } else if (name.starts_with("Button")) {
     const int number = std::stoi(std::string(name.substr(6)));
     const tarvik::Command command = tarvik::kCommands[static_cast<std::size_t>(number - 1)];
-    auto* button = new QPushButton(Latin1(tarvik::CommandRowOf(command).caption), client);
+    auto* button = new QPushButton(Latin1(tarvik::CommandRowOf(command).button), client);
     button->setGeometry(Place(rect));
   } else if (name == "ListBox1") {
     auto* list = new QListView(client);
