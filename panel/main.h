@@ -12,7 +12,8 @@
 //   form.Poses(), SendTimer()     the pose list and the send timer
 //   form.Controls(), FindControl  every control, in a fixed order, or one by its name
 //
-// A front end drives it like this:
+// A front end drives it like this (a window does so through panel/window_rules.h, which does
+// around every event what both windows do alike):
 //   TForm1 form(frontEnd);                       // design state; nothing read yet
 //   form.Dispatch([&] { form.FormCreate(); });   // start-up, before the window is shown
 //   form.Dispatch([&] { form.Joint(1).TrackBar.SetPosition(v); });  // the user drags a slider
