@@ -89,8 +89,14 @@ int ChooseBase(const Arguments& args, const Context& context) {
 }
 
 // How a model is played by default: the play settings the window keeps in `folder`/config.txt.
-PlaySettings FolderPlaySettings(const fs::path& folder) {
-  return ReadPlaySettings(LoadSideSettings(folder));
+// A config.txt that cannot be read is named on `err`, as the window names it at start, rather
+// than silently giving the defaults.
+PlaySettings FolderPlaySettings(const fs::path& folder, std::ostream& err) {
+  const SideSettings side = LoadSideSettings(folder);
+  if (!side.Refusal().empty()) {
+    err << "tarvik-cli: warning: " << side.Refusal() << "; the play settings' defaults are used\n";
+  }
+  return ReadPlaySettings(side);
 }
 
 int ClampIntoFrame(int position, int base) {
@@ -139,9 +145,11 @@ void ForEachLineOf(const std::string& file, const Context& context,
 }
 
 // Goes through the model's `bytes` and calls `onPose` for each pose while every line so far is
-// one; throws Error after each unreadable line has been reported. Returns the number of poses.
+// one; throws Error after each unreadable line has been reported. A pose whose time cannot be
+// read is named as a warning, with `badTime` saying what becomes of it. Returns the number of
+// poses.
 std::size_t CheckPoses(const std::string& file, std::string_view bytes, std::ostream& err,
-                       const char* refusal,
+                       const char* refusal, const std::string& badTime,
                        const std::function<void(const NumberedPose&)>& onPose) {
   long long lines = 0;
   long long problems = 0;
@@ -150,7 +158,13 @@ std::size_t CheckPoses(const std::string& file, std::string_view bytes, std::ost
     if (!line.IsPose()) {
       ++problems;
       err << DescribeProblem(file, line) << "\n";
-    } else if (problems == 0) {
+      return;
+    }
+    if (line.time.kind == PoseTime::Kind::kBad) {
+      err << file << ":" << line.number << ": warning: " << line.time.problem << " (" << badTime
+          << ")\n";
+    }
+    if (problems == 0) {
       onPose(NumberedPose{line.number, line.ToPose(), line.time.Ms()});
     }
   });
@@ -167,9 +181,10 @@ std::size_t CheckPoses(const std::string& file, std::string_view bytes, std::ost
 // The model file's poses when every line is one, or Error after each unreadable line has been
 // reported.
 std::vector<NumberedPose> ReadPoses(const std::string& file, const Context& context,
-                                    std::ostream& err, const char* refusal) {
+                                    std::ostream& err, const char* refusal,
+                                    const std::string& badTime) {
   std::vector<NumberedPose> poses;
-  CheckPoses(file, ModelBytes(file, context), err, refusal,
+  CheckPoses(file, ModelBytes(file, context), err, refusal, badTime,
              [&](const NumberedPose& pose) { poses.push_back(pose); });
   return poses;
 }
@@ -207,8 +222,23 @@ void WriteOutput(const std::optional<std::string>& output,
     write(out);
     return;
   }
+  const fs::path path = PathOfText(*output);
+  std::optional<ReplacementFile> made;
   try {
-    ReplacementFile replacement(PathOfText(*output));
+    made.emplace(path);
+  } catch (const FileFailure& failure) {
+    // The new file is made beside the old one: where that fails for a file that is there (its
+    // folder takes no new file, as /proc), the system's "No such file" would name the wrong one.
+    std::error_code notThere;
+    if (fs::is_regular_file(path, notThere)) {
+      throw Error("cannot write '" + *output + "': no new file can be made in its folder '" +
+                  TextOfPath(path.parent_path().empty() ? fs::path(".") : path.parent_path()) +
+                  "' to replace it (" + failure.what() + ")");
+    }
+    throw Error("cannot write '" + *output + "': " + failure.what());
+  }
+  try {
+    ReplacementFile& replacement = *made;
     FileOutput stream(replacement);
     write(stream);
     stream.Finish();
@@ -273,7 +303,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
     throw UsageError("missing --port NAME");
   }
   const fs::path folder = ProgramFolder(args, context);
-  const PlaySettings folderSettings = FolderPlaySettings(folder);
+  const PlaySettings folderSettings = FolderPlaySettings(folder, err);
   const int defaultTimeMs = PlayDefaultTime(args, folderSettings);
   PlayOptions options = ChoosePlayOptions(args, folderSettings);
   const std::string speedText = args.Value("--speed").value_or("9600");
@@ -283,7 +313,8 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
 
   const std::string& file = args.Positionals()[0];
   std::vector<PlayPose> poses;
-  for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent")) {
+  const std::string badTime = "played in the default time, " + IntToStr(defaultTimeMs) + " ms";
+  for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent", badTime)) {
     poses.push_back(PlayPose{line.pose, line.timeMs.value_or(defaultTimeMs)});
   }
 
@@ -351,7 +382,7 @@ std::string LimitWarning(std::size_t joint, int value, const Limits& limits) {
          ") " + IntToStr(value) + " is " + text + " (" + how + ")";
 }
 
-int Check(const Arguments& args, std::ostream& out, const Context& context) {
+int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
   ExpectPositionals(args, 1, "model FILE");
   if (args.Has("--config") && args.Has("--folder")) {
     throw UsageError("give --config or --folder, not both");
@@ -370,7 +401,7 @@ int Check(const Arguments& args, std::ostream& out, const Context& context) {
     limits = FolderLimits(timesFolder);
   }
 
-  const PlaySettings playSettings = FolderPlaySettings(timesFolder);
+  const PlaySettings playSettings = FolderPlaySettings(timesFolder, err);
   const int defaultTimeMs = playSettings.defaultTimeMs;
 
   const std::string& file = args.Positionals()[0];
@@ -483,18 +514,23 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   if (!IsCIdentifier(source.name)) {
     throw UsageError("--name: '" + source.name +
                      "' is not a C identifier (letters, digits and '_', not starting with a "
-                     "digit, not a keyword)");
+                     "digit, not a keyword nor a name the compiler or <stdint.h> keeps)");
   }
   source.base = ChooseBase(args, context);
-  source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context)).defaultTimeMs;
+  source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context), err).defaultTimeMs;
   source.jointNames = SetJointNames(FolderLimits(ProgramFolder(args, context)).names);
   const std::optional<std::string> output = OutputOf(args, file, context);
 
   // The model's bytes are all that is held: the poses are read from them once to check them and
   // again for each part of the output, which goes out as it is made.
   const std::string bytes = ModelBytes(file, context);
+  // The header gives such a line the default time; CSV and JSON leave its time empty.
+  const std::string badTime =
+      *format == ExportFormat::kCHeader
+          ? "exported with the default time, " + IntToStr(source.defaultTimeMs) + " ms"
+          : "exported without a time";
   const std::size_t count =
-      CheckPoses(file, bytes, err, "nothing written", [&](const NumberedPose& line) {
+      CheckPoses(file, bytes, err, "nothing written", badTime, [&](const NumberedPose& line) {
         const Pose& pose = line.pose;
         if (*format != ExportFormat::kCHeader) {
           return;
@@ -519,7 +555,7 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
 
 constexpr int kMaxPlotSide = 20000;
 
-int Plot(const Arguments& args, std::ostream& out, const Context& context) {
+int Plot(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
   ExpectPositionals(args, 1, "model FILE");
   const std::string& file = args.Positionals()[0];
   PlotFrame frame;
@@ -528,7 +564,7 @@ int Plot(const Arguments& args, std::ostream& out, const Context& context) {
   const fs::path folder = ProgramFolder(args, context);
   const Limits limits = FolderLimits(folder);
   // A line without a time takes the default a play of the same folder gives it.
-  const int defaultTimeMs = FolderPlaySettings(folder).defaultTimeMs;
+  const int defaultTimeMs = FolderPlaySettings(folder, err).defaultTimeMs;
   frame.lower = limits.lower;
   frame.upper = limits.upper;
   frame.names = limits.names;
@@ -555,7 +591,7 @@ int RunCommand(const std::string& command, std::span<const std::string> rest, st
   }
   if (command == "check") {
     const Arguments args = Parse(rest, kCheckOptions);
-    return args.Help() ? (out << HelpText(command), kExitOk) : Check(args, out, context);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Check(args, out, err, context);
   }
   if (command == "frame") {
     const Arguments args = Parse(rest, kBaseOptions);
@@ -567,7 +603,7 @@ int RunCommand(const std::string& command, std::span<const std::string> rest, st
   }
   if (command == "plot") {
     const Arguments args = Parse(rest, kPlotOptions);
-    return args.Help() ? (out << HelpText(command), kExitOk) : Plot(args, out, context);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Plot(args, out, err, context);
   }
   const Arguments args = Parse(rest, kExportOptions);
   return args.Help() ? (out << HelpText(command), kExitOk) : Export(args, out, err, context);

@@ -28,8 +28,33 @@ constexpr auto kKeywords = std::to_array<std::string_view>(
      "namespace", "new", "noexcept", "not", "not_eq", "operator", "or", "or_eq", "private",
      "protected", "public", "reinterpret_cast", "requires", "static_cast", "template", "this",
      "throw", "try", "typeid", "typename", "using", "virtual", "wchar_t", "xor", "xor_eq",
-     // what the header's own include declares
-     "uint16_t", "int16_t", "uint8_t", "int8_t", "uint32_t", "int32_t", "uint64_t", "int64_t"});
+     // what <stdint.h> declares beyond the int*_t and INT*_MAX families matched below
+     "intptr_t", "uintptr_t", "intmax_t", "uintmax_t", "SIZE_MAX", "SIZE_WIDTH", "PTRDIFF_MIN",
+     "PTRDIFF_MAX", "PTRDIFF_WIDTH", "SIG_ATOMIC_MIN", "SIG_ATOMIC_MAX", "SIG_ATOMIC_WIDTH",
+     "WCHAR_MIN", "WCHAR_MAX", "WCHAR_WIDTH", "WINT_MIN", "WINT_MAX", "WINT_WIDTH",
+     // macros compilers define in their GNU modes, which sketches are built in
+     "linux", "unix", "i386", "AVR", "WIN32", "WIN64", "WINNT"});
+
+// The names <stdint.h> declares or keeps for itself: int*_t and uint*_t types, and INT* and UINT*
+// macros ending in _MAX, _MIN, _C or _WIDTH.
+bool IsStdintName(std::string_view name) {
+  if ((name.starts_with("int") || name.starts_with("uint")) && name.ends_with("_t")) {
+    return true;
+  }
+  if (name.starts_with("INT") || name.starts_with("UINT")) {
+    return name.ends_with("_MAX") || name.ends_with("_MIN") || name.ends_with("_C") ||
+           name.ends_with("_WIDTH");
+  }
+  return false;
+}
+
+// The compiler's and the library's own: "__" anywhere (C++ reserves it, and the arrays' names
+// are made by appending "_count" and the like), or "_" and a capital at the start (__FILE__,
+// _Bool, _GNU_SOURCE).
+bool IsReservedName(std::string_view name) {
+  return name.find("__") != std::string_view::npos ||
+         (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z');
+}
 
 bool IsIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -48,12 +73,29 @@ std::string JoinedPositions(const Pose& pose, std::string_view separator) {
   return text;
 }
 
-// A file name may hold "*/", which would end the comment early.
-std::string CommentSafe(std::string text) {
-  for (std::size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at)) {
-    text.replace(at, 2, "* /");
+// A file or joint name inside a comment, made unable to end it or to become more than a comment:
+// a line end (a backslash before one splices the lines, "*\" newline "/" ending the comment) and
+// any other control character become a space, and "*/", "/*" and "??" (the start of a trigraph,
+// "??/" being a backslash) are parted by one.
+std::string CommentSafe(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      safe += ' ';
+      continue;
+    }
+    if (!safe.empty()) {
+      const char before = safe.back();
+      if ((before == '*' && c == '/') || (before == '/' && c == '*') ||
+          (before == '?' && c == '?')) {
+        safe += ' ';
+      }
+    }
+    safe += c;
   }
-  return text;
+  return safe;
 }
 
 // The frame as the link builds it, for a sketch that makes its own poses. Letters are counted
@@ -100,15 +142,23 @@ std::string DefaultColumnName(std::size_t k) {
   return "p" + IntToStr(static_cast<long long>(k) + 1);
 }
 
-// Joint k's column: the name calibration gave it, or "p<k>". A given name that is another
-// unnamed joint's "p<j>" would make two columns (and two JSON keys) alike: it yields to "p<k>".
+// The CSV's own columns, which no joint's may take.
+constexpr auto kOwnColumns = std::to_array<std::string_view>({"line", "frame", "time_ms"});
+
+// Joint k's column: the name calibration gave it, or "p<k>". A given name that is one of the
+// CSV's own columns, any other joint's "p<j>", or a column an earlier joint has taken yields to
+// "p<k>", so that no two columns (and no two JSON keys) are alike: a "p<k>" is then only ever
+// joint k's.
 std::string ColumnName(const ExportSource& source, std::size_t k) {
   const std::optional<std::string>& given = source.jointNames[k];
-  if (!given) {
+  if (!given || std::find(kOwnColumns.begin(), kOwnColumns.end(), *given) != kOwnColumns.end()) {
     return DefaultColumnName(k);
   }
   for (std::size_t j = 0; j < source.jointNames.size(); ++j) {
-    if (j != k && !source.jointNames[j] && *given == DefaultColumnName(j)) {
+    if (j != k && *given == DefaultColumnName(j)) {
+      return DefaultColumnName(k);
+    }
+    if (j < k && *given == ColumnName(source, j)) {
       return DefaultColumnName(k);
     }
   }
@@ -232,17 +282,30 @@ bool IsCIdentifier(std::string_view name) {
       !std::all_of(name.begin(), name.end(), IsIdentifierChar)) {
     return false;
   }
-  return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
+  // A trailing "_" would make "name__count".
+  return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end() &&
+         !IsStdintName(name) && !IsReservedName(name) && !name.ends_with('_');
 }
 
 std::string NameFromFileName(const std::filesystem::path& file) {
-  std::string name = TextOfPath(file.stem());
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !IsIdentifierChar(c); }, '_');
+  std::string name;
+  // A run of characters an identifier cannot hold is one "_", and none is left at either end, so
+  // that the name holds no "__" and the arrays' names made from it none either.
+  for (const char c : TextOfPath(file.stem())) {
+    if (IsIdentifierChar(c) && c != '_') {
+      name += c;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  if (!name.empty() && name.back() == '_') {
+    name.pop_back();
+  }
   if (IsCIdentifier(name)) {
     return name;
   }
-  return name.empty() ? "poses" : "poses_" + name;
+  const std::string prefixed = "poses_" + name;
+  return name.empty() ? "poses" : IsCIdentifier(prefixed) ? prefixed : "poses";
 }
 
 std::string JsonQuoted(std::string_view text) {

@@ -39,10 +39,13 @@ struct ExportSource {
 };
 
 // Letters, digits and "_", not starting with a digit, neither a keyword of C or C++ (sketches are
-// compiled as either) nor one of the <stdint.h> types the header itself uses.
+// compiled as either) nor a name the header's arrays cannot take: one <stdint.h> declares or
+// keeps, one the compiler keeps ("__" anywhere, "_" and a capital first), a macro compilers
+// define ("linux"), or one ending in "_".
 bool IsCIdentifier(std::string_view name);
-// The file's stem with every character an identifier cannot hold made "_", and prefixed when
-// that still does not make an identifier ("7walk" gives "poses_7walk").
+// The file's stem with every run of characters an identifier cannot hold made one "_" (none at
+// either end), and prefixed when that still does not make an identifier ("7walk" gives
+// "poses_7walk").
 std::string NameFromFileName(const std::filesystem::path& file);
 
 std::string JsonQuoted(std::string_view text);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/decimal.h"
+#include "store/joint_names.h"
 
 namespace tarvik::cli {
 namespace {
@@ -15,11 +16,12 @@ std::string Colour(PlotColour colour) {
   return text.data();
 }
 
-// Text content and attribute values: the five characters XML reserves escaped, and the control
-// characters XML 1.0 cannot hold at all made "?".
-std::string Escaped(std::string_view text) {
+// Text content and attribute values, from the Windows-1251 the joints' names are kept in to the
+// UTF-8 the file is written in (the byte the code page leaves undefined becomes U+FFFD): the five
+// characters XML reserves escaped, and the control characters XML 1.0 cannot hold at all made "?".
+std::string Escaped(std::string_view windows1251) {
   std::string out;
-  for (const char c : text) {
+  for (const char c : Utf8FromWindows1251(windows1251)) {
     switch (c) {
       case '<':
         out += "&lt;";
@@ -59,7 +61,7 @@ void Text(std::string& svg, int x, int y, std::string_view anchor, std::string_v
 
 std::string PlotSvg(const MotionPlot& plot) {
   const PlotArea& area = plot.area;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + Num(plot.width) + R"(" height=")" +
          Num(plot.height) + "\" viewBox=\"0 0 " + Num(plot.width) + " " + Num(plot.height) +
          "\" font-family=\"sans-serif\" font-size=\"11\">\n";

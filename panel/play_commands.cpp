@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,9 +73,12 @@ void TForm1::PlayTick(std::chrono::steady_clock::time_point now) {
   Pose target{};
   try {
     target = LinePose(move.line);
-  } catch (const Error&) {
+  } catch (const Error& error) {
     StopPlay();
-    throw;
+    // The play reached the line by itself, so the message says which it was.
+    const std::string named = "Line " + IntToStr(move.line + 1);
+    const std::string text = error.what();
+    throw Error(text.starts_with(named + " ") ? text : named + ": " + text);
   }
   const bool reached = move.frame == move.frames;
   const Pose pose = reached ? target

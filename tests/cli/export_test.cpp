@@ -233,8 +233,54 @@ INSTANTIATE_TEST_SUITE_P(Cli, NameFromFile,
                                                        "walk_fast_1"},
                                            DerivedName{"LeadingDigit", "7.txt", "poses_7"},
                                            DerivedName{"Keyword", "for.txt", "poses_for"},
-                                           DerivedName{"DotFile", ".hidden", "_hidden"}),
+                                           DerivedName{"DotFile", ".hidden", "hidden"}),
                          RowName());
+
+struct BadTimeCase {
+  const char* name;
+  const char* format;
+  const char* warning;
+};
+
+class ExportBadTime : public ::testing::TestWithParam<BadTimeCase> {};
+
+// The line is exported, and named on standard error as check names it.
+TEST_P(ExportBadTime, IsNamedWithWhatBecomesOfIt) {
+  const TempFolder folder;
+  WriteBytes(folder / "walk",
+             "664, 1428, 1414, 1407, 2070, 2178,\r\n400, 400, 400, 400, 400, 400, 600001,\r\n");
+  const std::string model = folder / "walk";
+  const CliRun run = RunCliIn(folder.Path(), {"export", model, "--format", GetParam().format});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.err, model + ":2: warning: the time 600001 ms is beyond 600000 ms (" +
+                         GetParam().warning + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ExportBadTime,
+                         ::testing::Values(BadTimeCase{"Header", "c-header",
+                                                       "exported with the default time, 500 ms"},
+                                           BadTimeCase{"Csv", "csv", "exported without a time"},
+                                           BadTimeCase{"Json", "json", "exported without a time"}),
+                         RowName());
+
+// A config.txt the window refuses (here one past its limit) is named by every command that reads
+// the play settings from it, rather than silently giving their defaults.
+TEST(CliConfig, AConfigTxtThatCannotBeReadIsNamed) {
+  const TempFolder folder;
+  WriteBytes(folder / "walk", "664, 1428, 1414, 1407, 2070, 2178,\r\n");
+  WriteBytes(folder / "config.txt", "play.interval=250\n" + std::string(1U << 20U, '#'));
+  const std::string model = folder / "walk";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", model, "--format", "csv"},
+        std::vector<std::string>{"plot", model}, std::vector<std::string>{"check", model}}) {
+    SCOPED_TRACE(args[0]);
+    const CliRun run = RunCliIn(folder.Path(), args);
+    EXPECT_NE(run.err.find("tarvik-cli: warning: File too large (over 1 MiB)"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("config.txt; the play settings' defaults are used"), std::string::npos)
+        << run.err;
+  }
+}
 
 TEST(ExportCommand, FailsWholeOnALineThatCannotBeReadOrAValueTheTypeCannotHold) {
   const TempFolder folder;

@@ -80,5 +80,16 @@ TEST(OutputIsStandardInput, IsRefusedAndTheModelKept) {
             "tarvik-cli: -o 'm.txt' is the file standard input reads; nothing written\n");
 }
 
+// A file that is there, in a folder that takes no new one (/proc), is not said to be missing.
+TEST(OutputInAFolderThatTakesNoNewFile, SaysSoAndNotThatTheFileIsMissing) {
+  const TempFolder folder;
+  WriteBytes(folder / "m.txt", kModel);
+  const CliRun run = RunCliIn(folder.Path(), {"plot", folder / "m.txt", "-o", "/proc/version"});
+  EXPECT_EQ(run.status, kExitBadInput);
+  EXPECT_EQ(run.err,
+            "tarvik-cli: cannot write '/proc/version': no new file can be made in its folder "
+            "'/proc' to replace it (No such file or directory)\n");
+}
+
 }  // namespace
 }  // namespace tarvik::cli

@@ -85,7 +85,8 @@ struct PlayCase {
   const char* model;
   std::vector<std::string> options;
   std::vector<std::string> received;
-  const char* config = nullptr;  // config.txt of the program folder, as the window writes it
+  const char* config = nullptr;   // config.txt of the program folder, as the window writes it
+  const char* warning = nullptr;  // what standard error says besides
 };
 
 // In-between frames on, eased, 60 ms a line: four frames a move at 9600 baud.
@@ -105,6 +106,10 @@ TEST_P(PlayToRobot, SendsExactlyTheseFramesInOrder) {
 
   ChildProcess cli(PlayArgs(robot, model, GetParam().options));
   EXPECT_EQ(cli.Wait(), 0) << cli.ErrorOutput();
+  if (GetParam().warning != nullptr) {
+    EXPECT_NE(cli.ErrorOutput().find(model + GetParam().warning), std::string::npos)
+        << cli.ErrorOutput();
+  }
   std::string summary;
   EXPECT_EQ(robot.Stop(summary), GetParam().received);
   EXPECT_EQ(summary,
@@ -120,6 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "664, 1428, 1414, 1407, 2070, 2178,\r\n",
                  {"--interval", "20"},
                  {All(400), All(1600), "664 1428 1414 1407 2070 2178"}},
+        // Played in the default time, and named as check names it.
+        PlayCase{"UnreadableTime",
+                 "400, 400, 400, 400, 400, 400, 600001,\r\n"
+                 "1600, 1600, 1600, 1600, 1600, 1600,\r\n",
+                 {"--interval", "20"},
+                 {All(400), All(1600)},
+                 nullptr,
+                 ":1: warning: the time 600001 ms is beyond 600000 ms (played in the default "
+                 "time, 20 ms)"},
         // Only a pose equal to the one just written is held back, not one seen earlier.
         PlayCase{"RepeatNotSentAgain",
                  "400, 400, 400, 400, 400, 400,\r\n"

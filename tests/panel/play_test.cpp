@@ -283,17 +283,36 @@ TEST_F(Play, ALittleLateKeepsTheScheduleAndVeryLateMovesItBack) {
   EXPECT_EQ(Received(), (Frames{FrameOf(kPoseA), FrameOf(kPoseB)}));
 }
 
-TEST_F(Play, ALineThatCannotBeReadStopsThePlayWithItsError) {
+struct UnreadableCase {
+  const char* name;
+  const char* line;
+  const char* error;
+};
+
+class PlayUnreadable : public Play, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// The error names the line: the play, not the user, went to it.
+TEST_P(PlayUnreadable, StopsThePlayWithItsErrorNamingTheLine) {
   Settings(100, false, false);
-  FillLines({LineOf(kPoseB), "1, x, 3, 4, 5, 6,", LineOf(kPoseC)}, 0);
+  FillLines({LineOf(kPoseB), GetParam().line, LineOf(kPoseC)}, 0);
   PressPlay();
   TickOnTime();
   EXPECT_FALSE(TickAt(Deadline()));
-  EXPECT_EQ(TakeErrors().size(), 1U);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{GetParam().error});
   EXPECT_FALSE(form().Playing());
   EXPECT_EQ(Received(), Frames{FrameOf(kPoseB)});
   ExpectShown(kPoseB);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, PlayUnreadable,
+    ::testing::Values(
+        UnreadableCase{"Letter", "1, x, 3, 4, 5, 6,", "Line 2: '' is not a valid integer value"},
+        UnreadableCase{"TooLarge", "1, 99999999999, 3, 4, 5, 6,",
+                       "Line 2: '99999999999' is not a valid integer value"},
+        UnreadableCase{"TwoCommas", "1,, 3, 4, 5, 6,", "Line 2: '' is not a valid integer value"},
+        UnreadableCase{"TooFew", "1, 2,", "Line 2 holds 2 positions; a pose needs 6"}),
+    test::RowName());
 
 struct StopCase {
   const char* name;
