@@ -133,7 +133,12 @@ void TForm1::PoseTime1Click() {
     return;
   }
   *chosen = Bounded(*chosen);
-  if (chosen->allLines || !question.lineSelected) {
+  chosen->allLines = chosen->allLines || !question.lineSelected;
+  // What the dialog came with: the line stays as it is, even one whose time cannot be read.
+  if (*chosen == question.current) {
+    return;
+  }
+  if (chosen->allLines) {
     PoseLines lines;
     bool changed = false;
     for (const std::string_view line : ListBox1.Lines()) {

@@ -70,12 +70,27 @@ std::string WithPoseTime(std::string_view line, std::optional<int> ms) {
   if (start == std::string_view::npos) {
     return std::string(line);
   }
+  // The seventh place: the spaces and digits after the sixth separator, with the separator that
+  // ends them; nothing at all when no digit stands there ("…, 6, left foot up"). What follows it
+  // (a comment, an eighth value, words) is kept byte for byte.
+  std::size_t end = start;
+  bool digits = false;
+  while (end < line.size() && (line[end] == ' ' || IsDigit(line[end]))) {
+    digits = digits || IsDigit(line[end]);
+    ++end;
+  }
+  if (!digits) {
+    end = start;
+  } else if (end < line.size()) {
+    ++end;
+  }
   std::string result(line.substr(0, start));
   if (ms) {
     result += ' ';
     result += IntToStr(*ms);
     result += ',';
   }
+  result += line.substr(end);
   return result;
 }
 

@@ -33,8 +33,10 @@ PoseTime ReadPoseTime(std::string_view line);
 // edit that replaces the six positions keeps.
 std::string_view PoseLineTail(std::string_view line);
 
-// `line` with its seventh place replaced: " <ms>," or nothing at all. A line without six
-// separated values is returned unchanged.
+// `line` with its seventh place (the number after the sixth separator, with the separator after
+// it) replaced: " <ms>," or nothing at all; a line whose seventh place holds no number gains one
+// before the rest. Every other byte stays. A line without six separated values is returned
+// unchanged.
 std::string WithPoseTime(std::string_view line, std::optional<int> ms);
 
 }  // namespace tarvik

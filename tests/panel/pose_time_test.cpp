@@ -9,6 +9,7 @@
 
 #include "link/frame.h"
 #include "store/list_file.h"
+#include "store/pose_time.h"
 #include "tests/panel/panel_session.h"
 #include "tests/support/file_bytes.h"
 
@@ -174,6 +175,45 @@ TEST_F(PoseTimeCommand, CancelOrNoChangeMakesNoUndoStepAndAnEmptyListNoDialog) {
   EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{Timed(900)}));
   EXPECT_FALSE(form().ListHistory.CanUndo());
 }
+
+struct TailCase {
+  const char* name;
+  const char* tail;     // after the six positions
+  const char* with700;  // the tail once the time is 700
+};
+
+class PoseTimeTail : public PoseTimeCommand, public ::testing::WithParamInterface<TailCase> {
+ protected:
+  [[nodiscard]] static std::string Line() { return std::string(kSix) + GetParam().tail; }
+};
+
+// OK as the dialog came changes nothing, not even a time it cannot read; a time set changes the
+// seventh number (or adds one) and keeps every other byte, for one line and for all.
+TEST_P(PoseTimeTail, OnlyTheSeventhNumberChanges) {
+  Fill({Line(), kPose}, 0);
+  Answer(ReadPoseTime(Line()).Ms(), false);
+  Run();
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{Line(), kPose}));
+  EXPECT_FALSE(form().ListHistory.CanUndo());
+
+  const std::string set = std::string(kSix) + GetParam().with700;
+  Answer(700, false);
+  Run();
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{set, kPose}));
+  ASSERT_TRUE(Do([&] { form().Undo1Click(); }));
+  Answer(700, true);
+  Run();
+  EXPECT_EQ(form().ListBox1.Lines(), (PoseLines{set, kPose + std::string(" 700,")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, PoseTimeTail,
+                         ::testing::Values(TailCase{"Comment", " 900, // step 1",
+                                                    " 700, // step 1"},
+                                           TailCase{"EighthValue", " 900, 8,", " 700, 8,"},
+                                           TailCase{"Words", " left foot up", " 700, left foot up"},
+                                           TailCase{"Unreadable", " 600001,", " 700,"},
+                                           TailCase{"UnreadableWithMore", " 600001, x", " 700, x"}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace tarvik

@@ -80,8 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditCase{"Added", "1, 2, 3, 4, 5, 6,", 900, "1, 2, 3, 4, 5, 6, 900,"},
         EditCase{"Replaced", "1, 2, 3, 4, 5, 6, 900,", 300, "1, 2, 3, 4, 5, 6, 300,"},
-        EditCase{"ReplacesABadOne", "1, 2, 3, 4, 5, 6, slow", 0, "1, 2, 3, 4, 5, 6, 0,"},
+        EditCase{"AddedBeforeWords", "1, 2, 3, 4, 5, 6, slow", 0, "1, 2, 3, 4, 5, 6, 0, slow"},
+        EditCase{"ReplacesOneOutOfRange", "1, 2, 3, 4, 5, 6, 600001, x", 700,
+                 "1, 2, 3, 4, 5, 6, 700, x"},
+        EditCase{"ReplacesOneWithoutComma", "1, 2, 3, 4, 5, 6, 900", 700, "1, 2, 3, 4, 5, 6, 700,"},
+        EditCase{"KeepsTheComment", "1, 2, 3, 4, 5, 6, 900, // step 1", 700,
+                 "1, 2, 3, 4, 5, 6, 700, // step 1"},
+        EditCase{"KeepsAnEighthValue", "1,2,3,4,5,6,900,8,", 70, "1,2,3,4,5,6, 70,8,"},
         EditCase{"Removed", "1, 2, 3, 4, 5, 6, 900,", std::nullopt, "1, 2, 3, 4, 5, 6,"},
+        EditCase{"RemovedBeforeAComment", "1, 2, 3, 4, 5, 6, 900, // step 1", std::nullopt,
+                 "1, 2, 3, 4, 5, 6, // step 1"},
+        EditCase{"NothingToRemoveBeforeWords", "1, 2, 3, 4, 5, 6, left foot up", std::nullopt,
+                 "1, 2, 3, 4, 5, 6, left foot up"},
         EditCase{"FewerThanSixKept", "1, 2, 3", 900, "1, 2, 3"}),
     test::RowName());
 
