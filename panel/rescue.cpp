@@ -135,7 +135,9 @@ std::filesystem::path WriteRescue(const TForm1& form, const std::filesystem::pat
   const TSettingsRecord record = form.SettingsToStore(false);
   StoreSettings(folder, record);
   SaveListFile(folder / kWorkingListName, form.ListBox1.Lines());
-  StoreSideSettings(folder, form.SideSettingsToStore(record));
+  // Whole, even past what the start reads: the rescue loses nothing; the question that led here
+  // said why the file is too long.
+  StoreSideSettings(folder, form.SideSettingsToStore(record), SideSettingsSize::kWhole);
   return folder;
 }
 

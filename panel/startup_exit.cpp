@@ -224,6 +224,8 @@ void TForm1::SaveSETS() {
 }
 
 void TForm1::StoreAndEnd(const TSettingsRecord& record) {
+  // A "config.txt" grown past what the start reads refuses the exit before anything is stored.
+  RequireReadableSize(programFolder_, SideSettingsToStore(record));
   Settings = record;
   StoreSettings(programFolder_, Settings);
   // A working list not read at start (an exit while start-up waits in its error box, or a file

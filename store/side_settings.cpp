@@ -123,9 +123,22 @@ SideSettings LoadSideSettings(const std::filesystem::path& programFolder) {
   return settings;
 }
 
-void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings) {
+void RequireReadableSize(const std::filesystem::path& programFolder, const SideSettings& settings) {
+  const std::size_t size = settings.Text().size();
+  if (settings.Refusal().empty() && size > kMaxSideSettingsBytes) {
+    throw Error("File too large (over 1 MiB): the settings would take " +
+                IntToStr(static_cast<long long>(size)) + " bytes, which the next start refuses" +
+                kFileNameSeparator + FullPathText(programFolder / kSideSettingsName));
+  }
+}
+
+void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings,
+                       SideSettingsSize size) {
   if (!settings.Refusal().empty()) {
     return;
+  }
+  if (size == SideSettingsSize::kReadable) {
+    RequireReadableSize(programFolder, settings);
   }
   const std::filesystem::path path = programFolder / kSideSettingsName;
   try {

@@ -64,8 +64,19 @@ class SideSettings {
 // gives nothing; one that cannot be read gives nothing and says why in Refusal().
 SideSettings LoadSideSettings(const std::filesystem::path& programFolder);
 
+// Throws Error, naming the file, when `settings` would make a file larger than the start reads
+// (a file read just under the limit, and the keys the run adds); such a file would be refused
+// from then on, and every setting in it lost.
+void RequireReadableSize(const std::filesystem::path& programFolder, const SideSettings& settings);
+
+enum class SideSettingsSize {
+  kReadable,  // refused, as RequireReadableSize() refuses it, when the start would not read it
+  kWhole,     // for a rescue, which keeps everything, for the user to shorten before it is used
+};
+
 // Replaces the file atomically, unless `settings` were refused at start: that file is left as it
 // is. Throws Error with the input/output text and the file's path, as StoreSettings does.
-void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings);
+void StoreSideSettings(const std::filesystem::path& programFolder, const SideSettings& settings,
+                       SideSettingsSize size = SideSettingsSize::kReadable);
 
 }  // namespace tarvik

@@ -142,6 +142,35 @@ INSTANTIATE_TEST_SUITE_P(
                   "config.dt"}),
     test::RowName());
 
+// A config.txt read at its limit would grow past it by the keys the exit sets, and be refused
+// from the next start on with every setting in it: the exit is refused before anything is stored,
+// and ending anyway keeps the whole file in the rescue.
+TEST_F(EndAnyway, AConfigTxtThatWouldGrowPastWhatTheStartReadsRefusesTheExit) {
+  const std::string atTheLimit = "#" + std::string(kMaxSideSettingsBytes - 3, '-') + "\r\n";
+  test::WriteBytes(Folder() / "config.txt", atTheLimit);
+  Restart();
+  ASSERT_TRUE(LoadSideSettings(Folder()).Refusal().empty());
+  ASSERT_TRUE(Do([&] { form().Link.port.SetText("ttyUSB7"); }));
+  const std::string record = test::ReadBytes(Folder() / "config.dt");
+  frontEnd().endAnywayAnswers = {false, true};
+
+  EXPECT_FALSE(form().FormClose());
+  ASSERT_EQ(frontEnd().endAnywayAsked.size(), 1U);
+  const std::string& question = frontEnd().endAnywayAsked[0];
+  EXPECT_EQ(question.find("File too large (over 1 MiB)"), 0U) << question;
+  EXPECT_NE(question.find((Folder() / "config.txt").string()), std::string::npos) << question;
+  EXPECT_EQ(test::ReadBytes(Folder() / "config.txt"), atTheLimit);
+  EXPECT_EQ(test::ReadBytes(Folder() / "config.dt"), record);
+  EXPECT_FALSE(fs::exists(Folder() / "TMP"));
+
+  EXPECT_TRUE(form().FormClose());
+  EXPECT_EQ(frontEnd().exitCode, std::optional<int>(1));
+  const std::string rescued = test::ReadBytes(OnlyRescue(UserRescues()) / "config.txt");
+  EXPECT_TRUE(rescued.starts_with(atTheLimit));
+  EXPECT_NE(rescued.find("\r\nport=ttyUSB7\r\n"), std::string::npos);
+  EXPECT_TRUE(LoadSideSettings(Folder()).Refusal().empty()) << "the folder's own is still read";
+}
+
 // A field the user can mend refuses as ever, with nothing to offer.
 TEST_F(EndAnyway, AFieldToMendIsNoReasonToEndAnyway) {
   ASSERT_TRUE(Do([&] { form().Link.port.SetText("COM"); }));
