@@ -237,6 +237,32 @@ TEST(UndoHistoryBounds, KeepsTheNewestStepEvenPastTheBytes) {
   EXPECT_LT(history.HeldBytes(), 1000U);
 }
 
+// The rule README gives: the steps share the byte budget, so one long line's steps leave room
+// for few others, however few steps there are.
+TEST(UndoHistoryBounds, ALongLinesStepsLeaveRoomForFewOthers) {
+  PoseList list("ListBox1");
+  UndoHistory history(UndoHistory::kMaxSteps, 64U << 10U);
+  for (int i = 0; i < 100; ++i) {
+    list.Add(kPose);
+    history.Inserted(list, list.Count() - 1, -1);
+  }
+  EXPECT_EQ(history.UndoSteps(), 100U);
+  const std::string before(list.Line(0));
+  list.Delete(0);
+  list.Insert(0, std::string(60U << 10U, '1'));
+  history.Replaced(list, 0, before, -1);
+  EXPECT_EQ(history.UndoSteps(), 101U) << "a short line replaced costs one line";
+  const std::string longLine(list.Line(0));
+  list.Delete(0);
+  list.Insert(0, kPose);
+  history.Replaced(list, 0, longLine, -1);
+  EXPECT_LT(history.UndoSteps(), 100U);
+  EXPECT_GT(history.UndoSteps(), 1U);
+  list.Delete(0);
+  history.Erased(list, 0, std::string(70U << 10U, '2'), -1);
+  EXPECT_EQ(history.UndoSteps(), 1U) << "a step past the budget is the only one kept";
+}
+
 // Steps of different kinds pass through a full history: what is counted stays what is held, so
 // the oldest steps give way one by one and the history never collapses.
 TEST(UndoHistoryBounds, AFullHistoryOfMixedStepsKeepsEveryStep) {
