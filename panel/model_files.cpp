@@ -34,6 +34,8 @@ void TForm1::Button12Click() {
   PoseLines loaded = LoadListFile(*chosen);
   const int selected = ListBox1.ItemIndex();
   ListHistory.ReplacedAll(ListBox1, ListBox1.ExchangeLines(std::move(loaded)), selected);
+  // Save then offers the file the list came from, whatever bytes name it.
+  SaveDialog1.FileName = *chosen;
 }
 
 void TForm1::Button11Click() {

@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -35,6 +37,41 @@ struct Entry {
   bool folder = false;
 };
 
+// Whether `name` was shown as UTF-8, its bytes read as they are.
+bool ShownAsUtf8(const Entry& entry) {
+  const QByteArray utf8 = entry.shown.toUtf8();
+  return std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())) == entry.name;
+}
+
+// Two names whose bytes differ can show alike: "ходьба" in UTF-8 and in Windows-1251. Each
+// Windows-1251 name that shows as another name does is marked so, and its bytes added where even
+// that is taken, so that each name shown, and so each name typed, is one file.
+void ShowApart(std::vector<Entry>& entries) {
+  std::multiset<QString> shown;
+  for (const Entry& entry : entries) {
+    shown.insert(entry.shown);
+  }
+  for (Entry& entry : entries) {
+    if (ShownAsUtf8(entry) || shown.count(entry.shown) < 2) {
+      continue;
+    }
+    const QString plain = entry.shown;
+    QString marked = plain + QStringLiteral(" (Windows-1251)");
+    const QByteArray bytes(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+    for (int n = 1; shown.contains(marked); ++n) {
+      marked =
+          plain +
+          QStringLiteral(" (Windows-1251, bytes %1)").arg(QString::fromLatin1(bytes.toHex(' ')));
+      if (n > 1) {
+        marked += QStringLiteral(" %1").arg(n);
+      }
+    }
+    shown.erase(shown.find(plain));
+    shown.insert(marked);
+    entry.shown = marked;
+  }
+}
+
 // Folders first, then by name as a person sorts them ("walk2" before "walk10"). Names starting
 // with a dot are left out, as every file dialog does: among them are the program's own
 // temporaries while a file is being replaced.
@@ -51,6 +88,7 @@ std::vector<Entry> ReadFolder(const fs::path& folder, std::error_code& error) {
     QString shown = FileNameText(name);
     entries.push_back({std::move(name), std::move(shown), isFolder});
   }
+  ShowApart(entries);
   // The C locale compares code points, which would sort "walk10" before "walk2" and "Бег"
   // apart from "бег"; there, names are sorted as English sorts them.
   QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
@@ -151,13 +189,15 @@ class ModelFileDialog : public QDialog {
                       : QString());
   }
 
-  // `name` in the name field, selected, and its entry made current when the folder holds it.
+  // `name` in the name field as the list shows it, selected, and its entry made current when the
+  // folder holds it.
   void Offer(const fs::path& name) {
     const QByteArray bytes(name.native().data(), static_cast<qsizetype>(name.native().size()));
     name_->setText(FileNameText(name.native()));
     for (int row = 0; row < files_->count(); ++row) {
       if (files_->item(row)->data(kNameRole).toByteArray() == bytes) {
         files_->setCurrentRow(row);
+        name_->setText(files_->item(row)->text());
         break;
       }
     }
@@ -177,7 +217,7 @@ class ModelFileDialog : public QDialog {
       ShowFolder(PathOf(item));
       name_->setFocus();
     } else {
-      Choose(PathOf(item));
+      Choose(PathOf(item), item->text());
     }
   }
 
@@ -205,7 +245,7 @@ class ModelFileDialog : public QDialog {
       ShowFolder(typed);
       name_->clear();
     } else if (use_ == ModelFileUse::kSave || fs::exists(typed, error)) {
-      Choose(typed);
+      Choose(typed, text);
     } else {
       ShowProblem(QStringLiteral("There is no file \u201c%1\u201d.").arg(text));
     }
@@ -222,13 +262,13 @@ class ModelFileDialog : public QDialog {
     }
   }
 
-  void Choose(fs::path path) {
+  // `shown` names the file as the list shows it, so that the question names the very file.
+  void Choose(fs::path path, const QString& shown) {
     std::error_code error;
     if (use_ == ModelFileUse::kSave && fs::exists(path, error)) {
       QMessageBox question(
           QMessageBox::Warning, windowTitle(),
-          QStringLiteral("\u201c%1\u201d is there already.\nDo you want to replace it?")
-              .arg(FileNameText(path.filename().native())),
+          QStringLiteral("\u201c%1\u201d is there already.\nDo you want to replace it?").arg(shown),
           QMessageBox::Yes | QMessageBox::No, this);
       question.setDefaultButton(QMessageBox::No);
       if (question.exec() != QMessageBox::Yes) {

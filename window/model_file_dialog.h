@@ -2,8 +2,10 @@
 // The Load and Save dialogs of the Linux window. Qt's own file dialog leaves out every name that
 // is not UTF-8, and model files copied from Windows keep their Windows-1251 names; these list
 // every name, each shown as window/file_name_text.h reads it. A folder is entered by a
-// double-click, by its name typed, or by a path typed in the folder field. A name typed as one
-// listed is that file, whatever its bytes; any other name is a new file named in UTF-8.
+// double-click, by its name typed, or by a path typed in the folder field. Two names that would
+// show alike (one in UTF-8, one in Windows-1251) are shown apart, the Windows-1251 one marked so;
+// a name typed as one listed is that one file, whatever its bytes; any other name is a new file
+// named in UTF-8.
 
 #include <QString>
 #include <QWidget>

@@ -38,22 +38,31 @@ class ModelFiles : public PanelTest {
   }
 };
 
+// Save offers the file loaded last, or saved last; a Load that fails offers nothing new to Save.
 TEST_F(ModelFiles, DialogsStartInModelsAndOfferTheirLastChoice) {
   const fs::path walk = Models() / "walk";
+  const fs::path other = Models() / "other";
   WriteBytes(walk, "1\r\n");
+  ASSERT_TRUE(Save(std::nullopt));
   ASSERT_TRUE(Load(walk));
   ASSERT_TRUE(Load(std::nullopt));
   ASSERT_TRUE(Save(std::nullopt));
+  ASSERT_TRUE(Save(other));
+  EXPECT_FALSE(Load(Models() / "gone"));
+  ASSERT_TRUE(Save(std::nullopt));
 
   const auto& calls = frontEnd().dialogCalls;
-  ASSERT_EQ(calls.size(), 3U);
+  ASSERT_EQ(calls.size(), 7U);
   for (const auto& call : calls) {
     EXPECT_EQ(call.startFolder, Models());
   }
   EXPECT_EQ(calls[0].previous, fs::path());
-  EXPECT_EQ(calls[1].previous, walk);
-  EXPECT_EQ(calls[2].previous, fs::path());
-  EXPECT_EQ(form().OpenDialog1.FileName, walk);
+  EXPECT_EQ(calls[1].previous, fs::path());
+  EXPECT_EQ(calls[2].previous, walk);
+  EXPECT_EQ(calls[3].previous, walk) << "Save offers the file loaded";
+  EXPECT_EQ(calls[6].previous, other);
+  EXPECT_EQ(form().OpenDialog1.FileName, Models() / "gone");
+  TakeErrors();
 }
 
 TEST_F(ModelFiles, LoadReplacesTheListWithTheFilesLines) {

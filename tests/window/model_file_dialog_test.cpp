@@ -211,6 +211,54 @@ class ModelFileDialogTest : public QObject {
     }
   }
 
+  // "ходьба.txt" in UTF-8 and in Windows-1251 show apart, and each way of naming one means that
+  // one, in the list, the field and the question.
+  void namesThatShowAlikeAreShownApart_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("windows");
+    const QString utf8 = QStringLiteral("ходьба.txt");
+    const QString marked = QStringLiteral("ходьба.txt (Windows-1251)");
+    QTest::newRow("utf-8 typed") << true << utf8 << false;
+    QTest::newRow("windows-1251 typed as shown") << true << marked << true;
+    QTest::newRow("utf-8 offered") << false << utf8 << false;
+    QTest::newRow("windows-1251 offered, as after its Load") << false << marked << true;
+  }
+  void namesThatShowAlikeAreShownApart() {
+    QFETCH(bool, typed);
+    QFETCH(QString, name);
+    QFETCH(bool, windows);
+    const test::TempFolder temp;
+    const fs::path utf8 = temp.Path() / "ходьба.txt";
+    const fs::path windows1251 = temp.Path() / Cp1251("ходьба.txt");
+    test::WriteBytes(utf8, "utf-8\r\n");
+    test::WriteBytes(windows1251, "windows-1251\r\n");
+    const fs::path meant = windows ? windows1251 : utf8;
+    QStringList listed;
+    QString offeredText;
+    const Outcome outcome =
+        RunDialog(true, temp.Path(), typed ? fs::path() : meant.filename(), [&](QWidget* dialog) {
+          listed = Listed(dialog);
+          QLineEdit* field = Field(dialog, "fileNameEdit");
+          offeredText = field->text();
+          if (typed) {
+            TypeAndReturn(field, name);
+          } else {
+            QTest::keyClick(field, Qt::Key_Return);
+          }
+        });
+    QCOMPARE(listed, QStringList({QStringLiteral("ходьба.txt"),
+                                  QStringLiteral("ходьба.txt (Windows-1251)")}));
+    if (!typed) {
+      QCOMPARE(offeredText, name);
+    }
+    QCOMPARE(outcome.chosen, std::optional<fs::path>(meant));
+    QCOMPARE(outcome.questions.size(), std::size_t{1});
+    QCOMPARE(
+        outcome.questions[0].text,
+        QStringLiteral("\u201c%1\u201d is there already.\nDo you want to replace it?").arg(name));
+  }
+
   // A name that is not there is a new file for Save, in UTF-8, asked about by no one.
   void saveTakesANewName() {
     const ModelsFolder folder;
