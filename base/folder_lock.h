@@ -30,7 +30,7 @@ class FolderLock {
   // The descriptor or handle whose lifetime is the lock's, and a second one a platform may hold
   // beside it.
   std::intptr_t handle_ = kNone;
-  std::intptr_t second_ = kNone;
+  [[maybe_unused]] std::intptr_t second_ = kNone;  // Windows only
   bool busy_ = false;
 };
 

@@ -66,8 +66,15 @@ std::vector<std::string> RepeatedColumns(const std::string& csv) {
   const std::string header = csv.substr(0, csv.find('\n'));
   std::vector<std::string> fields(1);
   bool quoted = false;
+  char before = 0;
   for (const char c : header) {
+    const bool previousQuote = before == '"';
+    before = c;
     if (c == '"') {
+      // A quote inside quotes is written twice: the second reopens, and one is kept.
+      if (!quoted && previousQuote) {
+        fields.back() += '"';
+      }
       quoted = !quoted;
     } else if (c == ',' && !quoted) {
       fields.emplace_back();
@@ -134,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         JointNamesCase{"ControlAndXmlCharacters",
                        {"\x01\x1f", "<&>\"'", "]]>", "\x7f", "SERVO 5", "&amp;"}},
         JointNamesCase{"TheCsvsOwnColumns",
-                       {"line", "frame", "time_ms", "SERVO 4", "SERVO 5", "SERVO 6"}},
+                       {"line", "frame", "time_ms", "f\"rame", "\"line\"", "SERVO 6"}},
         JointNamesCase{"AlikeAndOthersColumns", {"p2", "p2", "knee", "knee", "p1", "p6"}}),
     RowName());
 
