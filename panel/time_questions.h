@@ -1,15 +1,18 @@
 #pragma once
 // What the "Play Settings..." and "Pose Time..." dialogs offer and give back, the same in every
-// window: each window only draws the controls and asks these for the texts that follow what the
-// user types, such as the motion's length "N poses, T s".
+// window: their fields (panel/dialog.h), and the forms that fill them from a question, write the
+// texts that follow what the user types, such as the motion's length "N poses, T s", and read
+// the answer back. Each window only draws the fields.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "motion/motion_length.h"
 #include "motion/play_settings.h"
+#include "panel/dialog.h"
 
 namespace tarvik {
 
@@ -60,6 +63,73 @@ struct PoseTimeQuestion {
   [[nodiscard]] std::string DefaultText() const;
   // The whole list's length as it would be with `choice`.
   [[nodiscard]] std::string LengthText(const PoseTimeChoice& choice) const;
+};
+
+inline constexpr DialogField kPlaySettingsFields[] = {
+    {.kind = FieldKind::kNumber,
+     .id = 101,
+     .name = "PlayDefaultTime",
+     .caption = TimeCaptions::kDefaultTime,
+     .unit = TimeCaptions::kMs,
+     .min = PlaySettings::kMinDefaultTimeMs,
+     .max = PlaySettings::kMaxDefaultTimeMs},
+    {.kind = FieldKind::kCheck,
+     .id = 102,
+     .name = "PlayInBetween",
+     .caption = TimeCaptions::kInBetween},
+    // Easing shapes the in-between frames only.
+    {.kind = FieldKind::kChoice,
+     .id = 104,
+     .name = "PlayEasing",
+     .caption = TimeCaptions::kEasing,
+     .choices = TimeCaptions::kEasings,
+     .onlyWith = "PlayInBetween"},
+    {.kind = FieldKind::kCheck, .id = 103, .name = "PlayLoop", .caption = TimeCaptions::kLoop},
+    {.kind = FieldKind::kNote, .id = 105, .name = "PlayLength"},
+};
+inline constexpr DialogDescription kPlaySettingsDialog{"PlaySettingsDialog", "Play Settings",
+                                                       kPlaySettingsFields};
+
+inline constexpr DialogField kPoseTimeFields[] = {
+    {.kind = FieldKind::kNumber,
+     .id = 201,
+     .name = "PoseTimeMs",
+     .caption = TimeCaptions::kPoseTime,
+     .unit = TimeCaptions::kMs,
+     .min = 0,
+     .max = kMaxPoseTimeMs,
+     .onlyWithout = "PoseTimeDefault"},
+    // Its caption names the default time: PoseTimeQuestion::DefaultText.
+    {.kind = FieldKind::kCheck, .id = 202, .name = "PoseTimeDefault"},
+    {.kind = FieldKind::kCheck,
+     .id = 203,
+     .name = "PoseTimeAllLines",
+     .caption = TimeCaptions::kAllLines},
+    {.kind = FieldKind::kNote, .id = 204, .name = "PoseTimeLength"},
+};
+inline constexpr DialogDescription kPoseTimeDialog{"PoseTimeDialog", "Pose Time", kPoseTimeFields};
+
+// The Play Settings dialog filled from `question`.
+class PlaySettingsForm final : public DialogForm {
+ public:
+  explicit PlaySettingsForm(const PlaySettingsQuestion& question);
+  // What the fields hold now, the default time within its range.
+  [[nodiscard]] PlaySettings Chosen() const;
+  [[nodiscard]] std::string Text(std::size_t field) const override;
+
+ private:
+  const PlaySettingsQuestion& question_;
+};
+
+// The Pose Time dialog filled from `question`.
+class PoseTimeForm final : public DialogForm {
+ public:
+  explicit PoseTimeForm(const PoseTimeQuestion& question);
+  [[nodiscard]] PoseTimeChoice Chosen() const;
+  [[nodiscard]] std::string Text(std::size_t field) const override;
+
+ private:
+  const PoseTimeQuestion& question_;
 };
 
 }  // namespace tarvik

@@ -3,8 +3,7 @@
 #include "panel/front_end_rules.h"
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
-#include "win32/play_settings_dialog.h"
-#include "win32/pose_time_dialog.h"
+#include "win32/form_dialog.h"
 #include "win32/text_1251.h"
 
 namespace tarvik::win32 {
@@ -73,12 +72,20 @@ void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text
 
 std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
   PrepareModal();
-  return win32::AskPlaySettings(window_, Title(), question);
+  PlaySettingsForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
 }
 
 std::optional<PoseTimeChoice> WindowFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
   PrepareModal();
-  return win32::AskPoseTime(window_, Title(), question);
+  PoseTimeForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
 }
 
 void WindowFrontEnd::LeaveEventLoop(int exitCode) { PostQuitMessage(exitCode); }

@@ -9,9 +9,8 @@
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/file_name_text.h"
+#include "window/form_dialog.h"
 #include "window/model_file_dialog.h"
-#include "window/play_settings_dialog.h"
-#include "window/pose_time_dialog.h"
 
 namespace tarvik::window {
 namespace {
@@ -47,12 +46,20 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
 
 std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
   PrepareModal();
-  return window::AskPlaySettings(window_, Title(), question);
+  PlaySettingsForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
 }
 
 std::optional<PoseTimeChoice> QtFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
   PrepareModal();
-  return window::AskPoseTime(window_, Title(), question);
+  PoseTimeForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
 }
 
 void QtFrontEnd::ShowError(const std::string& text) {

@@ -142,6 +142,13 @@ struct PlayAnswer {
   int button;  // IDOK or IDCANCEL
 };
 PlayAnswer answer{};
+std::wstring playTitle;
+
+std::wstring TitleOf(HWND window) {
+  std::array<wchar_t, 64> text{};
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
 
 BOOL CALLBACK AnswerDialog(HWND window, LPARAM /*unused*/) {
   std::array<wchar_t, 16> kind{};
@@ -149,6 +156,7 @@ BOOL CALLBACK AnswerDialog(HWND window, LPARAM /*unused*/) {
   if (std::wstring_view(kind.data()) != L"#32770") {
     return TRUE;
   }
+  playTitle = TitleOf(window);
   SetDlgItemTextW(window, 101, answer.defaultTime);
   CheckDlgButton(window, 102, answer.inBetween ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(window, 103, answer.loop ? BST_CHECKED : BST_UNCHECKED);
@@ -176,6 +184,7 @@ TEST_P(PlaySettingsDialog, TakesWhatTheUserSet) {
   answer = GetParam().answer;
   SetTimer(nullptr, 0, 300, AnswerWhenShown);
   SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PlaySettings1"), 0);
+  EXPECT_EQ(playTitle, L"Play Settings");
   EXPECT_EQ(form().PlayConfig, GetParam().expected);
 }
 
@@ -199,6 +208,7 @@ struct PoseTimeAnswer {
   int button;
 };
 struct PoseTimeSeen {
+  std::wstring title;
   std::wstring defaultCaption;
   std::wstring lengthBefore;
   std::wstring lengthAfter;
@@ -219,6 +229,7 @@ BOOL CALLBACK AnswerPoseTime(HWND window, LPARAM /*unused*/) {
   if (std::wstring_view(kind.data()) != L"#32770") {
     return TRUE;
   }
+  poseTimeSeen.title = TitleOf(window);
   poseTimeSeen.defaultCaption = ItemText(window, 202);
   poseTimeSeen.lengthBefore = ItemText(window, 204);
   if (IsDlgButtonChecked(window, 202) == BST_CHECKED) {
@@ -260,6 +271,7 @@ TEST_P(PoseTimeDialog, SetsWhatTheUserTyped) {
   poseTimeAnswer = GetParam().answer;
   SetTimer(nullptr, 0, 300, AnswerPoseTimeWhenShown);
   SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PoseTime1"), 0);
+  EXPECT_EQ(poseTimeSeen.title, L"Pose Time");
   EXPECT_EQ(poseTimeSeen.defaultCaption, L"Default time (500 ms)");
   EXPECT_EQ(poseTimeSeen.lengthBefore, L"2 poses, 1 s");
   EXPECT_EQ(poseTimeSeen.lengthAfter, GetParam().lengthAfter);

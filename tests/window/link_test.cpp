@@ -176,6 +176,7 @@ class LinkTest : public QObject {
     QTest::mouseClick(harness.Find("Button4"), Qt::LeftButton);
     {
       ModalAnswerer answerer([](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Play Settings"));
         dialog->findChild<QSpinBox*>(QStringLiteral("PlayDefaultTime"))->setValue(60);
         auto* easing = dialog->findChild<QComboBox*>(QStringLiteral("PlayEasing"));
         QVERIFY(!easing->isEnabled());
@@ -235,6 +236,7 @@ class LinkTest : public QObject {
                       list->visualRect(list->model()->index(1, 0)).center());
     {
       ModalAnswerer answerer([](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Pose Time"));
         auto* length = dialog->findChild<QLabel*>(QStringLiteral("PoseTimeLength"));
         QCOMPARE(length->text(), QStringLiteral("2 poses, 1 s"));
         auto* useDefault = dialog->findChild<QCheckBox*>(QStringLiteral("PoseTimeDefault"));
