@@ -85,7 +85,8 @@ inline constexpr auto kConfigKeys = [] {
       Flag("play.loop", kPlay, false),
       // 1: an offset on one leg is matched by the opposite offset on the other.
       Flag("mirror.opposite", kMirror, false),
-      // The Motion window's frame, outer edge and all; nothing until it has been shown.
+      // The Motion window's drawing area: its corner on the screen and its size, whatever frame
+      // the system draws around it; nothing until it has been shown.
       Number("motion.left", kMotionWindow, -kFar, kFar, std::nullopt),
       Number("motion.top", kMotionWindow, -kFar, kFar, std::nullopt),
       Number("motion.width", kMotionWindow, kMinPlotWidth, kFar, std::nullopt),

@@ -61,6 +61,30 @@ WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int wi
   return place;
 }
 
+bool ShownOnSomeScreen(const WindowPlace& place, const std::vector<WindowPlace>& works) {
+  return std::ranges::any_of(works, [&](const WindowPlace& work) {
+    const int shownWidth = std::min(place.left + place.width, work.left + work.width) -
+                           std::max(place.left, work.left);
+    const int shownHeight =
+        std::min(place.top + place.height, work.top + work.height) - std::max(place.top, work.top);
+    return shownWidth >= kMinPlotWidth / 2 && shownHeight >= kMinPlotHeight / 2;
+  });
+}
+
+WindowPlace MotionWindowPlace(const std::optional<WindowPlace>& kept,
+                              const MotionScreens& screens) {
+  if (kept && ShownOnSomeScreen(*kept, screens.works)) {
+    return *kept;
+  }
+  const FrameMargins& frame = screens.frame;
+  const int across = frame.left + frame.right;
+  const int down = frame.top + frame.bottom;
+  const WindowPlace outer = PlaceBeside(screens.main, screens.mainWork, kMotionWindowWidth + across,
+                                        kMotionWindowHeight + down, kMinPlotWidth + across);
+  return {outer.left + frame.left, outer.top + frame.top, outer.width - across,
+          outer.height - down};
+}
+
 PlotFrame MotionView::FrameNow(int width, int height) const {
   PlotFrame frame;
   frame.width = width;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "motion/motion_plot.h"
 #include "store/side_settings.h"
@@ -24,8 +25,9 @@ struct WindowPlace {
   friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
-// The Motion window's place in "config.txt": nothing until it has been shown once, or when the
-// keys do not hold a place of a usable size.
+// The Motion window's place in "config.txt", in both windows its drawing area's corner on the
+// screen and that area's size, whatever frame the system draws around it: nothing until it has
+// been shown once, or when the keys do not hold a place of a usable size.
 std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side);
 void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& side);
 
@@ -38,6 +40,32 @@ inline constexpr int kMotionWindowHeight = 320;
 // narrowest plot does not fit beside it.
 WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,
                         int leastWidth);
+
+// What a window's frame adds around its drawing area on each side.
+struct FrameMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The screens as a window sees them when it opens the Motion window.
+struct MotionScreens {
+  WindowPlace main;                // the main window's outer frame
+  WindowPlace mainWork;            // the work area of the screen the main window is on
+  std::vector<WindowPlace> works;  // every screen's work area
+  FrameMargins frame;              // the Motion window's, as far as the window can tell
+};
+
+// Whether some work area shows a good part of `place` (half the smallest plot each way): a place
+// kept on a screen since unplugged, or on one that became smaller, is not taken.
+[[nodiscard]] bool ShownOnSomeScreen(const WindowPlace& place,
+                                     const std::vector<WindowPlace>& works);
+
+// Where the Motion window's drawing area opens: where it was kept when a screen shows it, else
+// with its frame beside the main window (PlaceBeside), at its usual size.
+[[nodiscard]] WindowPlace MotionWindowPlace(const std::optional<WindowPlace>& kept,
+                                            const MotionScreens& screens);
 
 class MotionView {
  public:

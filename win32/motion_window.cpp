@@ -53,6 +53,19 @@ void Text(HDC dc, int x, int y, UINT align, const std::wstring& text) {
 std::wstring Ascii(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The outer size of a window whose client area is `width` x `height`.
+WindowPlace PlaceOf(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM works) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info) != FALSE) {
+    reinterpret_cast<std::vector<WindowPlace>*>(works)->push_back(PlaceOf(info.rcWork));
+  }
+  return TRUE;
+}
+
 SIZE OuterSize(int width, int height) {
   RECT rect{0, 0, width, height};
   AdjustWindowRectEx(&rect, kWindowStyle, FALSE, kWindowExStyle);
@@ -180,30 +193,24 @@ void MotionWindow::Open() {
       }
       registered = true;
     }
-    const SIZE size = OuterSize(kMotionWindowWidth, kMotionWindowHeight);
-    RECT place{0, 0, size.cx, size.cy};
-    const std::optional<WindowPlace> kept = form_.MotionPlace;
-    const RECT keptRect =
-        kept ? RECT{kept->left, kept->top, kept->left + kept->width, kept->top + kept->height}
-             : RECT{};
-    if (kept && MonitorFromRect(&keptRect, MONITOR_DEFAULTTONULL) != nullptr) {
-      place = keptRect;
-    } else {
-      RECT owner{};
-      GetWindowRect(owner_, &owner);
-      MONITORINFO monitor{};
-      monitor.cbSize = sizeof(monitor);
-      GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
-      const RECT& work = monitor.rcWork;
-      const WindowPlace beside =
-          PlaceBeside({owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top},
-                      {work.left, work.top, work.right - work.left, work.bottom - work.top},
-                      size.cx, size.cy, OuterSize(kMinPlotWidth, kMinPlotHeight).cx);
-      place = {beside.left, beside.top, beside.left + beside.width, beside.top + beside.height};
-    }
+    MotionScreens screens;
+    RECT owner{};
+    GetWindowRect(owner_, &owner);
+    screens.main = PlaceOf(owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+    screens.mainWork = PlaceOf(monitor.rcWork);
+    EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&screens.works));
+    RECT frame{};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    screens.frame = {-frame.left, -frame.top, frame.right, frame.bottom};
+    const WindowPlace place = MotionWindowPlace(form_.MotionPlace, screens);
+    RECT outer{place.left, place.top, place.left + place.width, place.top + place.height};
+    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
     // The procedure finds this object from the window's first message on (WM_NCCREATE).
-    if (CreateWindowExW(kWindowExStyle, kWindowClass, L"Motion", kWindowStyle, place.left,
-                        place.top, place.right - place.left, place.bottom - place.top, owner_,
+    if (CreateWindowExW(kWindowExStyle, kWindowClass, L"Motion", kWindowStyle, outer.left,
+                        outer.top, outer.right - outer.left, outer.bottom - outer.top, owner_,
                         nullptr, instance, this) == nullptr) {
       window_ = nullptr;
       throw Error("The Motion window cannot be made");
@@ -246,10 +253,11 @@ void MotionWindow::KeepPlace() {
   if (window_ == nullptr || IsWindowVisible(window_) == FALSE || IsIconic(window_) != FALSE) {
     return;
   }
-  RECT outer{};
-  GetWindowRect(window_, &outer);
-  form_.MotionPlace =
-      WindowPlace{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+  RECT client{};
+  GetClientRect(window_, &client);
+  POINT corner{0, 0};
+  ClientToScreen(window_, &corner);
+  form_.MotionPlace = WindowPlace{corner.x, corner.y, client.right, client.bottom};
 }
 
 void MotionWindow::Paint() {

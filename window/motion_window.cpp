@@ -20,17 +20,7 @@ namespace {
 
 QColor ColourOf(PlotColour colour) { return {colour.red, colour.green, colour.blue}; }
 
-// Some screen shows a good part of the rectangle: a place stored on a screen since unplugged is
-// not taken.
-bool OnSomeScreen(const QRect& rect) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect shown = screen->availableGeometry().intersected(rect);
-    if (shown.width() >= kMinPlotWidth / 2 && shown.height() >= kMinPlotHeight / 2) {
-      return true;
-    }
-  }
-  return false;
-}
+WindowPlace PlaceOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 }  // namespace
 
@@ -50,23 +40,20 @@ MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<
 
 void MotionWindow::Open() {
   if (!placed_) {
-    const std::optional<WindowPlace> kept = form_.MotionPlace;
-    const QRect keptRect = kept ? QRect(kept->left, kept->top, kept->width, kept->height) : QRect();
-    if (kept && OnSomeScreen(keptRect)) {
-      setGeometry(keptRect);
-    } else {
-      const QRect main = beside_->frameGeometry();
-      const QRect work = beside_->screen()->availableGeometry();
-      // The frame's size around the client area, as the main window has it.
-      const int frameWidth = main.width() - beside_->width();
-      const int frameHeight = main.height() - beside_->height();
-      const WindowPlace place = PlaceBeside(
-          {main.x(), main.y(), main.width(), main.height()},
-          {work.x(), work.y(), work.width(), work.height()}, kMotionWindowWidth + frameWidth,
-          kMotionWindowHeight + frameHeight, kMinPlotWidth + frameWidth);
-      resize(place.width - frameWidth, place.height - frameHeight);
-      move(place.left, place.top);
+    MotionScreens screens;
+    const QRect main = beside_->frameGeometry();
+    screens.main = PlaceOf(main);
+    screens.mainWork = PlaceOf(beside_->screen()->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      screens.works.push_back(PlaceOf(screen->availableGeometry()));
     }
+    // The frame around the drawing area, as the main window has it: this one's is known only
+    // once it is shown.
+    const QRect inner = beside_->geometry();
+    screens.frame = {inner.left() - main.left(), inner.top() - main.top(),
+                     main.right() - inner.right(), main.bottom() - inner.bottom()};
+    const WindowPlace place = MotionWindowPlace(form_.MotionPlace, screens);
+    setGeometry(place.left, place.top, place.width, place.height);
     placed_ = true;
   }
   show();
@@ -90,8 +77,7 @@ void MotionWindow::Follow() {
 
 void MotionWindow::KeepPlace() {
   if (placed_ && isVisible()) {
-    const QRect rect = geometry();
-    form_.MotionPlace = WindowPlace{rect.x(), rect.y(), rect.width(), rect.height()};
+    form_.MotionPlace = PlaceOf(geometry());
   }
 }
 

@@ -38,6 +38,43 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"KeptInsideFromBelow", {700, 900, 430, 340}, {1138, 720, 560, 320}}),
     test::RowName());
 
+struct OpenCase {
+  const char* name;
+  std::optional<WindowPlace> kept;
+  WindowPlace expected;
+};
+
+class MotionWindowOpens : public ::testing::TestWithParam<OpenCase> {};
+
+// Two screens side by side, the main window on the left one, a frame of 8 at the sides and the
+// bottom and 31 at the top: both windows open the Motion window by this one rule.
+TEST_P(MotionWindowOpens, WhereItWasKeptWhenAScreenShowsIt) {
+  MotionScreens screens;
+  screens.main = {700, 300, 430, 340};
+  screens.mainWork = {0, 0, 1920, 1040};
+  screens.works = {screens.mainWork, {1920, 0, 1280, 984}};
+  screens.frame = {8, 31, 8, 8};
+  EXPECT_EQ(MotionWindowPlace(GetParam().kept, screens), GetParam().expected);
+}
+
+// Its frame 8 to the right of the main window's.
+constexpr WindowPlace kBeside{1146, 331, 560, 320};
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, MotionWindowOpens,
+    ::testing::Values(
+        OpenCase{"NeverShown", std::nullopt, kBeside},
+        OpenCase{"Kept", WindowPlace{30, 40, 500, 300}, {30, 40, 500, 300}},
+        OpenCase{"OnTheSecondScreen", WindowPlace{2000, 100, 600, 400}, {2000, 100, 600, 400}},
+        OpenCase{"AcrossBothScreens", WindowPlace{1800, 100, 600, 400}, {1800, 100, 600, 400}},
+        // Half the smallest plot each way shows, 100 x 80: enough to take it by.
+        OpenCase{"AGoodPartShows", WindowPlace{-500, 960, 600, 400}, {-500, 960, 600, 400}},
+        OpenCase{"OnlyAnEdgeShows", WindowPlace{-550, 961, 600, 400}, kBeside},
+        // Below the smaller second screen, and on a third one since unplugged.
+        OpenCase{"BelowAWorkArea", WindowPlace{2000, 950, 600, 400}, kBeside},
+        OpenCase{"OnAScreenGone", WindowPlace{3300, 100, 600, 400}, kBeside}),
+    test::RowName());
+
 TEST(MotionPlace, ReadsOnlyAWholePlaceOfAUsableSize) {
   SideSettings side;
   EXPECT_EQ(ReadMotionPlace(side), std::nullopt);

@@ -82,7 +82,14 @@ TEST_F(MotionWindowSession, OpensBesideAndFollowsTheListTheSelectionAndAClick) {
   // Moved and sized, it tells the panel, which keeps the place for config.txt.
   MoveWindow(motion, 30, 40, 500, 300, TRUE);
   Pump();
-  EXPECT_EQ(form().MotionPlace, (WindowPlace{30, 40, 500, 300}));
+  // Its drawing area, as the Linux window keeps its place too.
+  RECT client{};
+  GetClientRect(motion, &client);
+  POINT corner{0, 0};
+  ClientToScreen(motion, &corner);
+  EXPECT_EQ(form().MotionPlace, (WindowPlace{corner.x, corner.y, client.right, client.bottom}));
+  EXPECT_GT(corner.x, 30);
+  EXPECT_LT(client.right, 500);
   // Closed, it is only hidden; the menu item shows it again where it was.
   SendMessageW(motion, WM_CLOSE, 0, 0);
   EXPECT_EQ(IsWindowVisible(motion), FALSE);
