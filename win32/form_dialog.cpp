@@ -48,13 +48,14 @@ class Template {
     Text(L"Tahoma");
   }
 
-  void Item(DWORD style, Rect rect, WORD id, WORD windowClass, std::wstring_view text) {
+  void Item(DWORD style, DWORD extendedStyle, Rect rect, WORD id, WORD windowClass,
+            std::wstring_view text) {
     // Each item starts on a DWORD.
     if (words_.size() % 2 != 0) {
       Word(0);
     }
     Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
+    Dword(extendedStyle);
     Box(rect);
     Word(id);
     Word(0xFFFF);
@@ -191,7 +192,10 @@ Template Build(const DialogForm& form) {
   dialog.Header(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, width,
                 height, Widen(description.title), static_cast<WORD>(controls.size()));
   for (const Control& control : controls) {
-    dialog.Item(control.style, control.rect, control.id, control.windowClass, control.text);
+    // An edit box sunken, as a resource script's EDITTEXT is drawn.
+    const DWORD extendedStyle = control.windowClass == kEditClass ? WS_EX_CLIENTEDGE : 0;
+    dialog.Item(control.style, extendedStyle, control.rect, control.id, control.windowClass,
+                control.text);
   }
   return dialog;
 }
