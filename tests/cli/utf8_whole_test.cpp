@@ -11,8 +11,6 @@
 namespace tarvik::cli {
 namespace {
 
-using test::PrintTo;
-
 struct WholeCase {
   const char* name;
   std::string_view bytes;
