@@ -1,5 +1,6 @@
 #include "window/ansi_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -28,9 +29,23 @@ const std::array<QChar, 256>& DecodingTable() {
   return table;
 }
 
+// The code page's lower half is ASCII, as are the texts of a run that names nothing in Cyrillic:
+// those are converted without the table or the system, whose converter each field's check would
+// otherwise open at every text the window sets.
+bool IsAscii(std::string_view bytes) {
+  return std::ranges::all_of(bytes,
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+bool IsAscii(const QString& text) {
+  return std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
+}
+
 }  // namespace
 
 QString FromAnsi(std::string_view bytes) {
+  if (IsAscii(bytes)) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
   const std::array<QChar, 256>& table = DecodingTable();
   QString result(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = result.data();
@@ -41,6 +56,9 @@ QString FromAnsi(std::string_view bytes) {
 }
 
 std::optional<std::string> ToAnsi(const QString& text) {
+  if (IsAscii(text)) {
+    return text.toLatin1().toStdString();
+  }
   std::string result;
   result.reserve(static_cast<std::size_t>(text.size()));
   // The stand-in splits the text; each piece between stand-ins is converted as a whole.

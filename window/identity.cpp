@@ -1,18 +1,29 @@
 #include "window/identity.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace tarvik::window {
 
 void SetIdentity() {
   QIcon icon;
-  // PNG, which Qt reads itself; an SVG would load the image-format plugin at every start. With
-  // its size given, a file is read only when the window is shown, not here; on X11 every size is
-  // then decoded and sent to the window manager, which scales the icon itself, so two will do (the
+  // The icon's pixels as they are drawn (scripts/icons): an image file would be read through
+  // Qt's image-format plugins, each loaded at the start to ask whether it reads the file. On X11
+  // every size is sent to the window manager, which scales the icon itself, so two will do (the
   // desktop entry names the installed icons for larger uses).
   for (const int size : {48, 64}) {
-    icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+    QFile file(QStringLiteral(":/icon/%1.rgba").arg(size));
+    if (!file.open(QIODevice::ReadOnly) || file.size() != qint64{4} * size * size) {
+      continue;
+    }
+    const QByteArray pixels = file.readAll();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                       QImage::Format_RGBA8888);
+    // The image only borrows the bytes: the pixmap is its own copy.
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   QApplication::setWindowIcon(icon);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvik.Controller"));
