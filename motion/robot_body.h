@@ -5,8 +5,14 @@
 //
 // Joints 1..3 are the right hip, knee and ankle, 4..6 the left ankle, knee and hip, so joint k
 // and joint 7 - k are the same joint of the two legs.
+//
+// A joint's angle is sign * (position - straight) * 90 / positionsPer90 degrees. A pitch angle
+// above 0 swings the part below the joint forward; a roll angle above 0 swings it towards the
+// robot's left. So a joint's angle and its partner's are the mirror images of each other when
+// the pitch angles are equal and the roll angles opposite.
 
 #include <array>
+#include <cstddef>
 
 #include "base/joints.h"
 #include "link/frame.h"
@@ -36,16 +42,33 @@ struct RobotBody {
   int ankleToSoleMm = 25;  // ankle joint to the sole's underside
   int soleLengthMm = 80;
   int soleWidthMm = 45;
-  // Masses in per cent of the whole robot; each leg has one thigh, shin and foot.
+  int bodyHeightMm = 60;  // the hip line to the body's top; the body's weight sits halfway up
+  // Masses in per cent of the whole robot; each leg has one thigh, shin and foot. They are
+  // weighed against each other, so they need not add up to 100.
   int bodyMassPct = 60;
   int thighMassPct = 8;
   int shinMassPct = 8;
   int footMassPct = 4;
+  // The left leg's joints are built to turn the other way round from what their signs say: an
+  // offset on one leg is matched by the opposite offset on the other ("Mirror Opposite").
+  bool mirrorOpposite = false;
   friend bool operator==(const RobotBody&, const RobotBody&) = default;
 };
 
 // The usual six-servo hobby biped: hips and knees pitch, ankles roll, every joint straight at
-// 1600; signs such that a pose and its mirror are mirror images.
+// 1600; the servos of the two legs are mounted as mirror images, so equal offsets on both legs
+// make a symmetric pose.
 RobotBody DefaultRobotBody();
+
+// Joint k's partner on the other leg: 0 <-> 5, 1 <-> 4, 2 <-> 3.
+constexpr std::size_t PartnerOf(std::size_t joint) { return kJointCount - 1 - joint; }
+constexpr bool OnLeftLeg(std::size_t joint) { return joint >= kJointCount / 2; }
+
+// The sign the joint turns with, "Mirror Opposite" taken in.
+int TurnSign(const RobotBody& body, std::size_t joint);
+// The joint's angle from straight, in degrees, at `position`.
+double JointAngleDegrees(const RobotBody& body, std::size_t joint, int position);
+// The position at which the joint stands at `degrees` from straight, rounded.
+int PositionAtDegrees(const RobotBody& body, std::size_t joint, double degrees);
 
 }  // namespace tarvik

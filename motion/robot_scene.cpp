@@ -1,17 +1,487 @@
 #include "motion/robot_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <utility>
 
 namespace tarvik {
+namespace {
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+constexpr Matrix kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+// Closer than this, two heights are taken as one, so a pose and its mirror choose alike.
+constexpr double kSameHeightMm = 1e-6;
+
+RobotPoint operator+(RobotPoint a, RobotPoint b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+RobotPoint operator-(RobotPoint a, RobotPoint b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+RobotPoint operator*(double k, RobotPoint a) { return {k * a.x, k * a.y, k * a.z}; }
+
+RobotPoint Apply(const Matrix& m, RobotPoint p) {
+  return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z,
+          m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+          m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
+}
+
+Matrix Times(const Matrix& a, const Matrix& b) {
+  Matrix m{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      m[r][c] = a[r][0] * b[0][c] + a[r][1] * b[1][c] + a[r][2] * b[2][c];
+    }
+  }
+  return m;
+}
+
+Matrix Transposed(const Matrix& a) {
+  Matrix m{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      m[r][c] = a[c][r];
+    }
+  }
+  return m;
+}
+
+// A turn that swings the part below the joint (pointing down) forward for pitch, towards the
+// robot's left for roll.
+Matrix Turn(JointAxis axis, double degrees) {
+  const double a = degrees * std::numbers::pi / 180.0;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  if (axis == JointAxis::kPitch) {
+    return Matrix{{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
+  }
+  return Matrix{{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
+}
+
+// One leg in the body's frame (origin the middle of the hip line, upright).
+struct LegShape {
+  std::array<RobotPoint, 3> joints{};  // hip, knee, ankle
+  RobotPoint sole;                     // the middle of the sole's underside
+  Matrix foot = kIdentity;             // the foot's turn against the body
+};
+
+// The pose's indices of a leg's hip, knee and ankle.
+constexpr std::array<std::array<std::size_t, 3>, 2> kLegJoints{{{0, 1, 2}, {5, 4, 3}}};
+
+LegShape ShapeLeg(const RobotBody& body, const Pose& pose, std::size_t leg) {
+  LegShape shape;
+  const double side = leg == 0 ? -1.0 : 1.0;
+  shape.joints[0] = {side * body.hipWidthMm / 2.0, 0, 0};
+  const std::array<double, 3> below = {static_cast<double>(body.thighMm),
+                                       static_cast<double>(body.shinMm),
+                                       static_cast<double>(body.ankleToSoleMm)};
+  Matrix turn = kIdentity;
+  RobotPoint at = shape.joints[0];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t joint = kLegJoints.at(leg).at(i);
+    turn = Times(turn,
+                 Turn(body.joints.at(joint).axis, JointAngleDegrees(body, joint, pose.at(joint))));
+    at = at + Apply(turn, RobotPoint{0, 0, -below.at(i)});
+    if (i < 2) {
+      shape.joints.at(i + 1) = at;
+    }
+  }
+  shape.sole = at;
+  shape.foot = turn;
+  return shape;
+}
+
+std::array<RobotPoint, 4> SoleCorners(const RobotBody& body, const LegShape& leg) {
+  const double w = body.soleWidthMm / 2.0;
+  const double l = body.soleLengthMm / 2.0;
+  return {leg.sole + Apply(leg.foot, {-w, -l, 0}), leg.sole + Apply(leg.foot, {w, -l, 0}),
+          leg.sole + Apply(leg.foot, {w, l, 0}), leg.sole + Apply(leg.foot, {-w, l, 0})};
+}
+
+double Cross(RobotPoint o, RobotPoint a, RobotPoint b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull on the ground (x, y), anticlockwise.
+std::vector<RobotPoint> Hull(std::vector<RobotPoint> points) {
+  std::ranges::sort(
+      points, [](RobotPoint a, RobotPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) {
+    return points;
+  }
+  std::vector<RobotPoint> hull(2 * points.size());
+  std::size_t k = 0;
+  for (const RobotPoint& p : points) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) {
+      --k;
+    }
+    hull[k++] = p;
+  }
+  const std::size_t lower = k + 1;
+  for (std::size_t i = points.size() - 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) {
+      --k;
+    }
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+double SegmentDistance(RobotPoint p, RobotPoint a, RobotPoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How far `p` lies outside the anticlockwise hull on the ground; 0 inside or on its edge.
+double OutsideBy(RobotPoint p, const std::vector<RobotPoint>& hull) {
+  if (hull.empty()) {
+    return 0.0;
+  }
+  bool inside = hull.size() >= 3;
+  double nearest = std::hypot(p.x - hull[0].x, p.y - hull[0].y);
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const RobotPoint& a = hull[i];
+    const RobotPoint& b = hull[(i + 1) % hull.size()];
+    if (Cross(a, b, p) < 0) {
+      inside = false;
+    }
+    nearest = std::min(nearest, SegmentDistance(p, a, b));
+  }
+  return inside ? 0.0 : nearest;
+}
+
+// Every point of the placement turned by `turn` about `from`, then put at `to`.
+void Move(RobotPlacement& placed, const Matrix& turn, RobotPoint from, RobotPoint to) {
+  const auto move = [&](RobotPoint& p) { p = to + Apply(turn, p - from); };
+  for (RobotPoint& p : placed.joints) {
+    move(p);
+  }
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    move(placed.soleCentres.at(leg));
+    for (RobotPoint& c : placed.soleCorners.at(leg)) {
+      move(c);
+    }
+  }
+  placed.bodyUp = Apply(turn, placed.bodyUp);
+  placed.bodyForward = Apply(turn, placed.bodyForward);
+}
+
+// The turn by `radians` about the unit axis `u` (Rodrigues).
+Matrix TurnAbout(RobotPoint u, double radians) {
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  const double t = 1 - c;
+  return Matrix{{{t * u.x * u.x + c, t * u.x * u.y - s * u.z, t * u.x * u.z + s * u.y},
+                 {t * u.x * u.y + s * u.z, t * u.y * u.y + c, t * u.y * u.z - s * u.x},
+                 {t * u.x * u.z - s * u.y, t * u.y * u.z + s * u.x, t * u.z * u.z + c}}};
+}
+
+// The other sole reaching below the ground (a swung foot's heel, a bent knee's toe): the robot
+// rocks onto an edge of the standing sole, by the least turn that brings it up to the ground.
+void Rock(RobotPlacement& placed, std::size_t standing) {
+  constexpr double kDeep = 1e-6;
+  const std::array<RobotPoint, 4>& sole = placed.soleCorners.at(standing);
+  const std::array<RobotPoint, 4>& other = placed.soleCorners.at(1 - standing);
+  if (std::ranges::none_of(other, [](const RobotPoint& c) { return c.z < -kDeep; })) {
+    return;
+  }
+  const RobotPoint middle = 0.25 * (sole[0] + sole[1] + sole[2] + sole[3]);
+  std::optional<std::pair<double, Matrix>> least;
+  RobotPoint pivot;
+  for (std::size_t e = 0; e < sole.size(); ++e) {
+    const RobotPoint a = sole.at(e);
+    const RobotPoint b = sole.at((e + 1) % sole.size());
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length <= 0) {
+      continue;
+    }
+    const RobotPoint u = {(b.x - a.x) / length, (b.y - a.y) / length, 0};
+    RobotPoint inward = {-u.y, u.x, 0};
+    if ((middle.x - a.x) * inward.x + (middle.y - a.y) * inward.y < 0) {
+      inward = -1.0 * inward;
+    }
+    double angle = 0;
+    bool possible = true;
+    for (const RobotPoint& c : other) {
+      const double in = (c.x - a.x) * inward.x + (c.y - a.y) * inward.y;
+      if (c.z < -kDeep) {
+        if (in <= 0) {
+          possible = false;
+          break;
+        }
+        angle = std::max(angle, std::atan2(-c.z, in));
+      }
+    }
+    if (!possible || (least && least->first <= angle)) {
+      continue;
+    }
+    // Turned so that the inward side rises.
+    const double up = u.x * inward.y - u.y * inward.x;
+    const Matrix turn = TurnAbout(u, up > 0 ? angle : -angle);
+    bool clear = true;
+    for (const RobotPoint& c : other) {
+      clear = clear && (a + Apply(turn, c - a)).z >= -kBothStandMm / 2;
+    }
+    if (clear) {
+      least = std::pair(angle, turn);
+      pivot = a;
+    }
+  }
+  if (least) {
+    Move(placed, least->second, pivot, pivot);
+  }
+}
+
+}  // namespace
+
+RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
+  const std::array<LegShape, 2> legs = {ShapeLeg(body, pose, 0), ShapeLeg(body, pose, 1)};
+  const std::array<std::array<RobotPoint, 4>, 2> corners = {SoleCorners(body, legs[0]),
+                                                            SoleCorners(body, legs[1])};
+
+  // A sole stands flat on the ground: the one that, stood on, leaves the other sole no deeper
+  // than kBothStandMm below it; of two such (or of none), the one lower as the body stands
+  // upright; then the one that leaves the other higher. So a weight shift with the ankles leans
+  // the body over the sole that stays down, and a leg swung alone leaves the body upright.
+  std::array<double, 2> otherLowest{};
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    const Matrix upright = Transposed(legs.at(leg).foot);
+    double lowest = 0;
+    bool first = true;
+    for (const RobotPoint& c : corners.at(1 - leg)) {
+      const double z = Apply(upright, c - legs.at(leg).sole).z;
+      lowest = first ? z : std::min(lowest, z);
+      first = false;
+    }
+    otherLowest.at(leg) = lowest;
+  }
+  const auto before = [&](std::size_t a, std::size_t b) {
+    const bool validA = otherLowest.at(a) >= -kBothStandMm;
+    const bool validB = otherLowest.at(b) >= -kBothStandMm;
+    if (validA != validB) {
+      return validA;
+    }
+    const double lowerBy = legs.at(b).sole.z - legs.at(a).sole.z;
+    if (std::abs(lowerBy) > kSameHeightMm) {
+      return lowerBy > 0;
+    }
+    return otherLowest.at(a) > otherLowest.at(b) + kSameHeightMm;
+  };
+  const std::size_t standing = before(1, 0) ? 1 : 0;
+  const Matrix upright = Transposed(legs.at(standing).foot);
+  const RobotPoint origin = legs.at(standing).sole;
+
+  RobotPlacement placed;
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      placed.joints.at(kLegJoints.at(leg).at(i)) = legs.at(leg).joints.at(i);
+    }
+    placed.soleCentres.at(leg) = legs.at(leg).sole;
+    placed.soleCorners.at(leg) = corners.at(leg);
+  }
+  Move(placed, upright, origin, {0, 0, 0});
+  Rock(placed, standing);
+  // Across, centred on the middle of the two soles, so a pose and its mirror lie mirrored about
+  // x = 0; along, on the sole that stands, so a leg swung alone is seen to swing.
+  const RobotPoint middle = {(placed.soleCentres[0].x + placed.soleCentres[1].x) / 2,
+                             placed.soleCentres.at(standing).y, 0};
+  Move(placed, kIdentity, middle, {0, 0, 0});
+
+  // The weight: the body halfway up above the hip line, each part of a leg at its middle.
+  const RobotPoint hipMiddle = 0.5 * (placed.joints[0] + placed.joints[5]);
+  const RobotPoint up = (body.bodyHeightMm / 2.0) * placed.bodyUp;
+  RobotPoint weighted = static_cast<double>(body.bodyMassPct) * (hipMiddle + up);
+  double total = body.bodyMassPct;
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    const std::array<std::size_t, 3>& j = kLegJoints.at(leg);
+    const std::array<std::pair<int, RobotPoint>, 3> parts = {{
+        {body.thighMassPct, 0.5 * (placed.joints.at(j[0]) + placed.joints.at(j[1]))},
+        {body.shinMassPct, 0.5 * (placed.joints.at(j[1]) + placed.joints.at(j[2]))},
+        {body.footMassPct, 0.5 * (placed.joints.at(j[2]) + placed.soleCentres.at(leg))},
+    }};
+    for (const auto& [mass, at] : parts) {
+      weighted = weighted + static_cast<double>(mass) * at;
+      total += mass;
+    }
+  }
+  placed.centreOfMass = total > 0 ? (1.0 / total) * weighted : hipMiddle + up;
+
+  // The support: the standing sole, with whatever of the other comes within reach of the ground.
+  std::vector<RobotPoint> contact(placed.soleCorners.at(standing).begin(),
+                                  placed.soleCorners.at(standing).end());
+  placed.stands.at(standing) = true;
+  for (const RobotPoint& c : placed.soleCorners.at(1 - standing)) {
+    if (c.z <= kBothStandMm) {
+      contact.push_back(c);
+      placed.stands.at(1 - standing) = true;
+    }
+  }
+  placed.support = Hull(contact);
+  const double outside = OutsideBy(placed.centreOfMass, placed.support);
+  placed.balance.outsideMm = static_cast<int>(std::lround(outside));
+  placed.balance.tips = placed.balance.outsideMm > 0;
+  if (placed.stands[0] && placed.stands[1]) {
+    placed.balance.support = "both soles";
+  } else {
+    placed.balance.support = standing == 0 ? "the right sole" : "the left sole";
+  }
+  return placed;
+}
+
+RobotBalance BalanceOf(const RobotBody& body, const Pose& pose) {
+  return PlaceRobot(body, pose).balance;
+}
+
+namespace {
+
+constexpr PlotColour kRightLeg{40, 90, 170};
+constexpr PlotColour kLeftLeg{170, 70, 40};
+constexpr PlotColour kBodyFill{215, 215, 208};
+constexpr PlotColour kOutline{60, 60, 60};
+constexpr PlotColour kSoleFill{190, 190, 182};
+constexpr PlotColour kGround{120, 110, 90};
+constexpr PlotColour kJointFill{255, 255, 255};
+constexpr PlotColour kText{30, 30, 30};
+constexpr PlotColour kWeight{30, 140, 60};
+constexpr PlotColour kTipping{205, 30, 30};
+
+constexpr int kTopBand = 22;  // the view names and "Tips over"
+constexpr int kBelowGround = 18;
+constexpr int kSideMargin = 8;
+constexpr double kPlateMm = 5.0;  // how thick a sole is drawn
+
+struct View {
+  RobotViewName name;
+  int centreX;
+  int groundY;
+  double scale;
+
+  [[nodiscard]] PlotPoint At(RobotPoint p) const {
+    const double across = name == RobotViewName::kFront ? p.x : p.y;
+    return {centreX + static_cast<int>(std::lround(across * scale)),
+            groundY - static_cast<int>(std::lround(p.z * scale))};
+  }
+};
+
+// The outline of a set of points as seen in a view.
+std::vector<PlotPoint> Outline(const View& view, const std::vector<RobotPoint>& points) {
+  std::vector<RobotPoint> flat;
+  flat.reserve(points.size());
+  for (const RobotPoint& p : points) {
+    const PlotPoint at = view.At(p);
+    // Screen y grows downwards; turning it keeps the hull anticlockwise on screen.
+    flat.push_back({static_cast<double>(at.x), static_cast<double>(-at.y), 0});
+  }
+  std::vector<PlotPoint> outline;
+  for (const RobotPoint& p : Hull(std::move(flat))) {
+    outline.push_back({static_cast<int>(p.x), static_cast<int>(-p.y)});
+  }
+  return outline;
+}
+
+PlotPoint TextCentredAt(PlotPoint centre, std::size_t characters) {
+  return {centre.x - static_cast<int>(characters) * kSceneCharWidth / 2, centre.y};
+}
+
+void DrawView(const RobotBody& body, const RobotPlacement& placed, const View& view, int left,
+              int right, RobotScene& scene) {
+  const PlotColour weightColour = placed.balance.tips ? kTipping : kWeight;
+  // The body: a box as wide as the hips, half as deep, standing on the hip line.
+  const RobotPoint hipMiddle = 0.5 * (placed.joints[0] + placed.joints[5]);
+  const RobotPoint across = 0.5 * (placed.joints[5] - placed.joints[0]);
+  const RobotPoint depth = (body.hipWidthMm / 4.0) * placed.bodyForward;
+  const RobotPoint top = static_cast<double>(body.bodyHeightMm) * placed.bodyUp;
+  std::vector<RobotPoint> box;
+  for (const RobotPoint& side : {hipMiddle - across, hipMiddle + across}) {
+    for (const RobotPoint& end : {side - depth, side + depth}) {
+      box.push_back(end);
+      box.push_back(end + top);
+    }
+  }
+  scene.polygons.push_back({Outline(view, box), kBodyFill, kOutline});
+
+  // Far leg first: seen from the robot's left in the side view, its right leg is behind.
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    std::vector<RobotPoint> plate;
+    const RobotPoint lift = (kPlateMm / std::max(1.0, static_cast<double>(body.ankleToSoleMm))) *
+                            (placed.joints.at(kLegJoints.at(leg)[2]) - placed.soleCentres.at(leg));
+    for (const RobotPoint& c : placed.soleCorners.at(leg)) {
+      plate.push_back(c);
+      plate.push_back(c + lift);
+    }
+    scene.polygons.push_back({Outline(view, plate), kSoleFill,
+                              placed.balance.tips && placed.stands.at(leg) ? kTipping : kOutline});
+  }
+
+  scene.lines.push_back(
+      {{left + kSideMargin, view.groundY}, {right - kSideMargin, view.groundY}, kGround, 2});
+  scene.lines.push_back({view.At(placed.joints[0]), view.At(placed.joints[5]), kOutline, 3});
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    const std::array<std::size_t, 3>& j = kLegJoints.at(leg);
+    const PlotColour colour = leg == 0 ? kRightLeg : kLeftLeg;
+    scene.lines.push_back(
+        {view.At(placed.joints.at(j[0])), view.At(placed.joints.at(j[1])), colour, 3});
+    scene.lines.push_back(
+        {view.At(placed.joints.at(j[1])), view.At(placed.joints.at(j[2])), colour, 3});
+    scene.lines.push_back(
+        {view.At(placed.joints.at(j[2])), view.At(placed.soleCentres.at(leg)), colour, 3});
+  }
+  const RobotPoint ground = {placed.centreOfMass.x, placed.centreOfMass.y, 0};
+  scene.lines.push_back({view.At(placed.centreOfMass), view.At(ground), weightColour, 1});
+
+  const int radius = std::clamp(static_cast<int>(std::lround(view.scale * 7.0)), 5, 12);
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    for (const std::size_t joint : kLegJoints.at(leg)) {
+      const PlotPoint at = view.At(placed.joints.at(joint));
+      scene.circles.push_back({at, radius, kJointFill, leg == 0 ? kRightLeg : kLeftLeg, view.name,
+                               static_cast<int>(joint) + 1});
+      scene.texts.push_back({TextCentredAt(at, 1), std::to_string(joint + 1), kText});
+    }
+  }
+  scene.circles.push_back(
+      {view.At(placed.centreOfMass), 4, weightColour, weightColour, view.name, 0});
+  scene.circles.push_back({view.At(ground), 3, weightColour, weightColour, view.name, 0});
+  scene.texts.push_back({{left + kSideMargin, kTopBand / 2},
+                         view.name == RobotViewName::kFront ? "Front" : "Side",
+                         kText});
+}
+
+}  // namespace
 
 RobotScene DescribeRobot(const RobotBody& body, const Pose& pose, int width, int height) {
   RobotScene scene;
   scene.width = std::max(width, kMinSceneWidth);
   scene.height = std::max(height, kMinSceneHeight);
-  scene.balance = BalanceOf(body, pose);
+  const RobotPlacement placed = PlaceRobot(body, pose);
+  scene.balance = placed.balance;
+
+  // One scale for both views and every pose, so poses compare: the robot standing straight fits
+  // the height, and a leg swung out level fits the width.
+  const double tall =
+      std::max(1, body.bodyHeightMm + body.thighMm + body.shinMm + body.ankleToSoleMm);
+  const double reach =
+      std::max({1.0, (body.hipWidthMm + body.soleWidthMm) / 2.0, body.soleLengthMm / 2.0,
+                static_cast<double>(body.thighMm + body.shinMm)});
+  const int half = scene.width / 2;
+  const double scale = std::min((scene.height - kTopBand - kBelowGround - kSideMargin) / tall,
+                                (half - 2 * kSideMargin) / (2 * reach));
+  const int groundY = scene.height - kBelowGround;
+  DrawView(body, placed, {RobotViewName::kFront, half / 2, groundY, scale}, 0, half, scene);
+  DrawView(body, placed, {RobotViewName::kSide, half + (scene.width - half) / 2, groundY, scale},
+           half, scene.width, scene);
+  if (placed.balance.tips) {
+    const std::string tips = "Tips over";
+    scene.texts.push_back(
+        {{scene.width - kSideMargin - static_cast<int>(tips.size()) * kSceneCharWidth,
+          kTopBand / 2},
+         tips,
+         kTipping});
+  }
   return scene;
 }
-
-RobotBalance BalanceOf(const RobotBody& /*body*/, const Pose& /*pose*/) { return {}; }
 
 }  // namespace tarvik

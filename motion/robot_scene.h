@@ -46,6 +46,14 @@ struct SceneText {
   PlotColour colour;
 };
 
+// A point of the robot standing on the ground, in mm: x towards the robot's left, y forward, z
+// up from the ground.
+struct RobotPoint {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
 // Where the weight falls against the soles that carry it.
 struct RobotBalance {
   bool tips = false;
@@ -55,11 +63,34 @@ struct RobotBalance {
   std::string support;
 };
 
+// The robot in a pose, stood on its lowest sole with the rest hanging from it: the sole that
+// stands lies flat on the ground; the other stands too when it comes within kBothStandMm of it.
+inline constexpr double kBothStandMm = 2.0;
+
+struct RobotPlacement {
+  std::array<RobotPoint, kJointCount> joints{};  // indexed as the pose
+  // Per leg (0 right, 1 left): the middle of the sole and its four corners.
+  std::array<RobotPoint, 2> soleCentres{};
+  std::array<std::array<RobotPoint, 4>, 2> soleCorners{};
+  std::array<bool, 2> stands{};
+  // The body's own up and forward, as unit lengths.
+  RobotPoint bodyUp{0, 0, 1};
+  RobotPoint bodyForward{0, 1, 0};
+  RobotPoint centreOfMass;
+  // The support's outline on the ground, anticlockwise seen from above.
+  std::vector<RobotPoint> support;
+  RobotBalance balance;
+};
+
+RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose);
+
 struct RobotScene {
   int width = 0;
   int height = 0;
-  // Drawn in this order: polygons (soles, ground), lines (bones, ground line), circles (joints,
-  // the centre of mass and its projection), texts (numbers, view names, "Tips over").
+  // Drawn in this order: polygons (the body, the soles), lines (ground lines, bones, the plumb
+  // line of the weight), circles (joints, the centre of mass and its projection), texts (joint
+  // numbers, view names, "Tips over"). The front view fills the left half, the side view (the
+  // robot's front to the right) the right half.
   std::vector<ScenePolygon> polygons;
   std::vector<SceneLine> lines;
   std::vector<SceneCircle> circles;
@@ -70,6 +101,9 @@ struct RobotScene {
 // The smallest picture the scene lays out; a smaller size is taken as this.
 inline constexpr int kMinSceneWidth = 200;
 inline constexpr int kMinSceneHeight = 150;
+
+// Texts are laid out for characters of about this many pixels.
+inline constexpr int kSceneCharWidth = 7;
 
 RobotScene DescribeRobot(const RobotBody& body, const Pose& pose, int width, int height);
 

@@ -1,0 +1,259 @@
+#include "motion/robot_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "tests/support/row_name.h"
+
+namespace tarvik {
+namespace {
+
+using test::PrintTo;  // NOLINT(misc-unused-using-decls)
+
+constexpr double kNearMm = 0.5;
+
+// The default body turns a joint 30 degrees every 400 positions from 1600.
+constexpr int k30 = 400;
+constexpr int k15 = 200;
+constexpr int k60 = 800;
+
+Pose Straight() { return {1600, 1600, 1600, 1600, 1600, 1600}; }
+
+Pose Offset(const Pose& offsets) {
+  Pose pose = Straight();
+  for (std::size_t i = 0; i < pose.size(); ++i) {
+    pose.at(i) += offsets.at(i);
+  }
+  return pose;
+}
+
+void ExpectNear(const RobotPoint& actual, const RobotPoint& expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, kNearMm) << what;
+  EXPECT_NEAR(actual.y, expected.y, kNearMm) << what;
+  EXPECT_NEAR(actual.z, expected.z, kNearMm) << what;
+}
+
+double Dot(const RobotPoint& a, const RobotPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// From `a` to `b` in the body's own frame: towards its left, forward, up.
+RobotPoint InBody(const RobotPlacement& placed, const RobotPoint& a, const RobotPoint& b) {
+  const RobotPoint v = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const RobotPoint& f = placed.bodyForward;
+  const RobotPoint& u = placed.bodyUp;
+  const RobotPoint left = {f.y * u.z - f.z * u.y, f.z * u.x - f.x * u.z, f.x * u.y - f.y * u.x};
+  return {Dot(v, left), Dot(v, f), Dot(v, u)};
+}
+
+struct PoseCase {
+  const char* name;
+  Pose offsets;  // from straight, joints 1..6
+  // In the body's frame.
+  RobotPoint rightKneeFromHip;
+  RobotPoint rightAnkleFromKnee;
+  // On the ground; a pose that rocks onto a sole's edge lies a few mm and degrees off, and one
+  // that rocks further is not pinned here.
+  std::optional<double> rightHipHeight;
+  bool rightStands;
+  bool leftStands;
+  std::optional<double> bodyLeansLeft;  // the x of the body's up
+  bool tips;
+  const char* support;
+};
+
+const double kSin30 = 0.5;
+const double kCos30 = std::sqrt(3.0) / 2;
+const double kSin15 = std::sin(15.0 * std::acos(-1.0) / 180.0);
+const double kCos15 = std::cos(15.0 * std::acos(-1.0) / 180.0);
+
+const PoseCase kPoseCases[] = {
+    {.name = "Straight",
+     .offsets = {0, 0, 0, 0, 0, 0},
+     .rightKneeFromHip = {0, 0, -50},
+     .rightAnkleFromKnee = {0, 0, -50},
+     .rightHipHeight = 125,
+     .rightStands = true,
+     .leftStands = true,
+     .bodyLeansLeft = 0,
+     .tips = false,
+     .support = "both soles"},
+    // The swung leg's heel still touches the ground, so the weight stays between the soles.
+    {.name = "OneHipForward",
+     .offsets = {k30, 0, 0, 0, 0, 0},
+     .rightKneeFromHip = {0, 50 * kSin30, -50 * kCos30},
+     .rightAnkleFromKnee = {0, 50 * kSin30, -50 * kCos30},
+     .rightHipHeight = 125,
+     .rightStands = true,
+     .leftStands = true,
+     .bodyLeansLeft = 0,
+     .tips = false,
+     .support = "both soles"},
+    // The bent leg's toe reaches below the other sole: the robot rocks onto both.
+    {.name = "OneKneeBack",
+     .offsets = {0, -k30, 0, 0, 0, 0},
+     .rightKneeFromHip = {0, 0, -50},
+     .rightAnkleFromKnee = {0, -50 * kSin30, -50 * kCos30},
+     .rightHipHeight = std::nullopt,
+     .rightStands = true,
+     .leftStands = true,
+     .bodyLeansLeft = std::nullopt,
+     .tips = false,
+     .support = "both soles"},
+    // Both ankles rolled the same way lean the body over the right sole and lift the left.
+    {.name = "WeightOverTheRightAnkle",
+     .offsets = {0, 0, -k15, k15, 0, 0},
+     .rightKneeFromHip = {0, 0, -50},
+     .rightAnkleFromKnee = {0, 0, -50},
+     .rightHipHeight = 25 + 100 * kCos15,
+     .rightStands = true,
+     .leftStands = false,
+     .bodyLeansLeft = -kSin15,
+     .tips = false,
+     .support = "the right sole"},
+    {.name = "WeightTooFarOverTheRightAnkle",
+     .offsets = {0, 0, -k60, k60, 0, 0},
+     .rightKneeFromHip = {0, 0, -50},
+     .rightAnkleFromKnee = {0, 0, -50},
+     .rightHipHeight = 25 + 100 * kSin30,
+     .rightStands = true,
+     .leftStands = false,
+     .bodyLeansLeft = -kCos30,
+     .tips = true,
+     .support = "the right sole"},
+    // The left foot lifted level, forward: the body stays over neither sole.
+    {.name = "LeftFootLifted",
+     .offsets = {0, 0, 0, 0, -k60, k60},
+     .rightKneeFromHip = {0, 0, -50},
+     .rightAnkleFromKnee = {0, 0, -50},
+     .rightHipHeight = 125,
+     .rightStands = true,
+     .leftStands = false,
+     .bodyLeansLeft = 0,
+     .tips = true,
+     .support = "the right sole"},
+};
+
+class PlacedPose : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(PlacedPose, StandsOnItsLowestSoleWithTheBodyHangingFromIt) {
+  const PoseCase& row = GetParam();
+  const RobotPlacement placed = PlaceRobot(DefaultRobotBody(), Offset(row.offsets));
+  ExpectNear(InBody(placed, placed.joints[0], placed.joints[1]), row.rightKneeFromHip,
+             "knee from hip");
+  ExpectNear(InBody(placed, placed.joints[1], placed.joints[2]), row.rightAnkleFromKnee,
+             "ankle from knee");
+  if (row.rightHipHeight) {
+    EXPECT_NEAR(placed.joints[0].z, *row.rightHipHeight, 3);
+  }
+  EXPECT_EQ(placed.stands[0], row.rightStands);
+  EXPECT_EQ(placed.stands[1], row.leftStands);
+  if (row.bodyLeansLeft) {
+    EXPECT_NEAR(placed.bodyUp.x, *row.bodyLeansLeft, 0.06);
+  }
+  // A sole that stands lies flat on the ground, and nothing stands below it.
+  for (std::size_t leg = 0; leg < 2; ++leg) {
+    for (const RobotPoint& corner : placed.soleCorners.at(leg)) {
+      EXPECT_GE(corner.z, -kBothStandMm) << "leg " << leg;
+    }
+  }
+  EXPECT_EQ(placed.balance.tips, row.tips);
+  EXPECT_EQ(placed.balance.support, row.support);
+  EXPECT_EQ(placed.balance.outsideMm > 0, row.tips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, PlacedPose, ::testing::ValuesIn(kPoseCases), test::RowName());
+
+TEST(Balance, SaysHowFarTheWeightFallsOutsideTheSoleThatStands) {
+  // The left foot lifted: the weight stays over the middle, 7.5 mm beside the right sole's edge
+  // (hips 60 mm apart, soles 45 mm wide), less the lifted leg's pull to the left: none.
+  const RobotBalance balance = BalanceOf(DefaultRobotBody(), Offset({0, 0, 0, 0, -k60, k60}));
+  EXPECT_TRUE(balance.tips);
+  EXPECT_EQ(balance.outsideMm, 8);
+  EXPECT_EQ(balance.support, "the right sole");
+}
+
+// The joint's circle of a view.
+std::optional<SceneCircle> JointCircle(const RobotScene& scene, RobotViewName view, int joint) {
+  const auto found = std::ranges::find_if(
+      scene.circles, [&](const SceneCircle& c) { return c.view == view && c.joint == joint; });
+  return found == scene.circles.end() ? std::nullopt : std::optional(*found);
+}
+
+TEST(RobotScene, AHipSwungAloneShowsInTheSideViewAndNotInTheFrontView) {
+  const RobotBody body = DefaultRobotBody();
+  const RobotScene straight = DescribeRobot(body, Straight(), 400, 300);
+  const RobotScene swung = DescribeRobot(body, Offset({k30, 0, 0, 0, 0, 0}), 400, 300);
+  for (int joint = 1; joint <= kJointCount; ++joint) {
+    const auto before = JointCircle(straight, RobotViewName::kFront, joint);
+    const auto after = JointCircle(swung, RobotViewName::kFront, joint);
+    ASSERT_TRUE(before && after) << joint;
+    EXPECT_NEAR(after->centre.x, before->centre.x, 1) << joint;
+  }
+  const auto kneeBefore = JointCircle(straight, RobotViewName::kSide, 2);
+  const auto kneeAfter = JointCircle(swung, RobotViewName::kSide, 2);
+  ASSERT_TRUE(kneeBefore && kneeAfter);
+  EXPECT_GT(kneeAfter->centre.x - kneeBefore->centre.x, 10) << "the knee swings forward";
+}
+
+TEST(RobotScene, LaysBothViewsOutSideBySideWithTheSolesOnTheGroundLine) {
+  const RobotScene scene = DescribeRobot(DefaultRobotBody(), Straight(), 400, 300);
+  for (int joint = 1; joint <= kJointCount; ++joint) {
+    const auto front = JointCircle(scene, RobotViewName::kFront, joint);
+    const auto side = JointCircle(scene, RobotViewName::kSide, joint);
+    ASSERT_TRUE(front && side) << joint;
+    EXPECT_LT(front->centre.x, 200) << joint;
+    EXPECT_GE(side->centre.x, 200) << joint;
+    EXPECT_EQ(front->centre.y, side->centre.y) << joint;
+    EXPECT_GT(front->centre.y, 22) << "below the view names";
+  }
+  // The right leg on the viewer's left, facing the robot.
+  EXPECT_LT(JointCircle(scene, RobotViewName::kFront, 1)->centre.x,
+            JointCircle(scene, RobotViewName::kFront, 6)->centre.x);
+  int lowest = 0;
+  for (const ScenePolygon& polygon : scene.polygons) {
+    for (const PlotPoint& p : polygon.points) {
+      lowest = std::max(lowest, p.y);
+    }
+  }
+  EXPECT_LT(lowest, 300);
+  const bool groundAtSoles = std::ranges::any_of(scene.lines, [&](const SceneLine& line) {
+    return line.from.y == lowest && line.to.y == lowest && line.to.x - line.from.x > 100;
+  });
+  EXPECT_TRUE(groundAtSoles);
+  EXPECT_FALSE(scene.balance.tips);
+  EXPECT_TRUE(
+      std::ranges::none_of(scene.texts, [](const SceneText& t) { return t.text == "Tips over"; }));
+}
+
+TEST(RobotScene, DrawsAPoseThatTipsInRedWithItsName) {
+  const RobotScene scene =
+      DescribeRobot(DefaultRobotBody(), Offset({0, 0, 0, 0, -k60, k60}), 400, 300);
+  const auto tips =
+      std::ranges::find_if(scene.texts, [](const SceneText& t) { return t.text == "Tips over"; });
+  ASSERT_NE(tips, scene.texts.end());
+  EXPECT_GT(tips->colour.red, 150);
+  EXPECT_LT(tips->colour.green, 100);
+  const auto weight =
+      std::ranges::find_if(scene.circles, [](const SceneCircle& c) { return c.joint == 0; });
+  ASSERT_NE(weight, scene.circles.end());
+  EXPECT_GT(weight->fill.red, 150);
+}
+
+TEST(RobotScene, ASizeBelowTheSmallestIsTakenAsIt) {
+  const RobotScene scene = DescribeRobot(DefaultRobotBody(), Straight(), 10, -5);
+  EXPECT_EQ(scene.width, kMinSceneWidth);
+  EXPECT_EQ(scene.height, kMinSceneHeight);
+  for (const SceneCircle& c : scene.circles) {
+    EXPECT_GE(c.centre.x, 0);
+    EXPECT_LT(c.centre.x, kMinSceneWidth);
+    EXPECT_GE(c.centre.y, 0);
+    EXPECT_LT(c.centre.y, kMinSceneHeight);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
