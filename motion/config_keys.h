@@ -15,6 +15,7 @@
 
 #include "motion/easing.h"
 #include "motion/motion_plot.h"
+#include "motion/robot_body.h"
 #include "store/pose_time.h"
 #include "store/side_settings.h"
 
@@ -22,7 +23,7 @@ namespace tarvik {
 
 enum class KeyOwner {
   kPlay,          // how a pose list is played (motion/play_settings.h)
-  kMirror,        // how the Mirror command turns a pose (panel/mirror.h)
+  kRobot,         // the robot's body (motion/robot_body_settings.h)
   kMotionWindow,  // where the Motion window stands (panel/motion_view.h)
   kPort,          // the port text and speed the record cannot hold (panel/side_settings_apply.cpp)
 };
@@ -75,6 +76,9 @@ inline constexpr auto kConfigKeys = [] {
   using enum KeyOwner;
   constexpr int kAny = std::numeric_limits<int>::max();
   constexpr int kFar = kMaxScreenCoordinate;
+  constexpr int kMaxPer90 = RobotBodyLimits::kMaxPer90;
+  constexpr int kMaxSpeed = RobotBodyLimits::kMaxSpeed;
+  constexpr int kMaxMm = RobotBodyLimits::kMaxMm;
   return std::to_array<ConfigKey>({
       // The time into a pose whose line has none, in ms.
       Number("play.interval", kPlay, 0, kMaxPoseTimeMs, 500),
@@ -83,8 +87,48 @@ inline constexpr auto kConfigKeys = [] {
       Choice("play.easing", kPlay, kEasingNames, 0),
       // After the last line, on from the first.
       Flag("play.loop", kPlay, false),
-      // 1: an offset on one leg is matched by the opposite offset on the other.
-      Flag("mirror.opposite", kMirror, false),
+      // 1: an offset on one leg is matched by the opposite offset on the other. Older copies
+      // read it as Mirror's direction alone; the body's signs mean the same.
+      Flag("mirror.opposite", kRobot, false),
+      // The robot's body, joint by joint: axis, sign, positions a quarter turn, top speed in
+      // positions a second (0: none known). Where a joint is straight is the record's default
+      // pose, not a key.
+      Choice("robot.joint1.axis", kRobot, kJointAxisNames, 0),
+      Choice("robot.joint1.sign", kRobot, kJointSignNames, 0),
+      Number("robot.joint1.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint1.speed", kRobot, 0, kMaxSpeed, 0),
+      Choice("robot.joint2.axis", kRobot, kJointAxisNames, 0),
+      Choice("robot.joint2.sign", kRobot, kJointSignNames, 0),
+      Number("robot.joint2.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint2.speed", kRobot, 0, kMaxSpeed, 0),
+      Choice("robot.joint3.axis", kRobot, kJointAxisNames, 1),
+      Choice("robot.joint3.sign", kRobot, kJointSignNames, 0),
+      Number("robot.joint3.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint3.speed", kRobot, 0, kMaxSpeed, 0),
+      Choice("robot.joint4.axis", kRobot, kJointAxisNames, 1),
+      Choice("robot.joint4.sign", kRobot, kJointSignNames, 1),
+      Number("robot.joint4.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint4.speed", kRobot, 0, kMaxSpeed, 0),
+      Choice("robot.joint5.axis", kRobot, kJointAxisNames, 0),
+      Choice("robot.joint5.sign", kRobot, kJointSignNames, 0),
+      Number("robot.joint5.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint5.speed", kRobot, 0, kMaxSpeed, 0),
+      Choice("robot.joint6.axis", kRobot, kJointAxisNames, 0),
+      Choice("robot.joint6.sign", kRobot, kJointSignNames, 0),
+      Number("robot.joint6.per90", kRobot, 1, kMaxPer90, 1200),
+      Number("robot.joint6.speed", kRobot, 0, kMaxSpeed, 0),
+      // Its sizes in mm and the masses of its parts in per cent.
+      Number("robot.hip_width", kRobot, 0, kMaxMm, 60),
+      Number("robot.thigh", kRobot, 1, kMaxMm, 50),
+      Number("robot.shin", kRobot, 1, kMaxMm, 50),
+      Number("robot.ankle_to_sole", kRobot, 0, kMaxMm, 25),
+      Number("robot.sole_length", kRobot, 1, kMaxMm, 80),
+      Number("robot.sole_width", kRobot, 1, kMaxMm, 45),
+      Number("robot.body_height", kRobot, 0, kMaxMm, 60),
+      Number("robot.mass.body", kRobot, 0, 100, 60),
+      Number("robot.mass.thigh", kRobot, 0, 100, 8),
+      Number("robot.mass.shin", kRobot, 0, 100, 8),
+      Number("robot.mass.foot", kRobot, 0, 100, 4),
       // The Motion window's drawing area: its corner on the screen and its size, whatever frame
       // the system draws around it; nothing until it has been shown.
       Number("motion.left", kMotionWindow, -kFar, kFar, std::nullopt),

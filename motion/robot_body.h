@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "base/joints.h"
 #include "link/frame.h"
@@ -22,6 +23,18 @@ namespace tarvik {
 enum class JointAxis {
   kPitch,  // swings forward and back: seen in the side view
   kRoll,   // swings sideways: seen in the front view
+};
+
+// As "config.txt" names them, in the order of JointAxis; and a sign's +1 and -1.
+inline constexpr std::array<std::string_view, 2> kJointAxisNames = {"pitch", "roll"};
+inline constexpr std::array<std::string_view, 2> kJointSignNames = {"1", "-1"};
+
+// What each field may hold, as the keys and Robot Setup take it.
+struct RobotBodyLimits {
+  static constexpr int kMaxPer90 = 100000;
+  static constexpr int kMaxSpeed = 1000000;
+  static constexpr int kMaxMm = 1000;
+  static constexpr int kMaxMassPct = 100;
 };
 
 struct JointBody {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/decimal.h"
+#include "motion/robot_body_settings.h"
 #include "panel/main.h"
 #include "panel/mirror.h"
 #include "store/pose_line.h"
@@ -49,12 +50,17 @@ void TForm1::MoveDown1Click() {
   ListHistory.MovedUp(ListBox1, selected + 1, selected);
 }
 
-void TForm1::Mirror1Click() {
-  Pose defaults{};
-  for (std::size_t i = 0; i < defaults.size(); ++i) {
-    defaults[i] = Settings.DefaultPose[i];
+RobotBody TForm1::CurrentBody() const {
+  RobotBody body = Body;
+  const Pose straight = StraightPose(Settings);
+  for (std::size_t k = 0; k < body.joints.size(); ++k) {
+    body.joints.at(k).straight = straight.at(k);
   }
-  const Pose mirrored = MirroredPose(SliderPositions(), defaults, MirrorConfig);
+  return body;
+}
+
+void TForm1::Mirror1Click() {
+  const Pose mirrored = MirroredPose(SliderPositions(), CurrentBody());
   for (std::size_t i = 0; i < joints_.size(); ++i) {
     Slider& slider = joints_[i].TrackBar;
     slider.SetPosition(mirrored[i]);
@@ -63,8 +69,6 @@ void TForm1::Mirror1Click() {
   }
 }
 
-void TForm1::MirrorOpposite1Click() {
-  MirrorConfig = MirrorConfig == MirrorTurn::kSame ? MirrorTurn::kOpposite : MirrorTurn::kSame;
-}
+void TForm1::MirrorOpposite1Click() { Body.mirrorOpposite = !Body.mirrorOpposite; }
 
 }  // namespace tarvik

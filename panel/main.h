@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "link/port_unit.h"
+#include "motion/robot_body.h"
 #include "panel/commands.h"
 #include "panel/controls.h"
 #include "panel/front_end.h"
@@ -252,8 +253,11 @@ class TForm1 {
   // windows call it after every tick and write.
   std::optional<std::string> LetGoOfLostPort();
 
-  // Mirror's direction (Command::MirrorOpposite turns it), kept between runs in "config.txt".
-  MirrorTurn MirrorConfig = MirrorTurn::kSame;
+  // The robot's body as "config.txt" keeps it (Command::MirrorOpposite turns its
+  // mirrorOpposite); where its joints stand straight is the record's default pose, which
+  // CurrentBody() takes in.
+  RobotBody Body = DefaultRobotBody();
+  [[nodiscard]] RobotBody CurrentBody() const;
 
  private:
   // The command table names the handlers below.

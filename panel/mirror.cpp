@@ -4,12 +4,13 @@
 
 namespace tarvik {
 
-Pose MirroredPose(const Pose& pose, const Pose& defaults, MirrorTurn turn) {
+Pose MirroredPose(const Pose& pose, const RobotBody& body) {
   Pose mirrored{};
   for (std::size_t i = 0; i < pose.size(); ++i) {
-    const std::size_t partner = pose.size() - 1 - i;
-    const int offset = pose[partner] - defaults[partner];
-    mirrored[i] = defaults[i] + (turn == MirrorTurn::kSame ? offset : -offset);
+    const std::size_t partner = PartnerOf(i);
+    const double turned = JointAngleDegrees(body, partner, pose.at(partner));
+    const bool roll = body.joints.at(partner).axis == JointAxis::kRoll;
+    mirrored.at(i) = PositionAtDegrees(body, i, roll ? -turned : turned);
   }
   return mirrored;
 }

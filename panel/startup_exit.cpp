@@ -16,6 +16,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "base/moment_name.h"
+#include "motion/robot_body_settings.h"
 #include "panel/layout.h"
 #include "store/file_system.h"
 #include "store/list_file.h"
@@ -250,15 +251,14 @@ void TForm1::LoadSideFile() {
   }
   PlayConfig = ReadPlaySettings(sideSettings_);
   MotionPlace = ReadMotionPlace(sideSettings_);
-  MirrorConfig =
-      Read(sideSettings_, kMirrorOppositeKey) ? MirrorTurn::kOpposite : MirrorTurn::kSame;
+  Body = ReadRobotBody(sideSettings_, StraightPose(Settings));
 }
 
 SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
   SideSettings side = sideSettings_;
   WritePlaySettings(PlayConfig, side);
   WriteMotionPlace(MotionPlace, side);
-  Write(side, kMirrorOppositeKey, MirrorConfig == MirrorTurn::kOpposite);
+  WriteRobotBody(Body, side);
   KeepPortAndSpeed(record, side);
   return side;
 }

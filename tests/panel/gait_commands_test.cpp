@@ -151,7 +151,7 @@ class Mirror : public PanelTest {
 // its partner's offset from the partner's own default.
 struct MirrorCase {
   const char* name;
-  MirrorTurn turn;
+  bool opposite;  // "Mirror Opposite"
   Pose before;
   Pose after;
 };
@@ -160,7 +160,7 @@ class MirrorPose : public Mirror, public ::testing::WithParamInterface<MirrorCas
 
 TEST_P(MirrorPose, TradesOffsetsFromEachJointsOwnDefault) {
   const MirrorCase& c = GetParam();
-  form().MirrorConfig = c.turn;
+  form().Body.mirrorOpposite = c.opposite;
   SetSliders(c.before);
   MirrorOnce();
   EXPECT_EQ(Positions(), c.after);
@@ -172,33 +172,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The default pose is its own mirror either way.
         MirrorCase{"DefaultStays",
-                   MirrorTurn::kSame,
+                   false,
                    {664, 1428, 1414, 1407, 2070, 2178},
                    {664, 1428, 1414, 1407, 2070, 2178}},
         MirrorCase{"DefaultStaysOpposite",
-                   MirrorTurn::kOpposite,
+                   true,
                    {664, 1428, 1414, 1407, 2070, 2178},
                    {664, 1428, 1414, 1407, 2070, 2178}},
         // Joint 6 at +100 puts joint 1 at +100; joint 1 at +10 puts joint 6 at +10; 2 at -50
         // puts 5 at -50.
         MirrorCase{"SameWay",
-                   MirrorTurn::kSame,
+                   false,
                    {674, 1378, 1414, 1407, 2070, 2278},
                    {764, 1428, 1414, 1407, 2020, 2188}},
         MirrorCase{"OppositeWay",
-                   MirrorTurn::kOpposite,
+                   true,
                    {674, 1378, 1414, 1407, 2070, 2278},
                    {564, 1428, 1414, 1407, 2120, 2168}},
         // Joint 6 at 2800 is 622 above its default: joint 1 would go to 1286 the same way, and
         // to 42 the opposite way, below its range, where it stops at 400.
         MirrorCase{"ClampedAtTheBottom",
-                   MirrorTurn::kOpposite,
+                   true,
                    {664, 1428, 1414, 1407, 2070, 2800},
                    {400, 1428, 1414, 1407, 2070, 2178}},
         // Joint 5 at 400 is 1670 below its default and joint 2 at 2800 1372 above its own:
         // joint 2 would go to -242 and joint 5 to 3442.
         MirrorCase{"ClampedAtBothEnds",
-                   MirrorTurn::kSame,
+                   false,
                    {664, 2800, 1414, 1407, 400, 2178},
                    {664, 400, 1414, 1407, 2800, 2178}}),
     test::RowName());
@@ -230,12 +230,12 @@ TEST_F(Mirror, AutoModeSendsTheMirroredPoseAtTheNextTick) {
 }
 
 TEST_F(Mirror, TheOppositeTurnIsKeptInTheSideFile) {
-  EXPECT_EQ(form().MirrorConfig, MirrorTurn::kSame);
+  EXPECT_FALSE(form().Body.mirrorOpposite);
   ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
   EXPECT_EQ(LoadSideSettings(Folder()).Get("mirror.opposite"), "1");
   Restart();
-  EXPECT_EQ(form().MirrorConfig, MirrorTurn::kOpposite);
+  EXPECT_TRUE(form().Body.mirrorOpposite);
   ASSERT_TRUE(Do([&] { form().Run(Command::MirrorOpposite); }));
   ASSERT_TRUE(form().FormClose());
   EXPECT_EQ(LoadSideSettings(Folder()).Get("mirror.opposite"), "0");

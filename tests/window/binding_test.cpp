@@ -179,7 +179,7 @@ class BindingTest : public QObject {
     QVERIFY(!opposite->isChecked());
     opposite->trigger();
     QVERIFY(opposite->isChecked());
-    QCOMPARE(harness.Form().MirrorConfig, MirrorTurn::kOpposite);
+    QVERIFY(harness.Form().Body.mirrorOpposite);
   }
 
   void copyPutsTextOnTheClipboard_data() {
