@@ -21,6 +21,7 @@
 #include "cli/model_file.h"
 #include "cli/player.h"
 #include "cli/plot_svg.h"
+#include "cli/robot_svg.h"
 #include "cli/text_path.h"
 #include "link/frame.h"
 #include "link/port_unit.h"
@@ -28,6 +29,8 @@
 #include "motion/motion_length.h"
 #include "motion/motion_plot.h"
 #include "motion/play_settings.h"
+#include "motion/robot_body_settings.h"
+#include "motion/robot_scene.h"
 #include "store/file_system.h"
 #include "store/joint_names.h"
 #include "store/list_file.h"
@@ -55,6 +58,9 @@ constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--fo
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
 constexpr std::array kPlotOptions = {KnownOption{"--width"}, KnownOption{"--height"},
                                      KnownOption{"--folder"}, KnownOption{"-o"}};
+constexpr std::array kRobotOptions = {KnownOption{"--line"}, KnownOption{"--width"},
+                                      KnownOption{"--height"}, KnownOption{"--folder"},
+                                      KnownOption{"-o"}};
 constexpr std::array kExportOptions = {KnownOption{"--format"}, KnownOption{"--name"},
                                        KnownOption{"--base"}, KnownOption{"--folder"},
                                        KnownOption{"-o"}};
@@ -86,6 +92,12 @@ int ChooseBase(const Arguments& args, const Context& context) {
     return args.IntValue("--base", 0, kMaxBase, 0);
   }
   return FolderLimits(ProgramFolder(args, context)).lower;
+}
+
+// The robot's body as the window keeps it: config.txt's robot keys, standing straight at the
+// default pose of config.dt.
+RobotBody FolderBody(const fs::path& folder, const Limits& limits) {
+  return ReadRobotBody(LoadSideSettings(folder), limits.defaults);
 }
 
 // How a model is played by default: the play settings the window keeps in `folder`/config.txt.
@@ -402,6 +414,7 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
   }
 
   const PlaySettings playSettings = FolderPlaySettings(timesFolder, err);
+  const RobotBody body = FolderBody(timesFolder, limits);
   const int defaultTimeMs = playSettings.defaultTimeMs;
 
   const std::string& file = args.Positionals()[0];
@@ -409,6 +422,7 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
   long long warned = 0;
   long long refused = 0;
   long long badTimes = 0;
+  long long tipping = 0;
   MotionLength length;
   ForEachLineOf(file, context, [&](const ModelLine& line) {
     ++lines;
@@ -433,6 +447,11 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
     if (!warnings.empty()) {
       ++warned;
     }
+    // Static balance only: the pose held still, not the move into it.
+    if (const RobotBalance balance = BalanceOf(body, line.ToPose()); balance.tips) {
+      ++tipping;
+      warnings += "; " + TipsText(balance);
+    }
     if (line.time.kind == PoseTime::Kind::kBad) {
       // Played all the same, but in a time the file does not say: the slip is worth an error.
       ++badTimes;
@@ -452,6 +471,9 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
   if (badTimes > 0) {
     out << ", " << badTimes << (badTimes == 1 ? " has a time" : " have a time")
         << " that cannot be read";
+  }
+  if (tipping > 0) {
+    out << ", " << tipping << (tipping == 1 ? " pose tips over" : " poses tip over");
   }
   out << "; limits from " << limits.source << "\n";
   out << "length: " << MotionLengthText(length) << " (" << defaultTimeMs
@@ -578,6 +600,51 @@ int Plot(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   return kExitOk;
 }
 
+constexpr int kMaxRobotSide = 20000;
+
+int Robot(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
+  ExpectPositionals(args, 1, "model FILE");
+  const std::string& file = args.Positionals()[0];
+  const int wanted = args.IntValue("--line", 1, INT_MAX, 1);
+  const int width = args.IntValue("--width", kMinSceneWidth, kMaxRobotSide, 400);
+  const int height = args.IntValue("--height", kMinSceneHeight, kMaxRobotSide, 300);
+  const fs::path folder = ProgramFolder(args, context);
+  const SideSettings side = LoadSideSettings(folder);
+  if (!side.Refusal().empty()) {
+    err << "tarvik-cli: warning: " << side.Refusal() << "; the robot body's defaults are used\n";
+  }
+  const RobotBody body = ReadRobotBody(side, FolderLimits(folder).defaults);
+  const std::optional<std::string> output = OutputOf(args, file, context);
+
+  std::optional<Pose> pose;
+  std::string problem;
+  int lines = 0;
+  ForEachLineOf(file, context, [&](const ModelLine& line) {
+    lines = line.number;
+    if (line.number != wanted) {
+      return;
+    }
+    if (line.IsPose()) {
+      pose = line.ToPose();
+    } else {
+      problem = DescribeProblem(file, line);
+    }
+  });
+  if (!problem.empty()) {
+    throw Error(problem + "; nothing written");
+  }
+  if (!pose) {
+    throw Error(file + " has " + IntToStr(lines) + (lines == 1 ? " line" : " lines") +
+                ", no line " + IntToStr(wanted) + "; nothing written");
+  }
+  const std::string title = "Robot: line " + IntToStr(wanted);
+  WriteOutput(
+      output,
+      [&](std::ostream& to) { to << RobotSvg(DescribeRobot(body, *pose, width, height), title); },
+      out);
+  return kExitOk;
+}
+
 template <std::size_t N>
 Arguments Parse(std::span<const std::string> args, const std::array<KnownOption, N>& known) {
   return {args, std::span<const KnownOption>(known)};
@@ -604,6 +671,10 @@ int RunCommand(const std::string& command, std::span<const std::string> rest, st
   if (command == "plot") {
     const Arguments args = Parse(rest, kPlotOptions);
     return args.Help() ? (out << HelpText(command), kExitOk) : Plot(args, out, err, context);
+  }
+  if (command == "robot") {
+    const Arguments args = Parse(rest, kRobotOptions);
+    return args.Help() ? (out << HelpText(command), kExitOk) : Robot(args, out, err, context);
   }
   const Arguments args = Parse(rest, kExportOptions);
   return args.Help() ? (out << HelpText(command), kExitOk) : Export(args, out, err, context);

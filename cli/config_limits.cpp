@@ -6,6 +6,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "cli/text_path.h"
+#include "motion/robot_body_settings.h"
 #include "store/file_system.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
@@ -43,10 +44,13 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   SettingsBytes record{};
   std::copy_n(bytes.begin(), record.size(), record.begin());
   const TSettingsRecord settings = DecodeSettings(record);
-  return Limits{settings.LowerLimit, settings.UpperLimit, TextOfPath(path), NamesOf(settings)};
+  return Limits{settings.LowerLimit, settings.UpperLimit, TextOfPath(path), NamesOf(settings),
+                StraightPose(settings)};
 }
 
 std::array<std::string, kJointCount> Limits::DefaultNames() { return NamesOf(DefaultSettings()); }
+
+Pose Limits::DefaultDefaults() { return StraightPose(DefaultSettings()); }
 
 Limits FolderLimits(const std::filesystem::path& folder) {
   return ReadConfigLimits(folder / kSettingsFileName).value_or(Limits{});

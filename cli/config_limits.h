@@ -1,6 +1,6 @@
 #pragma once
-// The two limits and the joints' names of a "config.dt", read without ever creating or changing
-// the file.
+// The two limits, the joints' names and the default pose of a "config.dt", read without ever
+// creating or changing the file.
 
 #include <array>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/joints.h"
+#include "link/frame.h"
 
 namespace tarvik::cli {
 
@@ -17,8 +18,11 @@ struct Limits {
   std::string source = "default";  // the file they came from, or "default"
   // The joints' names as the record holds them (Windows-1251), those of a new one by default.
   std::array<std::string, kJointCount> names = DefaultNames();
+  // The default pose, the Def of calibration: where the robot's body stands straight.
+  Pose defaults = DefaultDefaults();
 
   static std::array<std::string, kJointCount> DefaultNames();
+  static Pose DefaultDefaults();
 };
 
 // Nothing when there is no file at `path`. Throws Error when the file is there but cannot be read

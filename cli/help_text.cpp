@@ -27,6 +27,7 @@ Commands:
   decode FRAME            print the six positions of a frame
   export FILE --format F  write a model file's poses as a C header, CSV or JSON
   plot FILE [-o OUT.svg]  draw a model file's motion, each joint's position over time, as SVG
+  robot FILE [--line N]   draw the robot in a line's pose, from the front and the side, as SVG
   help [COMMAND]          this text, or a command's own
   --version               the version
 
@@ -42,7 +43,8 @@ config.dt, else {user folder}; --folder names another.
 constexpr std::string_view kHelp = R"(Usage: tarvik-cli help [COMMAND]
 
 Prints the overview of the commands, or with COMMAND the usage and options of that one (the same
-as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, export, plot, help.
+as "tarvik-cli COMMAND --help"). The commands: play, check, frame, decode, export, plot, robot,
+help.
 )";
 
 constexpr std::string_view kPlay =
@@ -108,8 +110,11 @@ per line of the file:
              still sent, in the default time
 then a summary line and the motion's length, "length: N poses, T s": each pose counts its own
 time, and a line without one the default time of play (play.interval in config.txt beside
-config.dt, as the window's Play Settings write it; 500 ms without one). Warnings do not change
-the exit status; an error line makes it 1.
+config.dt, as the window's Play Settings write it; 500 ms without one). A pose whose weight
+falls outside the soles it stands on is a warning too, "tips over: the weight is N mm outside
+the left sole" (the right sole, both soles), as the robot's body in config.txt is built (see
+"tarvik-cli robot"); this is static balance only: the pose held still, not the move into it.
+Warnings do not change the exit status; an error line makes it 1.
 
   --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits; the config.txt
                  beside it gives the default time.
@@ -192,14 +197,43 @@ model draws a small picture and a single stray position still shows.
                 itself; a link is followed and stays a link.
 )";
 
+constexpr std::string_view kRobot =
+    R"(Usage: tarvik-cli robot FILE|- [--line N] [-o OUT] [--width W] [--height H] [--folder DIR]
+
+Draws the robot in the pose of line N of the model file FILE (default: line 1) as an SVG picture
+in UTF-8: the front view on the left, the side view on the right (the robot's front to the
+right), standing on its lowest sole with the body hanging from it. Each joint is a numbered
+circle carrying data-view="front" or "side" and data-joint="1".."6"; the centre of mass is a dot
+with its projection on the ground. A pose whose centre of mass falls outside the sole it stands
+on (or both soles, when both stand) is drawn in red with "Tips over", and the picture's <desc>
+says by how much. This is static balance only.
+
+The robot's body is the program folder's: each joint straight at the default pose of config.dt,
+and the robot.* keys of config.txt, as the window's Robot Setup writes them: per joint K (1..6)
+robot.jointK.axis (pitch or roll), robot.jointK.sign (1 or -1), robot.jointK.per90 (positions a
+quarter turn, 1200) and robot.jointK.speed (top speed in positions a second, 0 none); the sizes
+in mm robot.hip_width, robot.thigh, robot.shin, robot.ankle_to_sole, robot.sole_length,
+robot.sole_width, robot.body_height; the masses in per cent robot.mass.body, robot.mass.thigh,
+robot.mass.shin, robot.mass.foot; and mirror.opposite.
+
+  --line N      the line to draw, counted from 1; a line that is no pose is an error.
+  --width W     the picture's width in pixels, 200..20000, default 400.
+  --height H    its height, 150..20000, default 300.
+  --folder DIR  where config.dt and config.txt are looked for. Default: the program folder.
+  -o OUT        write to OUT (replaced whole, or not at all) instead of standard output;
+                "-o -" is standard output. OUT is a regular file or a new name, never FILE
+                itself; a link is followed and stays a link.
+)";
+
 struct Entry {
   std::string_view name;
   std::string_view text;
 };
 
-constexpr std::array<Entry, 6> kCommands = {Entry{"play", kPlay},     Entry{"check", kCheck},
+constexpr std::array<Entry, 7> kCommands = {Entry{"play", kPlay},     Entry{"check", kCheck},
                                             Entry{"frame", kFrame},   Entry{"decode", kDecode},
-                                            Entry{"export", kExport}, Entry{"plot", kPlot}};
+                                            Entry{"export", kExport}, Entry{"plot", kPlot},
+                                            Entry{"robot", kRobot}};
 
 }  // namespace
 

@@ -170,72 +170,6 @@ void Move(RobotPlacement& placed, const Matrix& turn, RobotPoint from, RobotPoin
   placed.bodyForward = Apply(turn, placed.bodyForward);
 }
 
-// The turn by `radians` about the unit axis `u` (Rodrigues).
-Matrix TurnAbout(RobotPoint u, double radians) {
-  const double c = std::cos(radians);
-  const double s = std::sin(radians);
-  const double t = 1 - c;
-  return Matrix{{{t * u.x * u.x + c, t * u.x * u.y - s * u.z, t * u.x * u.z + s * u.y},
-                 {t * u.x * u.y + s * u.z, t * u.y * u.y + c, t * u.y * u.z - s * u.x},
-                 {t * u.x * u.z - s * u.y, t * u.y * u.z + s * u.x, t * u.z * u.z + c}}};
-}
-
-// The other sole reaching below the ground (a swung foot's heel, a bent knee's toe): the robot
-// rocks onto an edge of the standing sole, by the least turn that brings it up to the ground.
-void Rock(RobotPlacement& placed, std::size_t standing) {
-  constexpr double kDeep = 1e-6;
-  const std::array<RobotPoint, 4>& sole = placed.soleCorners.at(standing);
-  const std::array<RobotPoint, 4>& other = placed.soleCorners.at(1 - standing);
-  if (std::ranges::none_of(other, [](const RobotPoint& c) { return c.z < -kDeep; })) {
-    return;
-  }
-  const RobotPoint middle = 0.25 * (sole[0] + sole[1] + sole[2] + sole[3]);
-  std::optional<std::pair<double, Matrix>> least;
-  RobotPoint pivot;
-  for (std::size_t e = 0; e < sole.size(); ++e) {
-    const RobotPoint a = sole.at(e);
-    const RobotPoint b = sole.at((e + 1) % sole.size());
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    if (length <= 0) {
-      continue;
-    }
-    const RobotPoint u = {(b.x - a.x) / length, (b.y - a.y) / length, 0};
-    RobotPoint inward = {-u.y, u.x, 0};
-    if ((middle.x - a.x) * inward.x + (middle.y - a.y) * inward.y < 0) {
-      inward = -1.0 * inward;
-    }
-    double angle = 0;
-    bool possible = true;
-    for (const RobotPoint& c : other) {
-      const double in = (c.x - a.x) * inward.x + (c.y - a.y) * inward.y;
-      if (c.z < -kDeep) {
-        if (in <= 0) {
-          possible = false;
-          break;
-        }
-        angle = std::max(angle, std::atan2(-c.z, in));
-      }
-    }
-    if (!possible || (least && least->first <= angle)) {
-      continue;
-    }
-    // Turned so that the inward side rises.
-    const double up = u.x * inward.y - u.y * inward.x;
-    const Matrix turn = TurnAbout(u, up > 0 ? angle : -angle);
-    bool clear = true;
-    for (const RobotPoint& c : other) {
-      clear = clear && (a + Apply(turn, c - a)).z >= -kBothStandMm / 2;
-    }
-    if (clear) {
-      least = std::pair(angle, turn);
-      pivot = a;
-    }
-  }
-  if (least) {
-    Move(placed, least->second, pivot, pivot);
-  }
-}
-
 }  // namespace
 
 RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
@@ -284,7 +218,6 @@ RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
     placed.soleCorners.at(leg) = corners.at(leg);
   }
   Move(placed, upright, origin, {0, 0, 0});
-  Rock(placed, standing);
   // Across, centred on the middle of the two soles, so a pose and its mirror lie mirrored about
   // x = 0; along, on the sole that stands, so a leg swung alone is seen to swing.
   const RobotPoint middle = {(placed.soleCentres[0].x + placed.soleCentres[1].x) / 2,
@@ -311,6 +244,8 @@ RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
   placed.centreOfMass = total > 0 ? (1.0 / total) * weighted : hipMiddle + up;
 
   // The support: the standing sole, with whatever of the other comes within reach of the ground.
+  // A corner below it (a swung foot's heel, a bent knee's toe) is drawn so, pressing on the
+  // ground, and carries weight too.
   std::vector<RobotPoint> contact(placed.soleCorners.at(standing).begin(),
                                   placed.soleCorners.at(standing).end());
   placed.stands.at(standing) = true;

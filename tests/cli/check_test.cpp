@@ -92,6 +92,11 @@ TEST(CheckCommand, MeasuresAgainstTheConfigLimitsAndPassesWithWarningsOnly) {
 // sent, as a replay plays it in the default time; the length counts every pose in its time.
 TEST(CheckCommand, ReportsTimesAndTheMotionsLength) {
   const TempFolder folder;
+  // A robot calibrated straight at 1600, so that these poses stand.
+  TSettingsRecord straight = DefaultSettings();
+  straight.DefaultPose = {1600, 1600, 1600, 1600, 1600, 1600};
+  const SettingsBytes record = EncodeSettings(straight);
+  WriteBytes(folder / "config.dt", std::string(record.begin(), record.end()));
   const std::string model = folder / "walk";
   WriteBytes(model,
              "1600, 1600, 1600, 1600, 1600, 1600, 900,\r\n"
@@ -109,7 +114,8 @@ TEST(CheckCommand, ReportsTimesAndTheMotionsLength) {
                 ":3: ok: " + all + " in 0 ms\n" + model +
                 ":4: error: the time 600001 ms is beyond 600000 ms (played in the default time, "
                 "500 ms); found 1600 1600 1600 1600 1600 3000; joint 6 (left thigh) 3000 is above "
-                "the upper limit 2800 (sent as 3000)\n" +
+                "the upper limit 2800 (sent as 3000); tips over: the weight is 8 mm outside the "
+                "right sole\n" +
                 model +
                 ":5: error: the time is not a number (played in the default time, 500 ms); found " +
                 all + "\n" + model +
@@ -118,7 +124,9 @@ TEST(CheckCommand, ReportsTimesAndTheMotionsLength) {
                 all + "\n" + model +
                 ":7: error: holds 2 positions; a pose needs 6; found 1600 1600\n"
                 "summary: 7 lines, 6 would be sent (1 with positions outside 400..2800), 1 would "
-                "be refused, 3 have a time that cannot be read; limits from default\n"
+                "be refused, 3 have a time that cannot be read, 1 pose tips over; limits from " +
+                (folder / "config.dt").string() +
+                "\n"
                 "length: 6 poses, 2.9 s (500 ms for a line without a time of its own)\n");
 
   // A bad time alone fails the check too.

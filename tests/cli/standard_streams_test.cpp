@@ -76,7 +76,9 @@ TEST(StandardInputText, ChecksEachLineByItsNumber) {
   const CliRun run = RunWithInput(folder.Path(), {"check", "-"}, "1, 2, 3,\n" + std::string(kWalk));
   EXPECT_EQ(run.status, kExitLinesFail);
   EXPECT_NE(run.out.find("-:1: error: holds 3 positions"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("-:2: ok: 1600 1700 1600 1600 1600 1600"), std::string::npos) << run.out;
+  // Out of the box 1600 on every joint is no straight pose: the line is a warning, not ok.
+  EXPECT_NE(run.out.find("-:2: warning: 1600 1700 1600 1600 1600 1600"), std::string::npos)
+      << run.out;
 }
 
 TEST(StandardInputText, ExportsUnderADefaultNameAndSaysWhereFrom) {

@@ -55,12 +55,10 @@ struct PoseCase {
   // In the body's frame.
   RobotPoint rightKneeFromHip;
   RobotPoint rightAnkleFromKnee;
-  // On the ground; a pose that rocks onto a sole's edge lies a few mm and degrees off, and one
-  // that rocks further is not pinned here.
-  std::optional<double> rightHipHeight;
+  double rightHipHeight;
   bool rightStands;
   bool leftStands;
-  std::optional<double> bodyLeansLeft;  // the x of the body's up
+  double bodyLeansLeft;  // the x of the body's up
   bool tips;
   const char* support;
 };
@@ -81,7 +79,7 @@ const PoseCase kPoseCases[] = {
      .bodyLeansLeft = 0,
      .tips = false,
      .support = "both soles"},
-    // The swung leg's heel still touches the ground, so the weight stays between the soles.
+    // The swung leg's heel reaches the ground, so the weight stays between the soles.
     {.name = "OneHipForward",
      .offsets = {k30, 0, 0, 0, 0, 0},
      .rightKneeFromHip = {0, 50 * kSin30, -50 * kCos30},
@@ -92,15 +90,15 @@ const PoseCase kPoseCases[] = {
      .bodyLeansLeft = 0,
      .tips = false,
      .support = "both soles"},
-    // The bent leg's toe reaches below the other sole: the robot rocks onto both.
+    // The bent leg's toe reaches below the other sole: it presses on the ground, standing too.
     {.name = "OneKneeBack",
      .offsets = {0, -k30, 0, 0, 0, 0},
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, -50 * kSin30, -50 * kCos30},
-     .rightHipHeight = std::nullopt,
+     .rightHipHeight = 125,
      .rightStands = true,
      .leftStands = true,
-     .bodyLeansLeft = std::nullopt,
+     .bodyLeansLeft = 0,
      .tips = false,
      .support = "both soles"},
     // Both ankles rolled the same way lean the body over the right sole and lift the left.
@@ -146,20 +144,23 @@ TEST_P(PlacedPose, StandsOnItsLowestSoleWithTheBodyHangingFromIt) {
              "knee from hip");
   ExpectNear(InBody(placed, placed.joints[1], placed.joints[2]), row.rightAnkleFromKnee,
              "ankle from knee");
-  if (row.rightHipHeight) {
-    EXPECT_NEAR(placed.joints[0].z, *row.rightHipHeight, 3);
-  }
+  EXPECT_NEAR(placed.joints[0].z, row.rightHipHeight, kNearMm);
   EXPECT_EQ(placed.stands[0], row.rightStands);
   EXPECT_EQ(placed.stands[1], row.leftStands);
-  if (row.bodyLeansLeft) {
-    EXPECT_NEAR(placed.bodyUp.x, *row.bodyLeansLeft, 0.06);
+  EXPECT_NEAR(placed.bodyUp.x, row.bodyLeansLeft, 0.001);
+  // One sole lies flat on the ground; the other is not above it unless it is lifted.
+  const std::size_t flat =
+      std::abs(placed.soleCorners[0][0].z) < 1e-9 && std::abs(placed.soleCorners[0][2].z) < 1e-9
+          ? 0
+          : 1;
+  for (const RobotPoint& corner : placed.soleCorners.at(flat)) {
+    EXPECT_NEAR(corner.z, 0.0, 1e-9);
   }
-  // A sole that stands lies flat on the ground, and nothing stands below it.
-  for (std::size_t leg = 0; leg < 2; ++leg) {
-    for (const RobotPoint& corner : placed.soleCorners.at(leg)) {
-      EXPECT_GE(corner.z, -kBothStandMm) << "leg " << leg;
-    }
+  double otherLowest = placed.soleCorners.at(1 - flat)[0].z;
+  for (const RobotPoint& corner : placed.soleCorners.at(1 - flat)) {
+    otherLowest = std::min(otherLowest, corner.z);
   }
+  EXPECT_EQ(otherLowest <= kBothStandMm, placed.stands.at(1 - flat));
   EXPECT_EQ(placed.balance.tips, row.tips);
   EXPECT_EQ(placed.balance.support, row.support);
   EXPECT_EQ(placed.balance.outsideMm > 0, row.tips);
