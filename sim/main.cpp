@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<SimWindow> window;
   if (!options.headless) {
-    window = std::make_unique<SimWindow>(JointNamesIn(folder));
+    window = std::make_unique<SimWindow>(JointNamesIn(folder), RobotBodyIn(folder));
     window->SetLinkText(QString::fromStdString(listening + ", base " + std::to_string(base.base)));
   }
 

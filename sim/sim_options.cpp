@@ -6,6 +6,7 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "motion/robot_body_settings.h"
 #include "sim/frame_decoder.h"
 #include "store/file_system.h"
 #include "store/joint_names.h"
@@ -143,26 +144,43 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
   return choice;
 }
 
-std::array<std::optional<std::string>, kJointCount> JointNamesIn(
-    const std::filesystem::path& folder) {
+namespace {
+
+// The record of `folder`/config.dt when it is whole; nothing when it is missing, unreadable or
+// short (ChooseBase has said what is wrong with it).
+std::optional<TSettingsRecord> WholeRecordIn(const std::filesystem::path& folder) {
   std::string read;
   try {
     read = ReadFile(folder / kSettingsFileName, OpenFor::kReading, kSettingsRecordSize);
   } catch (const FileFailure&) {
-    // A missing or unreadable file names no joint; ChooseBase has said what is wrong with it.
-    return {};
+    return std::nullopt;
   }
   if (read.size() < kSettingsRecordSize) {
-    return {};
+    return std::nullopt;
   }
   SettingsBytes bytes{};
   std::copy(read.begin(), read.end(), bytes.begin());
-  const TSettingsRecord settings = DecodeSettings(bytes);
+  return DecodeSettings(bytes);
+}
+
+}  // namespace
+
+std::array<std::optional<std::string>, kJointCount> JointNamesIn(
+    const std::filesystem::path& folder) {
+  const std::optional<TSettingsRecord> settings = WholeRecordIn(folder);
+  if (!settings) {
+    return {};
+  }
   std::array<std::string, kJointCount> stored;
   for (std::size_t k = 0; k < stored.size(); ++k) {
-    stored[k] = JointNameText(settings.JointName[k]);
+    stored[k] = JointNameText(settings->JointName[k]);
   }
   return SetJointNames(stored);
+}
+
+RobotBody RobotBodyIn(const std::filesystem::path& folder) {
+  const TSettingsRecord settings = WholeRecordIn(folder).value_or(DefaultSettings());
+  return ReadRobotBody(LoadSideSettings(folder), StraightPose(settings));
 }
 
 }  // namespace tarvik::sim

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/joints.h"
+#include "motion/robot_body.h"
 
 namespace tarvik::sim {
 
@@ -41,5 +42,10 @@ BaseChoice ChooseBase(const std::optional<int>& optionBase, const std::filesyste
 // labels; nothing for each when the file is missing or not a whole record.
 std::array<std::optional<std::string>, kJointCount> JointNamesIn(
     const std::filesystem::path& folder);
+
+// The robot's body as the controller in `folder` keeps it: straight at the default pose of a
+// whole config.dt (of a new one when there is none), built as config.txt's robot keys say, so
+// the virtual robot is drawn as the controller's Robot window draws it.
+RobotBody RobotBodyIn(const std::filesystem::path& folder);
 
 }  // namespace tarvik::sim

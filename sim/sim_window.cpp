@@ -25,9 +25,9 @@ QLabel* NumberLabel(const QString& objectName, QWidget* parent) {
 }  // namespace
 
 SimWindow::SimWindow(const std::array<std::optional<std::string>, kJointCount>& names,
-                     QWidget* parent)
+                     const RobotBody& body, QWidget* parent)
     : QWidget(parent),
-      view_(new RobotView(this)),
+      view_(new RobotView(body, this)),
       frameCountLabel_(NumberLabel(QStringLiteral("frameCount"), this)),
       rateLabel_(NumberLabel(QStringLiteral("framesPerSecond"), this)),
       badBytesLabel_(NumberLabel(QStringLiteral("badBytes"), this)),

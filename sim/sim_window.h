@@ -24,8 +24,9 @@ class SimWindow : public QWidget {
 
   // Each joint is labelled with its number, its place on the body and the name calibration gave
   // it, where it has one (JointNamesIn).
+  // The robot is drawn with `body`, the controller's (RobotBodyIn).
   explicit SimWindow(const std::array<std::optional<std::string>, kJointCount>& names = {},
-                     QWidget* parent = nullptr);
+                     const RobotBody& body = DefaultRobotBody(), QWidget* parent = nullptr);
 
   // Frames arrive in bursts when the controller catches up; the window is brought up to date
   // once per burst, from the event loop, however many frames it held.

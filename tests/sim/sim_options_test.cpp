@@ -125,6 +125,26 @@ TEST(JointNames, ComeFromAWholeRecordOnly) {
   EXPECT_EQ(JointNamesIn(folder.Path()), (std::array<std::optional<std::string>, 6>{}));
 }
 
+// The controller's body: straight at the record's default pose (a new record's without one), and
+// built as config.txt says.
+TEST(RobotBody, IsTheControllersOfTheFolder) {
+  const TempFolder folder;
+  EXPECT_EQ(RobotBodyIn(folder.Path()).joints[0].straight, DefaultSettings().DefaultPose[0]);
+  TSettingsRecord settings = DefaultSettings();
+  settings.DefaultPose = {1000, 1100, 1200, 1300, 1400, 1500};
+  const SettingsBytes bytes = EncodeSettings(settings);
+  std::ofstream(folder.Path() / "config.dt", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(folder.Path() / "config.txt") << "robot.joint2.sign=-1\nrobot.thigh=70\n";
+  const RobotBody body = RobotBodyIn(folder.Path());
+  for (std::size_t k = 0; k < body.joints.size(); ++k) {
+    EXPECT_EQ(body.joints.at(k).straight, settings.DefaultPose.at(k));
+  }
+  EXPECT_EQ(body.joints[1].sign, -1);
+  EXPECT_EQ(body.thighMm, 70);
+}
+
 TEST(Options, ReadsEveryOptionInBothSpellings) {
   const SimOptions options =
       ParseSimOptions({"--port=ttyV0", "--folder", "/tmp/x", "--base=0", "--headless"});

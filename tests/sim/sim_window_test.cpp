@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "motion/robot_scene.h"
 #include "sim/frame_decoder.h"
 #include "sim/robot_view.h"
 
@@ -91,6 +94,36 @@ TEST(RobotView, DrawingFollowsThePose) {
   for (const int position : {400, 2800, 3103, 0, -40000, 65535}) {
     EXPECT_FALSE(draw({position, position, position, position, position, position}).isNull());
   }
+}
+
+// The drawing is the scene every robot view draws: its weight's dot where the scene puts it, in
+// the scene's colour, green standing and red tipping.
+TEST(RobotView, DrawsTheRobotsScene) {
+  RobotBody body = DefaultRobotBody();
+  body.joints[1].straight = 1400;
+  RobotView view(body);
+  view.resize(400, 300);
+  EXPECT_EQ(view.Positions(), (Pose{1600, 1400, 1600, 1600, 1600, 1600})) << "straight at first";
+  const Pose standing = view.Positions();
+  Pose onOneFoot = standing;
+  onOneFoot[4] -= 800;
+  onOneFoot[5] += 800;
+  std::vector<QColor> weights;
+  for (const Pose& pose : {standing, onOneFoot}) {
+    view.SetPositions(pose);
+    const QImage image = view.grab().toImage();
+    const RobotScene scene = DescribeRobot(body, pose, 400, 300);
+    const auto weight =
+        std::ranges::find_if(scene.circles, [](const SceneCircle& c) { return c.joint == 0; });
+    ASSERT_NE(weight, scene.circles.end());
+    const QColor drawn = image.pixelColor(weight->centre.x, weight->centre.y);
+    EXPECT_NEAR(drawn.red(), weight->fill.red, 40);
+    EXPECT_NEAR(drawn.green(), weight->fill.green, 40);
+    EXPECT_NEAR(drawn.blue(), weight->fill.blue, 40);
+    weights.push_back(drawn);
+  }
+  EXPECT_GT(weights[0].green(), weights[0].red());
+  EXPECT_GT(weights[1].red(), weights[1].green());
 }
 
 }  // namespace
