@@ -595,8 +595,10 @@ int Plot(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   MotionTimeline timeline;
   ForEachLineOf(file, context,
                 [&](const ModelLine& line) { timeline.Add(line.text, defaultTimeMs); });
+  MotionPlot plot = DescribeMotion(timeline, frame);
+  MarkTipping(plot, timeline, FolderBody(folder, limits));
   WriteOutput(
-      output, [&](std::ostream& to) { to << PlotSvg(DescribeMotion(timeline, frame)); }, out);
+      output, [&](std::ostream& to) { to << PlotSvg(plot); }, out);
   return kExitOk;
 }
 

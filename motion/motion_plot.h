@@ -90,6 +90,9 @@ struct MotionPlot {
   std::array<PlotPoint, kJointCount> legend{};
   // x of every unreadable line, one per column.
   std::vector<int> gaps;
+  // x of every pose that tips over as the robot's body is built, one per column (MarkTipping in
+  // motion/robot_scene.h); empty until marked.
+  std::vector<int> tipping;
   // x of the selected line's pose, and of the moment a play has reached.
   std::optional<int> selectedX;
   std::optional<int> playX;

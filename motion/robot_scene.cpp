@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 namespace tarvik {
@@ -56,6 +57,16 @@ Matrix Turn(JointAxis axis, double degrees) {
   }
   return Matrix{{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
 }
+
+struct PoseHash {
+  std::size_t operator()(const Pose& pose) const {
+    std::size_t hash = 0;
+    for (const int position : pose) {
+      hash = hash * 1000003U ^ static_cast<std::size_t>(static_cast<unsigned>(position));
+    }
+    return hash;
+  }
+};
 
 // One leg in the body's frame (origin the middle of the hip line, upright).
 struct LegShape {
@@ -141,17 +152,21 @@ double OutsideBy(RobotPoint p, const std::vector<RobotPoint>& hull) {
   if (hull.empty()) {
     return 0.0;
   }
+  const auto edge = [&](std::size_t i) { return std::pair(hull[i], hull[(i + 1) % hull.size()]); };
   bool inside = hull.size() >= 3;
+  for (std::size_t i = 0; inside && i < hull.size(); ++i) {
+    const auto [a, b] = edge(i);
+    inside = Cross(a, b, p) >= 0;
+  }
+  if (inside) {
+    return 0.0;
+  }
   double nearest = std::hypot(p.x - hull[0].x, p.y - hull[0].y);
   for (std::size_t i = 0; i < hull.size(); ++i) {
-    const RobotPoint& a = hull[i];
-    const RobotPoint& b = hull[(i + 1) % hull.size()];
-    if (Cross(a, b, p) < 0) {
-      inside = false;
-    }
+    const auto [a, b] = edge(i);
     nearest = std::min(nearest, SegmentDistance(p, a, b));
   }
-  return inside ? 0.0 : nearest;
+  return nearest;
 }
 
 // Every point of the placement turned by `turn` about `from`, then put at `to`.
@@ -217,12 +232,11 @@ RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
     placed.soleCentres.at(leg) = legs.at(leg).sole;
     placed.soleCorners.at(leg) = corners.at(leg);
   }
-  Move(placed, upright, origin, {0, 0, 0});
   // Across, centred on the middle of the two soles, so a pose and its mirror lie mirrored about
   // x = 0; along, on the sole that stands, so a leg swung alone is seen to swing.
-  const RobotPoint middle = {(placed.soleCentres[0].x + placed.soleCentres[1].x) / 2,
-                             placed.soleCentres.at(standing).y, 0};
-  Move(placed, kIdentity, middle, {0, 0, 0});
+  const RobotPoint otherSole = Apply(upright, legs.at(1 - standing).sole - origin);
+  const RobotPoint middle = {-otherSole.x / 2, 0, 0};
+  Move(placed, upright, origin, middle);
 
   // The weight: the body halfway up above the hip line, each part of a leg at its middle.
   const RobotPoint hipMiddle = 0.5 * (placed.joints[0] + placed.joints[5]);
@@ -269,6 +283,36 @@ RobotPlacement PlaceRobot(const RobotBody& body, const Pose& pose) {
 
 RobotBalance BalanceOf(const RobotBody& body, const Pose& pose) {
   return PlaceRobot(body, pose).balance;
+}
+
+void MarkTipping(MotionPlot& plot, const MotionTimeline& timeline, const RobotBody& body) {
+  // A gait repeats its poses: each is weighed once, up to a bound that keeps the memory small
+  // for a list of a million different ones.
+  constexpr std::size_t kMostRemembered = 1U << 16U;
+  std::unordered_map<Pose, bool, PoseHash> weighed;
+  plot.tipping.clear();
+  for (const TimedPose& pose : timeline.Poses()) {
+    if (!pose.readable) {
+      continue;
+    }
+    const int x = plot.TimeX(pose.atMs);
+    // One mark a column: a column already marked needs no more balance worked out.
+    if (!plot.tipping.empty() && plot.tipping.back() == x) {
+      continue;
+    }
+    bool tips = false;
+    if (const auto known = weighed.find(pose.positions); known != weighed.end()) {
+      tips = known->second;
+    } else {
+      tips = BalanceOf(body, pose.positions).tips;
+      if (weighed.size() < kMostRemembered) {
+        weighed.emplace(pose.positions, tips);
+      }
+    }
+    if (tips) {
+      plot.tipping.push_back(x);
+    }
+  }
 }
 
 namespace {

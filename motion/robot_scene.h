@@ -110,4 +110,7 @@ RobotScene DescribeRobot(const RobotBody& body, const Pose& pose, int width, int
 // The static balance of a pose alone, without a picture (tarvik-cli check, the Motion window).
 RobotBalance BalanceOf(const RobotBody& body, const Pose& pose);
 
+// Fills the plot's `tipping` with the column of every readable pose of `timeline` that tips over.
+void MarkTipping(MotionPlot& plot, const MotionTimeline& timeline, const RobotBody& body);
+
 }  // namespace tarvik

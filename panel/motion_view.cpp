@@ -6,6 +6,7 @@
 #include <string>
 
 #include "motion/config_keys.h"
+#include "motion/robot_scene.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
@@ -120,7 +121,8 @@ std::optional<std::int64_t> MotionView::PlayMs() const {
 
 bool MotionView::Stale(int width, int height) const {
   if (!built_ || form_.ListBox1.LinesVersion() != linesVersion_ ||
-      DefaultTimeMs() != defaultTimeMs_ || Selected() != selected_) {
+      DefaultTimeMs() != defaultTimeMs_ || Selected() != selected_ ||
+      form_.CurrentBody() != body_) {
     return true;
   }
   return FrameNow(width, height) != frame_ || PlayMs() != playMs_;
@@ -135,10 +137,15 @@ const MotionPlot& MotionView::Plot(int width, int height) {
     linesVersion_ = form_.ListBox1.LinesVersion();
     defaultTimeMs_ = DefaultTimeMs();
   }
+  const RobotBody body = form_.CurrentBody();
   if (linesChanged || frame != frame_) {
     plot_ = DescribeMotion(timeline_, frame);
     frame_ = frame;
+    MarkTipping(plot_, timeline_, body);
+  } else if (body != body_) {
+    MarkTipping(plot_, timeline_, body);
   }
+  body_ = body;
   built_ = true;
   selected_ = Selected();
   playMs_ = PlayMs();

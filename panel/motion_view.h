@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motion/motion_plot.h"
+#include "motion/robot_body.h"
 #include "store/side_settings.h"
 
 namespace tarvik {
@@ -91,6 +92,7 @@ class MotionView {
   std::uint64_t linesVersion_ = 0;
   int defaultTimeMs_ = 0;
   PlotFrame frame_;
+  RobotBody body_;  // the poses that tip over are marked as this body stands
   MotionTimeline timeline_;
   MotionPlot plot_;
   std::optional<std::size_t> selected_;

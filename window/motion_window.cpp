@@ -141,6 +141,10 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
       painter.drawLine(x, area.top, x, area.bottom);
     }
   }
+  // A pose that tips over: a red notch at the top edge, over its column.
+  for (const int x : plot.tipping) {
+    painter.fillRect(x - 1, area.top, 3, 6, QColor(0xd0, 0, 0));
+  }
   if (plot.selectedX) {
     painter.fillRect(*plot.selectedX - 1, area.top, 3, area.bottom - area.top + 1,
                      QColor(0x33, 0x99, 0xff, 0x60));

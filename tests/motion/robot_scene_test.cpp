@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "store/pose_lines.h"
 #include "tests/support/row_name.h"
 
 namespace tarvik {
@@ -242,6 +244,23 @@ TEST(RobotScene, DrawsAPoseThatTipsInRedWithItsName) {
       std::ranges::find_if(scene.circles, [](const SceneCircle& c) { return c.joint == 0; });
   ASSERT_NE(weight, scene.circles.end());
   EXPECT_GT(weight->fill.red, 150);
+}
+
+// The Motion window's marks: the column of each pose that tips over, none for an unreadable line.
+TEST(MotionPlot, MarksThePosesThatTipOver) {
+  PoseLines lines;
+  lines.push_back("1600, 1600, 1600, 1600, 1600, 1600,");
+  lines.push_back("1600, 1600, 1600, 1600, 800, 2400,");
+  lines.push_back("1600, 1600,");
+  lines.push_back("1600, 1600, 1600, 1600, 1600, 1600,");
+  lines.push_back("1600, 1600, 1600, 1600, 800, 2400, 1000,");
+  const MotionTimeline timeline(lines, 500);
+  MotionPlot plot = DescribeMotion(timeline, PlotFrame{});
+  EXPECT_TRUE(plot.tipping.empty()) << "not marked until asked";
+  MarkTipping(plot, timeline, DefaultRobotBody());
+  EXPECT_EQ(plot.tipping, (std::vector<int>{plot.TimeX(1000), plot.TimeX(3000)}));
+  MarkTipping(plot, timeline, DefaultRobotBody());
+  EXPECT_EQ(plot.tipping.size(), 2U) << "marked again, not added to";
 }
 
 TEST(RobotScene, ASizeBelowTheSmallestIsTakenAsIt) {
