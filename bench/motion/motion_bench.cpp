@@ -1,6 +1,7 @@
-// What the windows describe before they draw: the Motion plot of a walk, beside the robot's
-// scene of one pose at 400 x 300 (aim: well under 1 ms, so the Robot window follows a play) and
-// the balance of one pose alone (what tarvik-cli check and the Motion window's marks pay a line).
+// What the windows describe before they draw: the Motion plot of a 10 000-line walk at 400 x 300,
+// beside the robot's scene of one pose at 400 x 300 (aim: under 1 ms, so the Robot window
+// follows a play) and the balance of one pose alone (what tarvik-cli check pays a line); the
+// Motion window's tipping marks of a million lines beside the plot of them.
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +41,7 @@ void MotionPlotOfAWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(tarvik::DescribeMotion(timeline, frame));
   }
 }
-BENCHMARK(MotionPlotOfAWalk)
-    ->Name("Motion plot, 10 000-line walk, 400 x 300")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(MotionPlotOfAWalk)->Name("BM_MotionPlotOfAWalk")->Unit(benchmark::kMicrosecond);
 
 // The Motion window's marks of a million-line list: a walk that repeats its poses, as the
 // window's own bench lays out, and a million different poses, none of which tips.
@@ -71,11 +70,8 @@ void TippingMarks(benchmark::State& state) {
     benchmark::DoNotOptimize(plot.tipping);
   }
 }
-BENCHMARK(TippingMarks)
-    ->Name("Tipping marks, 1M-line walk (0) / 1M different poses (1)")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+// 0: the walk, 1: a million different poses.
+BENCHMARK(TippingMarks)->Name("BM_TippingMarks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void MotionPlotOfAMillion(benchmark::State& state) {
   tarvik::PoseLines lines;
@@ -92,9 +88,7 @@ void MotionPlotOfAMillion(benchmark::State& state) {
     benchmark::DoNotOptimize(tarvik::DescribeMotion(timeline, frame));
   }
 }
-BENCHMARK(MotionPlotOfAMillion)
-    ->Name("Motion plot, 1M-line walk, 560 x 320 (reference)")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MotionPlotOfAMillion)->Name("BM_MotionPlotOfAMillion")->Unit(benchmark::kMillisecond);
 
 void RobotSceneOfOnePose(benchmark::State& state) {
   const tarvik::RobotBody body = tarvik::DefaultRobotBody();
@@ -103,9 +97,7 @@ void RobotSceneOfOnePose(benchmark::State& state) {
     benchmark::DoNotOptimize(tarvik::DescribeRobot(body, StepPose(i++), 400, 300));
   }
 }
-BENCHMARK(RobotSceneOfOnePose)
-    ->Name("Robot scene, one pose, 400 x 300 (aim < 1 ms)")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RobotSceneOfOnePose)->Name("BM_RobotSceneOfOnePose")->Unit(benchmark::kMicrosecond);
 
 void BalanceOfOnePose(benchmark::State& state) {
   const tarvik::RobotBody body = tarvik::DefaultRobotBody();
@@ -114,6 +106,6 @@ void BalanceOfOnePose(benchmark::State& state) {
     benchmark::DoNotOptimize(tarvik::BalanceOf(body, StepPose(i++)));
   }
 }
-BENCHMARK(BalanceOfOnePose)->Name("Balance of one pose")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BalanceOfOnePose)->Name("BM_BalanceOfOnePose")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
