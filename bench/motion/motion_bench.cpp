@@ -37,7 +37,7 @@ void MotionPlotOfAWalk(benchmark::State& state) {
   tarvik::PlotFrame frame;
   frame.width = 400;
   frame.height = 300;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(tarvik::DescribeMotion(timeline, frame));
   }
 }
@@ -65,7 +65,7 @@ void TippingMarks(benchmark::State& state) {
   frame.height = 320;
   tarvik::MotionPlot plot = tarvik::DescribeMotion(timeline, frame);
   const tarvik::RobotBody body = tarvik::DefaultRobotBody();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     tarvik::MarkTipping(plot, timeline, body);
     benchmark::DoNotOptimize(plot.tipping);
   }
@@ -84,7 +84,7 @@ void MotionPlotOfAMillion(benchmark::State& state) {
   tarvik::PlotFrame frame;
   frame.width = 560;
   frame.height = 320;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(tarvik::DescribeMotion(timeline, frame));
   }
 }
@@ -93,7 +93,7 @@ BENCHMARK(MotionPlotOfAMillion)->Name("BM_MotionPlotOfAMillion")->Unit(benchmark
 void RobotSceneOfOnePose(benchmark::State& state) {
   const tarvik::RobotBody body = tarvik::DefaultRobotBody();
   int i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(tarvik::DescribeRobot(body, StepPose(i++), 400, 300));
   }
 }
@@ -102,7 +102,7 @@ BENCHMARK(RobotSceneOfOnePose)->Name("BM_RobotSceneOfOnePose")->Unit(benchmark::
 void BalanceOfOnePose(benchmark::State& state) {
   const tarvik::RobotBody body = tarvik::DefaultRobotBody();
   int i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     benchmark::DoNotOptimize(tarvik::BalanceOf(body, StepPose(i++)));
   }
 }

@@ -58,11 +58,11 @@ struct PoseCase {
   RobotPoint rightKneeFromHip;
   RobotPoint rightAnkleFromKnee;
   double rightHipHeight;
+  double bodyLeansLeft;  // the x of the body's up
+  const char* support;
   bool rightStands;
   bool leftStands;
-  double bodyLeansLeft;  // the x of the body's up
   bool tips;
-  const char* support;
 };
 
 const double kSin30 = 0.5;
@@ -76,65 +76,65 @@ const PoseCase kPoseCases[] = {
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, 0, -50},
      .rightHipHeight = 125,
+     .bodyLeansLeft = 0,
+     .support = "both soles",
      .rightStands = true,
      .leftStands = true,
-     .bodyLeansLeft = 0,
-     .tips = false,
-     .support = "both soles"},
+     .tips = false},
     // The swung leg's heel reaches the ground, so the weight stays between the soles.
     {.name = "OneHipForward",
      .offsets = {k30, 0, 0, 0, 0, 0},
      .rightKneeFromHip = {0, 50 * kSin30, -50 * kCos30},
      .rightAnkleFromKnee = {0, 50 * kSin30, -50 * kCos30},
      .rightHipHeight = 125,
+     .bodyLeansLeft = 0,
+     .support = "both soles",
      .rightStands = true,
      .leftStands = true,
-     .bodyLeansLeft = 0,
-     .tips = false,
-     .support = "both soles"},
+     .tips = false},
     // The bent leg's toe reaches below the other sole: it presses on the ground, standing too.
     {.name = "OneKneeBack",
      .offsets = {0, -k30, 0, 0, 0, 0},
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, -50 * kSin30, -50 * kCos30},
      .rightHipHeight = 125,
+     .bodyLeansLeft = 0,
+     .support = "both soles",
      .rightStands = true,
      .leftStands = true,
-     .bodyLeansLeft = 0,
-     .tips = false,
-     .support = "both soles"},
+     .tips = false},
     // Both ankles rolled the same way lean the body over the right sole and lift the left.
     {.name = "WeightOverTheRightAnkle",
      .offsets = {0, 0, -k15, k15, 0, 0},
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, 0, -50},
      .rightHipHeight = 25 + 100 * kCos15,
+     .bodyLeansLeft = -kSin15,
+     .support = "the right sole",
      .rightStands = true,
      .leftStands = false,
-     .bodyLeansLeft = -kSin15,
-     .tips = false,
-     .support = "the right sole"},
+     .tips = false},
     {.name = "WeightTooFarOverTheRightAnkle",
      .offsets = {0, 0, -k60, k60, 0, 0},
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, 0, -50},
      .rightHipHeight = 25 + 100 * kSin30,
+     .bodyLeansLeft = -kCos30,
+     .support = "the right sole",
      .rightStands = true,
      .leftStands = false,
-     .bodyLeansLeft = -kCos30,
-     .tips = true,
-     .support = "the right sole"},
+     .tips = true},
     // The left foot lifted level, forward: the body stays over neither sole.
     {.name = "LeftFootLifted",
      .offsets = {0, 0, 0, 0, -k60, k60},
      .rightKneeFromHip = {0, 0, -50},
      .rightAnkleFromKnee = {0, 0, -50},
      .rightHipHeight = 125,
+     .bodyLeansLeft = 0,
+     .support = "the right sole",
      .rightStands = true,
      .leftStands = false,
-     .bodyLeansLeft = 0,
-     .tips = true,
-     .support = "the right sole"},
+     .tips = true},
 };
 
 class PlacedPose : public ::testing::TestWithParam<PoseCase> {};
