@@ -101,16 +101,6 @@ std::string PlotSvg(const MotionPlot& plot) {
     svg += "</g>\n";
   }
 
-  // A pose that tips over: a red notch at the top edge, over its column.
-  if (!plot.tipping.empty()) {
-    svg += "<g fill=\"#d00000\"><title>tips over</title>\n";
-    for (const int x : plot.tipping) {
-      svg += "<rect x=\"" + Num(x - 1) + "\" y=\"" + Num(area.top) + R"(" width="3" height="6"/>)" +
-             "\n";
-    }
-    svg += "</g>\n";
-  }
-
   for (const PlotCurve& curve : plot.curves) {
     const std::string colour = Colour(curve.colour);
     svg += R"(<path fill="none" stroke=")" + colour +
@@ -138,6 +128,16 @@ std::string PlotSvg(const MotionPlot& plot) {
       }
       svg += "</g>\n";
     }
+  }
+
+  // A pose that tips over: a red notch at the top edge, over its column and the curves.
+  if (!plot.tipping.empty()) {
+    svg += "<g fill=\"#d00000\"><title>tips over</title>\n";
+    for (const int x : plot.tipping) {
+      svg += "<rect x=\"" + Num(x - 1) + "\" y=\"" + Num(area.top) + R"(" width="3" height="6"/>)" +
+             "\n";
+    }
+    svg += "</g>\n";
   }
 
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {

@@ -117,16 +117,6 @@ void Draw(HDC dc, const MotionPlot& plot) {
     }
   }
 
-  // A pose that tips over: a red notch at the top edge, over its column.
-  if (!plot.tipping.empty()) {
-    const HBRUSH red = CreateSolidBrush(RGB(0xd0, 0, 0));
-    for (const int x : plot.tipping) {
-      const RECT notch{x - 1, area.top, x + 2, area.top + 6};
-      FillRect(dc, &notch, red);
-    }
-    DeleteObject(red);
-  }
-
   std::vector<POINT> points;
   for (const PlotCurve& curve : plot.curves) {
     const COLORREF colour = ColourOf(curve.colour);
@@ -151,6 +141,16 @@ void Draw(HDC dc, const MotionPlot& plot) {
       }
     }
   }
+  // A pose that tips over: a red notch at the top edge, over its column and the curves.
+  if (!plot.tipping.empty()) {
+    const HBRUSH red = CreateSolidBrush(RGB(0xd0, 0, 0));
+    for (const int x : plot.tipping) {
+      const RECT notch{x - 1, area.top, x + 2, area.top + 6};
+      FillRect(dc, &notch, red);
+    }
+    DeleteObject(red);
+  }
+
   if (plot.playX) {
     const Selected pen(dc, CreatePen(PS_SOLID, 2, RGB(0, 0x90, 0)));
     Line(dc, *plot.playX, area.top, *plot.playX, area.bottom);

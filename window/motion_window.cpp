@@ -141,10 +141,6 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
       painter.drawLine(x, area.top, x, area.bottom);
     }
   }
-  // A pose that tips over: a red notch at the top edge, over its column.
-  for (const int x : plot.tipping) {
-    painter.fillRect(x - 1, area.top, 3, 6, QColor(0xd0, 0, 0));
-  }
   if (plot.selectedX) {
     painter.fillRect(*plot.selectedX - 1, area.top, 3, area.bottom - area.top + 1,
                      QColor(0x33, 0x99, 0xff, 0x60));
@@ -177,6 +173,10 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
     painter.setBrush(Qt::NoBrush);
   }
   painter.setRenderHint(QPainter::Antialiasing, false);
+  // A pose that tips over: a red notch at the top edge, over its column and the curves.
+  for (const int x : plot.tipping) {
+    painter.fillRect(x - 1, area.top, 3, 6, QColor(0xd0, 0, 0));
+  }
   if (plot.playX) {
     painter.setPen(QPen(QColor(0, 0x90, 0), 2));
     painter.drawLine(*plot.playX, area.top, *plot.playX, area.bottom);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,27 @@ class MotionWindowSession : public WindowSession {
     SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf(item), 0);
   }
 };
+
+// Standing on the right foot with the body over neither, out of the box: the pose is marked red
+// over its column; the standing default pose around it is not.
+TEST_F(MotionWindowSession, MarksAPoseThatTipsOver) {
+  Start({}, [](const std::filesystem::path& folder) {
+    std::ofstream(folder / "TMP", std::ios::binary) << "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+                                                    << "664, 1428, 1414, 1407, 1470, 2778,\r\n"
+                                                    << "664, 1428, 1414, 1407, 2070, 2178,\r\n";
+  });
+  Menu("Motion1");
+  ASSERT_NE(window().Motion(), nullptr);
+  const MotionPlot& plot = Drawn();
+  ASSERT_EQ(plot.tipping, std::vector<int>{plot.TimeX(1000)});
+  HWND motion = window().Motion()->Handle();
+  HDC dc = GetDC(motion);
+  const COLORREF marked = GetPixel(dc, plot.TimeX(1000), plot.area.top + 2);
+  const COLORREF standing = GetPixel(dc, plot.TimeX(500), plot.area.top + 2);
+  ReleaseDC(motion, dc);
+  EXPECT_EQ(marked, RGB(0xd0, 0, 0));
+  EXPECT_NE(standing, RGB(0xd0, 0, 0));
+}
 
 TEST_F(MotionWindowSession, OpensBesideAndFollowsTheListTheSelectionAndAClick) {
   Start({}, WriteWalk);

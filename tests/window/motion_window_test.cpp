@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "panel/main.h"
 #include "store/side_settings.h"
@@ -102,6 +103,23 @@ class MotionWindowTest : public QObject {
     QCOMPARE(harness.Form().ListBox1.ItemIndex(), 2);
     QCOMPARE(list->selectionModel()->selectedRows().constFirst().row(), 2);
     QTRY_COMPARE(motion->LastPlot().selectedX, std::optional<int>(motion->LastPlot().TimeX(1900)));
+  }
+
+  // Standing on the right foot with the body over neither, out of the box: the pose is marked
+  // red over its column; the standing default pose around it is not.
+  void marksAPoseThatTipsOver() {
+    Harness harness({}, [](const fs::path& folder) {
+      std::ofstream(folder / "TMP", std::ios::binary) << "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+                                                      << "664, 1428, 1414, 1407, 1470, 2778,\r\n"
+                                                      << "664, 1428, 1414, 1407, 2070, 2178,\r\n";
+    });
+    MotionWindow* motion = OpenMotion(harness);
+    QVERIFY(motion != nullptr);
+    QTRY_COMPARE(motion->LastPlot().tipping, std::vector<int>{motion->LastPlot().TimeX(1000)});
+    const MotionPlot& plot = motion->LastPlot();
+    const QImage image = motion->grab().toImage();
+    QCOMPARE(image.pixel(plot.TimeX(1000), plot.area.top + 2), qRgb(0xd0, 0, 0));
+    QVERIFY(image.pixel(plot.TimeX(500), plot.area.top + 2) != qRgb(0xd0, 0, 0));
   }
 
   void keepsItsPlaceInConfigTxt() {
