@@ -73,6 +73,9 @@ struct RobotBody {
 // make a symmetric pose.
 RobotBody DefaultRobotBody();
 
+// The pose's indices of each leg's hip, knee and ankle: 0 the right leg, 1 the left.
+inline constexpr std::array<std::array<std::size_t, 3>, 2> kLegJoints{{{0, 1, 2}, {5, 4, 3}}};
+
 // Joint k's partner on the other leg: 0 <-> 5, 1 <-> 4, 2 <-> 3.
 constexpr std::size_t PartnerOf(std::size_t joint) { return kJointCount - 1 - joint; }
 constexpr bool OnLeftLeg(std::size_t joint) { return joint >= kJointCount / 2; }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "motion/config_keys.h"
-#include "motion/robot_scene.h"
+#include "motion/robot_balance.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
