@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StreamCase{"Check", {"check", "-"}, kExitOk},
                       StreamCase{"ExportCsv", {"export", "-", "--format", "csv"}, kExitOk},
                       StreamCase{"Plot", {"plot", "-"}, kExitOk},
+                      StreamCase{"Robot", {"robot", "-", "--line", "2"}, kExitOk},
                       StreamCase{"ExportJsonToStandardOutput",
                                  {"export", "-", "--format", "json", "-o", "-"},
                                  kExitOk}),
