@@ -104,5 +104,36 @@ TEST(RobotScene, ASizeBelowTheSmallestIsTakenAsIt) {
   }
 }
 
+// Any body the keys let through, in any pose a line can hold, lays out within reach of the picture.
+TEST(RobotScene, EveryBodyTheKeysAllowDrawsNearThePicture) {
+  RobotBody smallest = DefaultRobotBody();
+  smallest.hipWidthMm = 0;
+  smallest.thighMm = smallest.shinMm = smallest.soleLengthMm = smallest.soleWidthMm = 1;
+  smallest.ankleToSoleMm = smallest.bodyHeightMm = 0;
+  smallest.bodyMassPct = smallest.thighMassPct = smallest.shinMassPct = smallest.footMassPct = 0;
+  RobotBody largest = DefaultRobotBody();
+  largest.hipWidthMm = largest.thighMm = largest.shinMm = largest.ankleToSoleMm = 1000;
+  largest.soleLengthMm = largest.soleWidthMm = largest.bodyHeightMm = 1000;
+  for (JointBody& joint : largest.joints) {
+    joint.positionsPer90 = 1;
+  }
+  RobotBody lopsided = DefaultRobotBody();
+  lopsided.hipWidthMm = 1000;
+  lopsided.footMassPct = 100;
+  for (const RobotBody& body : {smallest, largest, lopsided}) {
+    for (const Pose& pose : {Straight(), Pose{0, 65535, 0, 65535, 0, 65535},
+                             Pose{-40000, 3103, 400, 2800, 99999, -1}}) {
+      const RobotScene scene = DescribeRobot(body, pose, 400, 300);
+      for (const SceneCircle& c : scene.circles) {
+        EXPECT_GT(c.centre.x, -400);
+        EXPECT_LT(c.centre.x, 800);
+        EXPECT_GT(c.centre.y, -300);
+        EXPECT_LT(c.centre.y, 600);
+      }
+      EXPECT_GE(scene.balance.outsideMm, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvik
