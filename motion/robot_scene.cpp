@@ -110,7 +110,16 @@ void DrawView(const RobotBody& body, const RobotPlacement& placed, const View& v
       const PlotPoint at = view.At(placed.joints.at(joint));
       scene.circles.push_back({at, radius, kJointFill, leg == 0 ? kRightLeg : kLeftLeg, view.name,
                                static_cast<int>(joint) + 1});
-      scene.texts.push_back({TextCentredAt(at, 1), std::to_string(joint + 1), kText});
+      // Side on, a far leg's circle under one of the near leg's has its number beside it.
+      const bool behind =
+          view.name == RobotViewName::kSide && leg == 0 &&
+          std::ranges::any_of(kLegJoints[1], [&](std::size_t near) {
+            const PlotPoint other = view.At(placed.joints.at(near));
+            return std::abs(other.x - at.x) < 2 * radius && std::abs(other.y - at.y) < 2 * radius;
+          });
+      const PlotPoint label =
+          behind ? PlotPoint{at.x - radius - kSceneCharWidth - 1, at.y} : TextCentredAt(at, 1);
+      scene.texts.push_back({label, std::to_string(joint + 1), kText});
     }
   }
   scene.circles.push_back(
