@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -136,6 +137,19 @@ TEST(CheckCommand, NamesAPoseThatTipsOver) {
       << run.out;
   EXPECT_NE(run.out.find(model + ":3: ok: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(", 1 pose tips over; "), std::string::npos) << run.out;
+}
+
+// The plot marks the same pose, as the Motion window does.
+TEST(PlotCommand, MarksAPoseThatTipsOver) {
+  const TempFolder folder;
+  const std::string model = folder / "walk.txt";
+  WriteBytes(model, std::string(kStanding) + kOnTheRightFoot + kStanding);
+  const CliRun run = RunCliIn(folder.Path(), {"plot", model});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::size_t marks = run.out.find("<g fill=\"#d00000\"><title>tips over</title>\n");
+  ASSERT_NE(marks, std::string::npos) << run.out;
+  const std::string group = run.out.substr(marks, run.out.find("</g>", marks) - marks);
+  EXPECT_EQ(std::ranges::count(group, '\n'), 2) << "one mark: " << group;
 }
 
 }  // namespace
