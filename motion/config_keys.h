@@ -16,6 +16,7 @@
 #include "motion/easing.h"
 #include "motion/motion_plot.h"
 #include "motion/robot_body.h"
+#include "motion/robot_scene.h"
 #include "store/pose_time.h"
 #include "store/side_settings.h"
 
@@ -25,6 +26,7 @@ enum class KeyOwner {
   kPlay,          // how a pose list is played (motion/play_settings.h)
   kRobot,         // the robot's body (motion/robot_body_settings.h)
   kMotionWindow,  // where the Motion window stands (panel/motion_view.h)
+  kRobotWindow,   // where the Robot window stands (panel/robot_view.h)
   kPort,          // the port text and speed the record cannot hold (panel/side_settings_apply.cpp)
 };
 
@@ -135,6 +137,14 @@ inline constexpr auto kConfigKeys = [] {
       Number("motion.top", kMotionWindow, -kFar, kFar, std::nullopt),
       Number("motion.width", kMotionWindow, kMinPlotWidth, kFar, std::nullopt),
       Number("motion.height", kMotionWindow, kMinPlotHeight, kFar, std::nullopt),
+      // Open at the last exit: it opens again at the next start.
+      Flag("motion.open", kMotionWindow, false),
+      // The Robot window's, likewise.
+      Number("robotview.left", kRobotWindow, -kFar, kFar, std::nullopt),
+      Number("robotview.top", kRobotWindow, -kFar, kFar, std::nullopt),
+      Number("robotview.width", kRobotWindow, kMinSceneWidth, kFar, std::nullopt),
+      Number("robotview.height", kRobotWindow, kMinSceneHeight, kFar, std::nullopt),
+      Flag("robotview.open", kRobotWindow, false),
       // A port typed as a device path, and the record's PortNumber it was stored with.
       Text("port", kPort),
       Number("port.number", kPort, 0, 255, std::nullopt),

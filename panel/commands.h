@@ -51,6 +51,8 @@ enum class Command {
   MoveDown,        // the selected line one place down
   Mirror,          // the sliders' pose left for right
   MirrorOpposite,  // Mirror's direction: each offset with its sign turned, or not
+  Robot,           // the robot drawn in the pose shown, in a window beside
+  RobotSetup,      // the robot's body asked for
   kCount,          // not a command: how many there are
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kCount);

@@ -26,6 +26,12 @@ void DesktopFrontEnd::ShowMotion() {
   }
 }
 
+void DesktopFrontEnd::ShowRobot() {
+  if (OnShowRobot) {
+    OnShowRobot();
+  }
+}
+
 void DesktopFrontEnd::EndProcess(int exitCode) {
   exitCode_ = exitCode;
   LeaveEventLoop(exitCode);

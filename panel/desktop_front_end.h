@@ -1,7 +1,7 @@
 #pragma once
 // What the front end of either window holds alike, whatever its toolkit: the program's folder and
-// command line, the window's hooks before a modal box and for the Motion window, the name a file
-// dialog offers, and the exit code the run ended with.
+// command line, the window's hooks before a modal box and for the Motion and Robot windows, the
+// name a file dialog offers, and the exit code the run ended with.
 
 #include <filesystem>
 #include <functional>
@@ -20,8 +20,9 @@ class DesktopFrontEnd : public FrontEnd {
   // Runs before every modal box or dialog, whose loop goes on serving the window's timers and
   // port; the window uses it to bring those in step with the panel first.
   std::function<void()> BeforeModal;
-  // The window shows its Motion window.
+  // The window shows its Motion window, and its Robot window.
   std::function<void()> OnShowMotion;
+  std::function<void()> OnShowRobot;
 
   [[nodiscard]] std::filesystem::path ProgramFolder() const override { return programFolder_; }
   [[nodiscard]] std::vector<std::string> CommandLine() const override { return commandLine_; }
@@ -32,6 +33,7 @@ class DesktopFrontEnd : public FrontEnd {
       const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
 
   void ShowMotion() override;
+  void ShowRobot() override;
 
   // Notes the exit code, then leaves the toolkit's event loop; main returns the code.
   void EndProcess(int exitCode) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motion/play_settings.h"
+#include "motion/robot_body.h"
 #include "panel/time_questions.h"
 
 namespace tarvik {
@@ -62,10 +63,18 @@ class FrontEnd {
     static_cast<void>(question);
     return std::nullopt;
   }
+  // The "Robot Setup..." dialog (panel/robot_setup.h) offering `current`, likewise; a front end
+  // without one never changes the body.
+  virtual std::optional<RobotBody> AskRobotBody(const RobotBody& current) {
+    static_cast<void>(current);
+    return std::nullopt;
+  }
 
   // Shows the "Motion" window (panel/motion_view.h), made the first time, and raises it. A front
   // end without one shows nothing.
   virtual void ShowMotion() {}
+  // The "Robot" window (panel/robot_view.h), likewise.
+  virtual void ShowRobot() {}
 
   // Ends the process. A front end that unwinds to its event loop instead may return; the panel
   // calls this last and does nothing after it.

@@ -49,6 +49,7 @@
 #include "panel/mirror.h"
 #include "panel/motion_view.h"
 #include "panel/playback.h"
+#include "panel/robot_view.h"
 #include "panel/undo_history.h"
 #include "store/settings_record.h"
 #include "store/side_settings.h"
@@ -210,6 +211,11 @@ class TForm1 {
   // Where the "Motion" window stood last; kept in "config.txt" too. The front end sets it as the
   // window moves.
   std::optional<WindowPlace> MotionPlace;
+  // Whether it was open; a run that ends with it open shows it again at the next start.
+  bool MotionOpen = false;
+  // The same of the "Robot" window.
+  std::optional<WindowPlace> RobotPlace;
+  bool RobotOpen = false;
   void Undo1Click();
   void Redo1Click();
   // Starts playing from the selected line (the first when none is), or stops the play under way.
@@ -224,6 +230,10 @@ class TForm1 {
   void PoseTime1Click();
   // "Motion...": the plot of the list over time, beside the window.
   void Motion1Click() { frontEnd_.ShowMotion(); }
+  // "Robot...": the robot drawn in the pose shown (panel/robot_view.h), beside the window.
+  void Robot1Click() { frontEnd_.ShowRobot(); }
+  // "Robot Setup...": the robot's body, which the Robot window draws at once as it was chosen.
+  void RobotSetup1Click();
   [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
   // When the front end is to call PlayTick next; nothing while no play is under way.
   [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {

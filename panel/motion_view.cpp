@@ -5,85 +5,24 @@
 #include <limits>
 #include <string>
 
-#include "motion/config_keys.h"
 #include "motion/robot_balance.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
 namespace tarvik {
-namespace {
-
-constexpr NumberKey kLeftKey{"motion.left"};
-constexpr NumberKey kTopKey{"motion.top"};
-constexpr NumberKey kWidthKey{"motion.width"};
-constexpr NumberKey kHeightKey{"motion.height"};
-
-}  // namespace
 
 std::optional<WindowPlace> ReadMotionPlace(const SideSettings& side) {
-  const std::optional<int> left = Find(side, kLeftKey);
-  const std::optional<int> top = Find(side, kTopKey);
-  const std::optional<int> width = Find(side, kWidthKey);
-  const std::optional<int> height = Find(side, kHeightKey);
-  if (!left || !top || !width || !height) {
-    return std::nullopt;
-  }
-  return WindowPlace{*left, *top, *width, *height};
+  return ReadWindowPlace(side, kMotionWindowKeys);
 }
 
 void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& side) {
-  if (!place) {
-    return;
-  }
-  Write(side, kLeftKey, place->left);
-  Write(side, kTopKey, place->top);
-  Write(side, kWidthKey, place->width);
-  Write(side, kHeightKey, place->height);
-}
-
-WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,
-                        int leastWidth) {
-  constexpr int kGap = 8;
-  const int rightRoom = (work.left + work.width) - (main.left + main.width + kGap);
-  const int leftRoom = main.left - kGap - work.left;
-  WindowPlace place{main.left + main.width + kGap, main.top, width, height};
-  if (rightRoom < width) {
-    if (leftRoom >= width) {
-      place.left = main.left - kGap - width;
-    } else if (std::max(rightRoom, leftRoom) >= leastWidth) {
-      place.width = std::max(rightRoom, leftRoom);
-      place.left = rightRoom >= leftRoom ? place.left : work.left;
-    } else {
-      place.left = work.left + work.width - width;
-    }
-  }
-  place.left = std::max(place.left, work.left);
-  place.top = std::clamp(place.top, work.top, std::max(work.top, work.top + work.height - height));
-  return place;
-}
-
-bool ShownOnSomeScreen(const WindowPlace& place, const std::vector<WindowPlace>& works) {
-  return std::ranges::any_of(works, [&](const WindowPlace& work) {
-    const int shownWidth = std::min(place.left + place.width, work.left + work.width) -
-                           std::max(place.left, work.left);
-    const int shownHeight =
-        std::min(place.top + place.height, work.top + work.height) - std::max(place.top, work.top);
-    return shownWidth >= kMinPlotWidth / 2 && shownHeight >= kMinPlotHeight / 2;
-  });
+  WriteWindowPlace(place, kMotionWindowKeys, side);
 }
 
 WindowPlace MotionWindowPlace(const std::optional<WindowPlace>& kept,
                               const MotionScreens& screens) {
-  if (kept && ShownOnSomeScreen(*kept, screens.works)) {
-    return *kept;
-  }
-  const FrameMargins& frame = screens.frame;
-  const int across = frame.left + frame.right;
-  const int down = frame.top + frame.bottom;
-  const WindowPlace outer = PlaceBeside(screens.main, screens.mainWork, kMotionWindowWidth + across,
-                                        kMotionWindowHeight + down, kMinPlotWidth + across);
-  return {outer.left + frame.left, outer.top + frame.top, outer.width - across,
-          outer.height - down};
+  return SideWindowPlace(kept, screens,
+                         {kMotionWindowWidth, kMotionWindowHeight, kMinPlotWidth, kMinPlotHeight});
 }
 
 PlotFrame MotionView::FrameNow(int width, int height) const {

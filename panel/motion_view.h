@@ -7,24 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "motion/motion_plot.h"
 #include "motion/robot_body.h"
+#include "panel/window_place.h"
 #include "store/side_settings.h"
 
 namespace tarvik {
 
 class TForm1;
-
-// A window's place on the screen and its size, as the front end measures them.
-struct WindowPlace {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
-};
 
 // The Motion window's place in "config.txt", in both windows its drawing area's corner on the
 // screen and that area's size, whatever frame the system draws around it: nothing until it has
@@ -35,36 +26,15 @@ void WriteMotionPlace(const std::optional<WindowPlace>& place, SideSettings& sid
 inline constexpr int kMotionWindowWidth = 560;
 inline constexpr int kMotionWindowHeight = 320;
 
-// Where the Motion window first stands, outer frame and all: to the right of the main window's
-// frame `main`, else to its left, within the screen's work area `work`; narrowed to the wider of
-// the two sides when neither holds `width`, and over the main window only when even the
-// narrowest plot does not fit beside it.
-WindowPlace PlaceBeside(const WindowPlace& main, const WindowPlace& work, int width, int height,
-                        int leastWidth);
-
-// What a window's frame adds around its drawing area on each side.
-struct FrameMargins {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
+// Its keys in "config.txt".
+inline constexpr SideWindowKeys kMotionWindowKeys{
+    NumberKey{"motion.left"}, NumberKey{"motion.top"}, NumberKey{"motion.width"},
+    NumberKey{"motion.height"}, FlagKey{"motion.open"}};
 
 // The screens as a window sees them when it opens the Motion window.
-struct MotionScreens {
-  WindowPlace main;                // the main window's outer frame
-  WindowPlace mainWork;            // the work area of the screen the main window is on
-  std::vector<WindowPlace> works;  // every screen's work area
-  FrameMargins frame;              // the Motion window's, as far as the window can tell
-};
+using MotionScreens = SideScreens;
 
-// Whether some work area shows a good part of `place` (half the smallest plot each way): a place
-// kept on a screen since unplugged, or on one that became smaller, is not taken.
-[[nodiscard]] bool ShownOnSomeScreen(const WindowPlace& place,
-                                     const std::vector<WindowPlace>& works);
-
-// Where the Motion window's drawing area opens: where it was kept when a screen shows it, else
-// with its frame beside the main window (PlaceBeside), at its usual size.
+// Where the Motion window's drawing area opens (SideWindowPlace), at its usual size.
 [[nodiscard]] WindowPlace MotionWindowPlace(const std::optional<WindowPlace>& kept,
                                             const MotionScreens& screens);
 

@@ -251,6 +251,9 @@ void TForm1::LoadSideFile() {
   }
   PlayConfig = ReadPlaySettings(sideSettings_);
   MotionPlace = ReadMotionPlace(sideSettings_);
+  MotionOpen = ReadWindowOpen(sideSettings_, kMotionWindowKeys);
+  RobotPlace = ReadWindowPlace(sideSettings_, kRobotWindowKeys);
+  RobotOpen = ReadWindowOpen(sideSettings_, kRobotWindowKeys);
   Body = ReadRobotBody(sideSettings_, StraightPose(Settings));
 }
 
@@ -258,6 +261,9 @@ SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
   SideSettings side = sideSettings_;
   WritePlaySettings(PlayConfig, side);
   WriteMotionPlace(MotionPlace, side);
+  WriteWindowOpen(MotionOpen, kMotionWindowKeys, side);
+  WriteWindowPlace(RobotPlace, kRobotWindowKeys, side);
+  WriteWindowOpen(RobotOpen, kRobotWindowKeys, side);
   WriteRobotBody(Body, side);
   KeepPortAndSpeed(record, side);
   return side;

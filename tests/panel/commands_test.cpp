@@ -75,6 +75,8 @@ constexpr std::array kMenuItems = {
     MenuItemCase{MenuId::Port, "Stop1", "Stop", "", false, false},
     MenuItemCase{MenuId::Port, "PlaySettings1", "Play Settings...", "", false, false},
     MenuItemCase{MenuId::Port, "Motion1", "Motion...", "Ctrl+G", false, true},
+    MenuItemCase{MenuId::Port, "Robot1", "Robot...", "Ctrl+B", false, false},
+    MenuItemCase{MenuId::Port, "RobotSetup1", "Robot Setup...", "", false, false},
     MenuItemCase{MenuId::Edit, "op1", "Top", "Ctrl+T", false, false},
     MenuItemCase{MenuId::Edit, "Delete1", "Delete", "Ctrl+D", false, false},
     MenuItemCase{MenuId::Edit, "Clear1", "Clear", "Ctrl+L", false, false},
@@ -131,8 +133,8 @@ TEST(CommandTable, HoldsTheMenusItemsWithTheirCaptionsAndKeysInOrder) {
     }
   }
   EXPECT_EQ(CommandOfKey(Ctrl('Z')), Command::Undo);
-  // Ctrl+B is no item's: a field keeps it.
-  EXPECT_EQ(CommandOfKey(Ctrl('B')), std::nullopt);
+  // Ctrl+E is no item's: a field keeps it.
+  EXPECT_EQ(CommandOfKey(Ctrl('E')), std::nullopt);
   EXPECT_EQ(CommandOfKey(Key{}), std::nullopt);
 }
 

@@ -65,6 +65,9 @@ class RecordingFrontEnd final : public FrontEnd {
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override {
     return Answer(poseTimeAnswers, poseTimeOffered, question);
   }
+  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override {
+    return Answer(robotBodyAnswers, robotBodiesOffered, current);
+  }
   std::optional<bool> AskEndAnyway(const std::string& question) override;
   void EndProcess(int exitCode) override;
 
@@ -81,6 +84,8 @@ class RecordingFrontEnd final : public FrontEnd {
   std::vector<PlaySettingsQuestion> playSettingsOffered;
   std::deque<std::optional<PoseTimeChoice>> poseTimeAnswers;
   std::vector<PoseTimeQuestion> poseTimeOffered;
+  std::deque<std::optional<RobotBody>> robotBodyAnswers;
+  std::vector<RobotBody> robotBodiesOffered;
 
   // The user's answers to the next "End anyway?" questions; nothing queued: the question is not
   // asked, as by a front end that cannot ask.
