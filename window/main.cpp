@@ -25,16 +25,25 @@
 
 namespace {
 
-// For the documentation's pictures: saves the window as drawn once shown, then leaves without
-// the exit sequence, so no file of the program folder is touched.
+// For the documentation's pictures: saves the window as drawn once shown, or the window beside
+// it titled TARVIK_SCREENSHOT_WINDOW ("Robot", open at start as config.txt says), then leaves
+// without the exit sequence, so no file of the program folder is touched.
 void ScheduleScreenshot(QWidget& window) {
   const QByteArray path = qgetenv("TARVIK_SCREENSHOT");
   if (path.isEmpty()) {
     return;
   }
+  const QString title = QString::fromUtf8(qgetenv("TARVIK_SCREENSHOT_WINDOW"));
   constexpr int kSettleMs = 400;
-  QTimer::singleShot(kSettleMs, &window, [&window, path] {
-    const bool saved = window.grab().save(QFile::decodeName(path), "PNG");
+  QTimer::singleShot(kSettleMs, &window, [&window, path, title] {
+    QWidget* shown = &window;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+      if (!title.isEmpty() && other->isVisible() && other->windowTitle() == title) {
+        shown = other;
+      }
+    }
+    const bool saved =
+        (title.isEmpty() || shown != &window) && shown->grab().save(QFile::decodeName(path), "PNG");
     QCoreApplication::exit(saved ? 0 : 1);
   });
 }

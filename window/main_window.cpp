@@ -33,6 +33,7 @@
 #include "window/port_names.h"
 #include "window/pose_list_model.h"
 #include "window/qt_front_end.h"
+#include "window/robot_window.h"
 #include "window/shortcut_guard.h"
 #include "window/stop_signals.h"
 
@@ -80,13 +81,8 @@ MainWindow::MainWindow(TForm1& form, QtFrontEnd& frontEnd)
 
   frontEnd_.SetWindow(this);
   frontEnd_.BeforeModal = [this] { WatchPort(); };
-  frontEnd_.OnShowMotion = [this] {
-    if (motion_ == nullptr) {
-      motion_ = new MotionWindow(
-          form_, [this](const std::function<void()>& command) { Run(command); }, this);
-    }
-    motion_->Open();
-  };
+  frontEnd_.OnShowMotion = [this] { ShowMotion(true); };
+  frontEnd_.OnShowRobot = [this] { ShowRobot(true); };
 
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
   stopSignals_ = new StopSignals(this);
@@ -119,6 +115,7 @@ MainWindow::~MainWindow() {
   form_.OnCaptionChanged = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.OnShowMotion = nullptr;
+  frontEnd_.OnShowRobot = nullptr;
   frontEnd_.SetWindow(nullptr);
 }
 
@@ -138,6 +135,31 @@ void MainWindow::Start() {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   show();
+  // The windows left open at the last exit come back, behind this one's keys.
+  if (form_.MotionOpen) {
+    ShowMotion(false);
+  }
+  if (form_.RobotOpen) {
+    ShowRobot(false);
+  }
+  if (form_.MotionOpen || form_.RobotOpen) {
+    activateWindow();
+  }
+}
+
+void MainWindow::ShowMotion(bool activate) {
+  if (motion_ == nullptr) {
+    motion_ = new MotionWindow(
+        form_, [this](const std::function<void()>& command) { Run(command); }, this);
+  }
+  motion_->Open(activate);
+}
+
+void MainWindow::ShowRobot(bool activate) {
+  if (robot_ == nullptr) {
+    robot_ = new RobotWindow(form_, this);
+  }
+  robot_->Open(activate);
 }
 
 void MainWindow::AddCalibrationControls() {
@@ -177,6 +199,9 @@ void MainWindow::Draw() {
   DrawControls();
   if (motion_ != nullptr) {
     motion_->Follow();
+  }
+  if (robot_ != nullptr) {
+    robot_->Follow();
   }
 }
 

@@ -46,6 +46,7 @@ struct Rect;
 namespace tarvik::window {
 
 class MotionWindow;
+class RobotWindow;
 class PassingTip;
 class PictureLabel;
 class PoseListModel;
@@ -88,6 +89,9 @@ class MainWindow : public QMainWindow, private WindowSurface {
   void RunTimer(WindowTimer timer, std::optional<std::chrono::milliseconds> interval) override;
   void WatchPort() override;
   void DrawControls();
+  // The windows beside this one, made the first time each is asked for.
+  void ShowMotion(bool activate);
+  void ShowRobot(bool activate);
   // One widget for each kind of control, at its place in the table.
   void MakeLabel(QWidget* client, Label& label, const Rect& place);
   QLineEdit* MakeField(QWidget* client, Field& field, const Rect& place);
@@ -122,6 +126,8 @@ class MainWindow : public QMainWindow, private WindowSurface {
   ShortcutGuard* guard_ = nullptr;
   // Made when "Motion..." first asks for it; a child window, so it closes with this one.
   MotionWindow* motion_ = nullptr;
+  // Made when "Robot..." first asks for it, likewise.
+  RobotWindow* robot_ = nullptr;
   // Each widget with the control it shows, for the looks every kind shares.
   std::vector<std::pair<QWidget*, Control*>> shown_;
   // The hint each of them shows as its tooltip.

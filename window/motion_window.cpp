@@ -1,12 +1,11 @@
 #include "window/motion_window.h"
 
 #include <QAction>
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
-#include <QScreen>
 
 #include <optional>
 #include <utility>
@@ -14,13 +13,12 @@
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
+#include "window/side_window.h"
 
 namespace tarvik::window {
 namespace {
 
 QColor ColourOf(PlotColour colour) { return {colour.red, colour.green, colour.blue}; }
-
-WindowPlace PlaceOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 }  // namespace
 
@@ -38,27 +36,18 @@ MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<
   connect(&playTimer_, &QTimer::timeout, this, &MotionWindow::Follow);
 }
 
-void MotionWindow::Open() {
+void MotionWindow::Open(bool activate) {
   if (!placed_) {
-    MotionScreens screens;
-    const QRect main = beside_->frameGeometry();
-    screens.main = PlaceOf(main);
-    screens.mainWork = PlaceOf(beside_->screen()->availableGeometry());
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      screens.works.push_back(PlaceOf(screen->availableGeometry()));
-    }
-    // The frame around the drawing area, as the main window has it: this one's is known only
-    // once it is shown.
-    const QRect inner = beside_->geometry();
-    screens.frame = {inner.left() - main.left(), inner.top() - main.top(),
-                     main.right() - inner.right(), main.bottom() - inner.bottom()};
-    const WindowPlace place = MotionWindowPlace(form_.MotionPlace, screens);
-    setGeometry(place.left, place.top, place.width, place.height);
+    PlaceSideWindow(*this, *beside_, form_.MotionPlace,
+                    {kMotionWindowWidth, kMotionWindowHeight, kMinPlotWidth, kMinPlotHeight});
     placed_ = true;
   }
   show();
-  raise();
-  activateWindow();
+  if (activate) {
+    raise();
+    activateWindow();
+  }
+  form_.MotionOpen = true;
   KeepPlace();
 }
 
@@ -77,8 +66,14 @@ void MotionWindow::Follow() {
 
 void MotionWindow::KeepPlace() {
   if (placed_ && isVisible()) {
-    form_.MotionPlace = PlaceOf(geometry());
+    form_.MotionPlace = PlaceOf(*this);
   }
+}
+
+void MotionWindow::closeEvent(QCloseEvent* event) {
+  // Closed by the user, it stays closed at the next start.
+  form_.MotionOpen = false;
+  QWidget::closeEvent(event);
 }
 
 void MotionWindow::moveEvent(QMoveEvent* event) {

@@ -23,8 +23,9 @@ class MotionWindow : public QWidget {
   MotionWindow(TForm1& form, std::function<void(const std::function<void()>&)> run,
                QWidget* beside);
 
-  // Shows the window, raised; the first time at its place.
-  void Open();
+  // Shows the window, the first time at its place; raised and active unless `activate` is false,
+  // as at start, which shows again a window left open.
+  void Open(bool activate = true);
   // Redraws when what the plot shows has changed; the main window calls it after every refresh.
   // While a play is under way it also follows the play by itself.
   void Follow();
@@ -32,6 +33,7 @@ class MotionWindow : public QWidget {
   [[nodiscard]] const MotionPlot& LastPlot() const { return view_.Last(); }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

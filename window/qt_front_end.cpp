@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "panel/front_end_rules.h"
+#include "panel/robot_setup.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/file_name_text.h"
@@ -56,6 +57,15 @@ std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuesti
 std::optional<PoseTimeChoice> QtFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
   PrepareModal();
   PoseTimeForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
+}
+
+std::optional<RobotBody> QtFrontEnd::AskRobotBody(const RobotBody& current) {
+  PrepareModal();
+  RobotSetupForm form(current);
   if (!RunFormDialog(window_, form)) {
     return std::nullopt;
   }

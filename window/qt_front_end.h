@@ -25,6 +25,7 @@ class QtFrontEnd : public tarvik::DesktopFrontEnd {
 
   std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
+  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override;
 
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
