@@ -10,35 +10,15 @@
 #include "base/error.h"
 #include "panel/main.h"
 #include "win32/fonts.h"
+#include "win32/side_window.h"
 #include "win32/text_1251.h"
 
 namespace tarvik::win32 {
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"TarvikMotion";
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
-constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW;
 
 COLORREF ColourOf(PlotColour colour) { return RGB(colour.red, colour.green, colour.blue); }
-
-// A GDI object selected into a device context for one scope, and deleted after it.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), old_(SelectObject(dc, object)) {}
-  ~Selected() {
-    SelectObject(dc_, old_);
-    DeleteObject(object_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  Selected(Selected&&) = delete;
-  Selected& operator=(Selected&&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ object_;
-  HGDIOBJ old_;
-};
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
@@ -52,27 +32,9 @@ void Text(HDC dc, int x, int y, UINT align, const std::wstring& text) {
 
 std::wstring Ascii(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The outer size of a window whose client area is `width` x `height`.
-WindowPlace PlaceOf(const RECT& rect) {
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
+}  // namespace
 
-BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM works) {
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  if (GetMonitorInfoW(monitor, &info) != FALSE) {
-    reinterpret_cast<std::vector<WindowPlace>*>(works)->push_back(PlaceOf(info.rcWork));
-  }
-  return TRUE;
-}
-
-SIZE OuterSize(int width, int height) {
-  RECT rect{0, 0, width, height};
-  AdjustWindowRectEx(&rect, kWindowStyle, FALSE, kWindowExStyle);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-void Draw(HDC dc, const MotionPlot& plot) {
+void DrawMotionPlot(HDC dc, const MotionPlot& plot) {
   const PlotArea& area = plot.area;
   RECT all{0, 0, plot.width, plot.height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -174,8 +136,6 @@ void Draw(HDC dc, const MotionPlot& plot) {
   }
 }
 
-}  // namespace
-
 MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<void()>&)> run,
                            HWND owner)
     : form_(form), run_(std::move(run)), owner_(owner), view_(form) {}
@@ -187,47 +147,29 @@ MotionWindow::~MotionWindow() {
   }
 }
 
-void MotionWindow::Open() {
+void MotionWindow::Open(bool activate) {
   if (window_ == nullptr) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXW windowClass{};
-      windowClass.cbSize = sizeof(windowClass);
-      windowClass.lpfnWndProc = &MotionWindow::Procedure;
-      windowClass.hInstance = instance;
-      windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      windowClass.lpszClassName = kWindowClass;
-      if (RegisterClassExW(&windowClass) == 0) {
-        throw Error("The Motion window cannot be made");
-      }
-      registered = true;
+    if (!RegisterSideClass(kWindowClass, &MotionWindow::Procedure)) {
+      throw Error("The Motion window cannot be made");
     }
-    MotionScreens screens;
-    RECT owner{};
-    GetWindowRect(owner_, &owner);
-    screens.main = PlaceOf(owner);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
-    screens.mainWork = PlaceOf(monitor.rcWork);
-    EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&screens.works));
-    RECT frame{};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    screens.frame = {-frame.left, -frame.top, frame.right, frame.bottom};
-    const WindowPlace place = MotionWindowPlace(form_.MotionPlace, screens);
-    RECT outer{place.left, place.top, place.left + place.width, place.top + place.height};
-    AdjustWindowRectEx(&outer, kWindowStyle, FALSE, kWindowExStyle);
+    const RECT place =
+        FirstSidePlace(owner_, form_.MotionPlace,
+                       {kMotionWindowWidth, kMotionWindowHeight, kMinPlotWidth, kMinPlotHeight});
     // The procedure finds this object from the window's first message on (WM_NCCREATE).
-    if (CreateWindowExW(kWindowExStyle, kWindowClass, L"Motion", kWindowStyle, outer.left,
-                        outer.top, outer.right - outer.left, outer.bottom - outer.top, owner_,
-                        nullptr, instance, this) == nullptr) {
+    if (CreateWindowExW(kSideWindowExStyle, kWindowClass, L"Motion", kSideWindowStyle, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, owner_,
+                        nullptr, GetModuleHandleW(nullptr), this) == nullptr) {
       window_ = nullptr;
       throw Error("The Motion window cannot be made");
     }
   }
-  ShowWindow(window_, SW_SHOW);
-  SetForegroundWindow(window_);
+  if (activate) {
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+  } else {
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+  }
+  form_.MotionOpen = true;
   KeepPlace();
 }
 
@@ -260,14 +202,9 @@ SIZE MotionWindow::ClientSize() const {
 }
 
 void MotionWindow::KeepPlace() {
-  if (window_ == nullptr || IsWindowVisible(window_) == FALSE || IsIconic(window_) != FALSE) {
-    return;
+  if (const std::optional<WindowPlace> place = SidePlaceOf(window_)) {
+    form_.MotionPlace = place;
   }
-  RECT client{};
-  GetClientRect(window_, &client);
-  POINT corner{0, 0};
-  ClientToScreen(window_, &corner);
-  form_.MotionPlace = WindowPlace{corner.x, corner.y, client.right, client.bottom};
 }
 
 void MotionWindow::Paint() {
@@ -280,7 +217,7 @@ void MotionWindow::Paint() {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, plot.width, plot.height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  Draw(memory, plot);
+  DrawMotionPlot(memory, plot);
   BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteObject(bitmap);
@@ -317,7 +254,7 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       KeepPlace();
       return 0;
     case WM_GETMINMAXINFO: {
-      const SIZE least = OuterSize(kMinPlotWidth, kMinPlotHeight);
+      const SIZE least = SideOuterSize(kMinPlotWidth, kMinPlotHeight);
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
       return 0;
     }
@@ -332,8 +269,10 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Follow();
       return 0;
     case WM_CLOSE:
-      // Closed, it is only hidden: the next "Motion..." shows it where it was.
+      // Closed, it is only hidden: the next "Motion..." shows it where it was. It stays closed
+      // at the next start.
       ShowWindow(window_, SW_HIDE);
+      form_.MotionOpen = false;
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);

@@ -16,6 +16,9 @@ class TForm1;
 
 namespace tarvik::win32 {
 
+// The plot's grid, ticks, curves, marks and legend into `dc`.
+void DrawMotionPlot(HDC dc, const MotionPlot& plot);
+
 class MotionWindow {
  public:
   // `run` is the main window's way of running a command under the panel's dispatcher, with a
@@ -28,9 +31,10 @@ class MotionWindow {
   MotionWindow(MotionWindow&&) = delete;
   MotionWindow& operator=(MotionWindow&&) = delete;
 
-  // Makes the window the first time, then shows it, active. A window the system will not make is
-  // a tarvik::Error saying why.
-  void Open();
+  // Makes the window the first time, then shows it, active unless `activate` is false, as at
+  // start, which shows again a window left open. A window the system will not make is a
+  // tarvik::Error saying why.
+  void Open(bool activate = true);
   // Redraws when what the plot shows has changed; the main window calls it after every refresh.
   // While a play is under way it also follows the play by itself.
   void Follow();

@@ -18,6 +18,7 @@
 #include "win32/port_names.h"
 #include "win32/pose_list_view.h"
 #include "win32/program_resources.h"
+#include "win32/robot_window.h"
 #include "win32/screen_scale.h"
 #include "win32/text_1251.h"
 #include "win32/window_front_end.h"
@@ -166,21 +167,33 @@ PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
       [this](int index) { return form_.Poses().Lines()[static_cast<std::size_t>(index)]; });
   form_.Poses().OnInvalidate = [this] { listChanged_ = true; };
   frontEnd_.BeforeModal = [this] { Refresh(); };
-  frontEnd_.OnShowMotion = [this] {
-    if (!motion_) {
-      motion_ = std::make_unique<MotionWindow>(
-          form_, [this](const std::function<void()>& command) { Run(command); }, window_);
-    }
-    motion_->Open();
-  };
+  frontEnd_.OnShowMotion = [this] { ShowMotion(true); };
+  frontEnd_.OnShowRobot = [this] { ShowRobot(true); };
+}
+
+void PanelWindow::ShowMotion(bool activate) {
+  if (!motion_) {
+    motion_ = std::make_unique<MotionWindow>(
+        form_, [this](const std::function<void()>& command) { Run(command); }, window_);
+  }
+  motion_->Open(activate);
+}
+
+void PanelWindow::ShowRobot(bool activate) {
+  if (!robot_) {
+    robot_ = std::make_unique<RobotWindow>(form_, window_);
+  }
+  robot_->Open(activate);
 }
 
 PanelWindow::~PanelWindow() {
   form_.Poses().OnInvalidate = nullptr;
   frontEnd_.BeforeModal = nullptr;
   frontEnd_.OnShowMotion = nullptr;
-  // Owned by the main window: it goes first.
+  frontEnd_.OnShowRobot = nullptr;
+  // Owned by the main window: they go first.
   motion_.reset();
+  robot_.reset();
   frontEnd_.SetWindow(nullptr);
   if (window_ != nullptr) {
     // Tearing the controls down moves the focus; none of that may reach the panel.
@@ -235,6 +248,13 @@ void PanelWindow::Start() {
   FitClosedHeight(Find(form_.Link.speed.Name()),
                   Scaled(FindPlace(form_.Link.speed.Name())->normal.height));
   UpdateWindow(window_);
+  // The windows left open at the last exit come back, behind this one's keys.
+  if (form_.MotionOpen) {
+    form_.Dispatch([this] { ShowMotion(false); });
+  }
+  if (form_.RobotOpen) {
+    form_.Dispatch([this] { ShowRobot(false); });
+  }
   // The tooltips are wanted only once the pointer rests on a control: made after the window is
   // on the screen, they keep their tools' cost out of the start.
   PostMessageW(window_, kMakeHints, 0, 0);
@@ -389,8 +409,10 @@ const PanelWindow::Shown* PanelWindow::ShownByHandle(HWND handle) const {
 }
 
 bool PanelWindow::PreTranslate(MSG& message) const {
-  // The menu's keys work in the Motion window too, as they do in every control of this one.
-  if (window_ != nullptr && motion_ && message.hwnd == motion_->Handle()) {
+  // The menu's keys work in the Motion and Robot windows too, as they do in every control of
+  // this one.
+  if (window_ != nullptr && ((motion_ && message.hwnd == motion_->Handle()) ||
+                             (robot_ && message.hwnd == robot_->Handle()))) {
     return TranslateAcceleratorW(window_, accelerators_, &message) != 0;
   }
   if (window_ == nullptr || (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE)) {
@@ -646,6 +668,9 @@ void PanelWindow::Draw() {
   refreshing_ = false;
   if (motion_) {
     motion_->Follow();
+  }
+  if (robot_) {
+    robot_->Follow();
   }
 }
 

@@ -26,6 +26,7 @@ namespace tarvik::win32 {
 
 class MotionWindow;
 class PoseListView;
+class RobotWindow;
 class WindowFrontEnd;
 
 class PanelWindow : private WindowSurface {
@@ -61,8 +62,9 @@ class PanelWindow : private WindowSurface {
   // Beside the red square for a while: why the last connect failed, or that the port went away.
   [[nodiscard]] const PassingTip& ConnectTip() const { return connectTip_; }
 
-  // The Motion window, once "Motion..." has made it.
+  // The Motion window, once "Motion..." has made it; the Robot window, once "Robot..." has.
   [[nodiscard]] const MotionWindow* Motion() const { return motion_.get(); }
+  [[nodiscard]] const RobotWindow* Robot() const { return robot_.get(); }
 
  private:
   enum class Kind { Label, Field, Slider, SpeedButton, Button, List, SpeedBox, Picture };
@@ -98,6 +100,9 @@ class PanelWindow : private WindowSurface {
   void OnSlider(HWND slider);
   void OnTimer(UINT_PTR timer);
   void OnClose();
+  // The windows beside this one, made the first time each is asked for.
+  void ShowMotion(bool activate);
+  void ShowRobot(bool activate);
   void RefreshControl(Shown& shown);
   void MakeHint();
   void RefreshHint();
@@ -121,6 +126,8 @@ class PanelWindow : private WindowSurface {
   std::unique_ptr<PoseListView> list_;
   // Made when "Motion..." first asks for it.
   std::unique_ptr<MotionWindow> motion_;
+  // Made when "Robot..." first asks for it.
+  std::unique_ptr<RobotWindow> robot_;
   HBRUSH fieldBrush_ = nullptr;
   // The controls' tooltips: the panel's hints, and on the red square why the last connect failed.
   HWND hint_ = nullptr;

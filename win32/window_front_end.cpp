@@ -1,6 +1,7 @@
 #include "win32/window_front_end.h"
 
 #include "panel/front_end_rules.h"
+#include "panel/robot_setup.h"
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
 #include "win32/form_dialog.h"
@@ -82,6 +83,15 @@ std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettingsQu
 std::optional<PoseTimeChoice> WindowFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
   PrepareModal();
   PoseTimeForm form(question);
+  if (!RunFormDialog(window_, form)) {
+    return std::nullopt;
+  }
+  return form.Chosen();
+}
+
+std::optional<RobotBody> WindowFrontEnd::AskRobotBody(const RobotBody& current) {
+  PrepareModal();
+  RobotSetupForm form(current);
   if (!RunFormDialog(window_, form)) {
     return std::nullopt;
   }

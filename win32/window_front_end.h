@@ -28,6 +28,7 @@ class WindowFrontEnd : public tarvik::DesktopFrontEnd {
   std::optional<bool> AskEndAnyway(const std::string& question) override;
   std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
   std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
+  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override;
 
  protected:
   // The system's open or save dialog, filled in as `dialog` says; FALSE when it was cancelled.

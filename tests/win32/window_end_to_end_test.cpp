@@ -321,6 +321,51 @@ TEST_F(WindowUnderWine, AnErrorShowsInABoxAndTheFocusComesBackAfterIt) {
   ExitWithCtrlX();
 }
 
+TEST_F(WindowUnderWine, CtrlBOpensTheRobotWindowWhichComesBackWhereItWasLeft) {
+  Start();
+  WineWindow::Key("ctrl+b");
+  const std::optional<std::string> robot = WineWindow::WaitForOnlyWindow("^Robot$", 10s);
+  ASSERT_TRUE(robot) << "no window named Robot";
+  const ScreenRect opened = WineWindow::PlaceOf(*robot);
+  // Dragged by its caption, 40 pixels left and 30 down.
+  const Point caption{opened.x + opened.width / 2, opened.y + 8};
+  WineWindow::DragOnScreen(caption, {caption.x - 40, caption.y + 30});
+  const ScreenRect moved = WineWindow::PlaceOf(*robot);
+  EXPECT_EQ(moved, (ScreenRect{opened.x - 40, opened.y + 30, opened.width, opened.height}));
+  // The menu's keys work in the Robot window, which has them now.
+  ExitWithCtrlX();
+  EXPECT_NE(ReadFile(window_->Folder() / "config.txt").find("robotview.open=1"), std::string::npos);
+
+  // The next start shows it again, where it was, without being asked.
+  Start();
+  const std::optional<std::string> again = WineWindow::WaitForOnlyWindow("^Robot$", 10s);
+  ASSERT_TRUE(again) << "the Robot window did not come back";
+  EXPECT_EQ(WineWindow::PlaceOf(*again), moved);
+  ExitWithCtrlX();
+}
+
+TEST_F(WindowUnderWine, RobotSetupRedrawsTheRobotWindowAtOnce) {
+  Start();
+  WineWindow::Key("ctrl+b");
+  const std::optional<std::string> robot = WineWindow::WaitForOnlyWindow("^Robot$", 10s);
+  ASSERT_TRUE(robot) << "no window named Robot";
+  // Back to the main window, so that the Robot window's caption is drawn as it will be after.
+  window_->Click({275, 240});
+  std::this_thread::sleep_for(300ms);
+  const std::string before = WineWindow::PictureOf(*robot);
+  // The Port menu's last item, Robot Setup..., by the keyboard.
+  WineWindow::Key("F10 Right Down Up Return");
+  ASSERT_TRUE(WineWindow::WaitForOnlyWindow("^Robot Setup$", 10s)) << "no Robot Setup dialog";
+  // The hip width, the field the dialog opens in, typed over; Return is OK.
+  WineWindow::Key("End BackSpace BackSpace BackSpace 1 2 0 Return");
+  ASSERT_TRUE(window_->WaitForBoxGone("^Robot Setup$", 10s));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_NE(WineWindow::PictureOf(*robot), before) << "the Robot window was not drawn again";
+  ExitWithCtrlX();
+  EXPECT_NE(ReadFile(window_->Folder() / "config.txt").find("robot.hip_width=120"),
+            std::string::npos);
+}
+
 TEST_F(WindowUnderWine, CtrlXInAValueFieldStoresEverythingAndEnds) {
   Start();
   window_->Click(kValue1);

@@ -66,11 +66,11 @@ std::string MissingForWineWindow() {
   if (Environment("TARVIK_TEST_DISPLAY").empty()) {
     return "no X display for Wine (scripts/test-windows starts one and sets TARVIK_TEST_DISPLAY)";
   }
-  for (const char* tool : {"xdotool", "xclip"}) {
+  for (const char* tool : {"xdotool", "xclip", "import"}) {
     int status = 0;
     RunCommand(std::string("command -v ") + tool + " >/dev/null", &status);
     if (status != 0) {
-      return std::string(tool) + " is not installed (scripts/install-deps installs it)";
+      return std::string(tool) + " is not installed (scripts/install-deps windows installs it)";
     }
   }
   if (Environment("TARVIK_TARVIK_EXE").empty() || Environment("TARVIK_WINE").empty()) {
@@ -133,6 +133,8 @@ bool WineWindow::Start(const std::vector<std::string>& arguments, int dpi) {
     argv.push_back(word.data());
   }
   argv.push_back(nullptr);
+  // A start after an earlier run's end finds the new run's window.
+  window_.clear();
   program_ = fork();
   if (program_ == 0) {
     execv(argv.front(), argv.data());
@@ -152,23 +154,7 @@ bool WineWindow::Start(const std::vector<std::string>& arguments, int dpi) {
   }
   // The X window holds the frame Wine draws itself: equal borders, the caption and the menu bar
   // above the client area.
-  std::istringstream geometry(Xdotool("getwindowgeometry --shell " + window_));
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  for (std::string line; std::getline(geometry, line);) {
-    const auto value = [&line](std::size_t from) { return std::atoi(line.c_str() + from); };
-    if (line.rfind("X=", 0) == 0) {
-      x = value(2);
-    } else if (line.rfind("Y=", 0) == 0) {
-      y = value(2);
-    } else if (line.rfind("WIDTH=", 0) == 0) {
-      width = value(6);
-    } else if (line.rfind("HEIGHT=", 0) == 0) {
-      height = value(7);
-    }
-  }
+  const auto [x, y, width, height] = PlaceOf(window_);
   const int border = (width - Scaled(kClientWidth)) / 2;
   origin_ = {x + border, y + height - border - Scaled(kClientHeight)};
   clientWidth_ = width - 2 * border;
@@ -328,6 +314,57 @@ std::size_t WineWindow::VisibleWindows() { return WindowsNamed("").size(); }
 
 bool WineWindow::WaitForMoreWindows(std::size_t before, milliseconds limit) {
   return Until(limit, [before] { return VisibleWindows() > before; });
+}
+
+ScreenRect WineWindow::PlaceOf(const std::string& window) {
+  std::istringstream geometry(Xdotool("getwindowgeometry --shell " + window));
+  ScreenRect place;
+  for (std::string line; std::getline(geometry, line);) {
+    const auto value = [&line](std::size_t from) { return std::atoi(line.c_str() + from); };
+    if (line.rfind("X=", 0) == 0) {
+      place.x = value(2);
+    } else if (line.rfind("Y=", 0) == 0) {
+      place.y = value(2);
+    } else if (line.rfind("WIDTH=", 0) == 0) {
+      place.width = value(6);
+    } else if (line.rfind("HEIGHT=", 0) == 0) {
+      place.height = value(7);
+    }
+  }
+  return place;
+}
+
+std::string WineWindow::PictureOf(const std::string& window) {
+  return RunCommand("DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " import -window " +
+                    window + " rgb:- 2>/dev/null | md5sum");
+}
+
+void WineWindow::DragOnScreen(Point from, Point to) {
+  const auto moveTo = [](Point at) {
+    Xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    std::this_thread::sleep_for(milliseconds(30));
+  };
+  moveTo(from);
+  Xdotool("mousedown 1");
+  constexpr int kSteps = 5;
+  for (int step = 1; step <= kSteps; ++step) {
+    moveTo({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+  }
+  Xdotool("mouseup 1");
+  std::this_thread::sleep_for(milliseconds(100));
+}
+
+std::optional<std::string> WineWindow::WaitForOnlyWindow(const std::string& title,
+                                                         milliseconds limit) {
+  std::optional<std::string> found;
+  Until(limit, [&] {
+    const std::vector<std::string> windows = WindowsNamed(title);
+    if (!windows.empty()) {
+      found = windows.front();
+    }
+    return found.has_value();
+  });
+  return found;
 }
 
 std::optional<std::string> WineWindow::WaitForWindow(const std::string& title, milliseconds limit) {

@@ -18,6 +18,15 @@ struct Point {
   int y;
 };
 
+// An X window's place on the screen, frame and all.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
 // What this machine must have; empty when it has it all, else why not.
 std::string MissingForWineWindow();
 
@@ -72,6 +81,16 @@ class WineWindow {
   // gone) and the main window has the keyboard again; false when that did not come in time.
   [[nodiscard]] bool WaitForBoxGone(const std::string& title,
                                     std::chrono::milliseconds limit) const;
+  // The first top-level window whose title matches `title`, once one shows; for a window no other
+  // shares its title with.
+  static std::optional<std::string> WaitForOnlyWindow(const std::string& title,
+                                                      std::chrono::milliseconds limit);
+  // Where an X window stands on the screen.
+  static ScreenRect PlaceOf(const std::string& window);
+  // A digest of what an X window shows, as ImageMagick's import captures it from the screen.
+  static std::string PictureOf(const std::string& window);
+  // A drag with the left button held, in screen pixels, in a few steps as a hand moves.
+  static void DragOnScreen(Point from, Point to);
   // Waits until the keyboard's focus is on the X window named `window`.
   static bool WaitForFocus(const std::string& window, std::chrono::milliseconds limit);
   // How many windows the display shows; waits until more than `before` show.
