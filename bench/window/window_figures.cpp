@@ -43,6 +43,7 @@
 #include "window/main_window.h"
 #include "window/motion_window.h"
 #include "window/qt_front_end.h"
+#include "window/robot_window.h"
 
 namespace tarvik::bench {
 namespace {
@@ -581,10 +582,49 @@ void MotionRedraw() {
   }
 }
 
+// The Robot window at 400 x 300: a slider moved and the window redrawn at once, so each round's
+// scene is computed for a new pose and drawn, beside a redraw of the main window timed in the
+// same rounds.
+void RobotRedraw() {
+  Program program;
+  TForm1& form = program.Form();
+  program.Window().findChild<QAction*>(QStringLiteral("Robot1"))->trigger();
+  auto* robot = program.Window().findChild<window::RobotWindow*>(QStringLiteral("RobotForm"));
+  if (robot == nullptr || !QTest::qWaitForWindowExposed(robot)) {
+    throw std::runtime_error("the Robot window was never shown");
+  }
+  robot->resize(400, 300);
+  std::vector<double> redraws;
+  std::vector<double> mainRedraws;
+  for (int r = 0; r < 21; ++r) {
+    form.Dispatch([&] { form.Joint(1 + r % 6).TrackBar.SetPosition(1300 + (r * 97) % 600); });
+    Clock::time_point start = Clock::now();
+    robot->repaint();
+    redraws.push_back(MillisecondsSince(start));
+    start = Clock::now();
+    program.Window().repaint();
+    mainRedraws.push_back(MillisecondsSince(start));
+  }
+  Pose sliders{};
+  for (int k = 1; k <= kJointCount; ++k) {
+    sliders[static_cast<std::size_t>(k - 1)] = form.Joint(k).TrackBar.Position();
+  }
+  if (robot->LastScene().width != 400 || robot->LastPose() != sliders) {
+    throw std::runtime_error("the Robot window drew another size or pose");
+  }
+  const double redraw = Median(redraws);
+  const double main = Median(mainRedraws);
+  PrintRow(
+      "Robot window (400 × 300) redraw after a slider move: the scene computed and drawn "
+      "(median of 21)",
+      Format("%.2f ms", redraw), Format("%.2f ms redraw of the main window", main),
+      Ratio(redraw, main), "< 1 ms", redraw < 1);
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
-// With arguments, only the figures named: idle, slider, model, list, play, timed, motion.
+// With arguments, only the figures named: idle, slider, model, list, play, timed, motion, robot.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tarvik::window::ApplyLook();
@@ -610,6 +650,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("motion")) {
       tarvik::bench::MotionRedraw();
+    }
+    if (wanted("robot")) {
+      tarvik::bench::RobotRedraw();
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_figures: %s\n", error.what());

@@ -3,9 +3,11 @@
 // to a mapped window and resident size beside the floor (the program's window with no logic) and
 // the bare Win32 window, started in turn, each from a fresh folder of its own; then the CPU the
 // program takes while connected to a pseudo-terminal mapped as COM3, pose unchanged, beside the
-// bare window running a timer of the program's tick.
+// bare window running a timer of the program's tick; then, given the drawing program, the Robot
+// window's scene drawn with GDI beside the Motion plot, as that program times them under Wine.
 //
 // Usage: wine_figures <runs> <wine loader> <prefix> <program.exe> <bare window.exe> <floor.exe>
+//                     [<robot drawing.exe>]
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -359,13 +361,35 @@ void IdleRow(MapWatch& watch, const std::string& wine, const fs::path& prefix,
                           measured.programPercent < 0.1);
 }
 
+// The drawing program prints its own row; it is passed on as it came.
+void RobotDrawRow(const std::string& wine, const fs::path& drawing) {
+  const std::string command = "'" + wine + "' '" + drawing.string() + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    throw std::runtime_error("cannot start " + drawing.string());
+  }
+  std::string row;
+  std::array<char, 1024> chunk{};
+  while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
+    row += chunk.data();
+  }
+  pclose(pipe);
+  if (row.rfind("| ", 0) != 0) {
+    tarvik::bench::PrintRow("Robot window's scene drawn with GDI, Wine", "no figure", "—", "—",
+                            "< 1 ms", false);
+    return;
+  }
+  std::fputs(row.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
+  if (argc != 7 && argc != 8) {
     std::fprintf(stderr,
                  "usage: %s <runs> <wine loader> <prefix> <program.exe> <bare window.exe> "
-                 "<floor.exe>\n",
+                 "<floor.exe> [<robot drawing.exe>]\n",
                  argv[0]);
     return 2;
   }
@@ -380,6 +404,9 @@ int main(int argc, char** argv) {
     Starter starter(watch, wine);
     StartRows(starter, runs, program, bare, floor);
     IdleRow(watch, wine, prefix, program, bare);
+    if (argc == 8) {
+      RobotDrawRow(wine, fs::absolute(argv[7]));
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "wine_figures: %s\n", error.what());
     return 1;
