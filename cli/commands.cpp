@@ -26,6 +26,7 @@
 #include "link/frame.h"
 #include "link/port_unit.h"
 #include "motion/easing.h"
+#include "motion/joint_ranges.h"
 #include "motion/motion_length.h"
 #include "motion/motion_plot.h"
 #include "motion/play_settings.h"
@@ -62,8 +63,10 @@ constexpr std::array kRobotOptions = {KnownOption{"--line"}, KnownOption{"--widt
                                       KnownOption{"--height"}, KnownOption{"--folder"},
                                       KnownOption{"-o"}};
 constexpr std::array kExportOptions = {KnownOption{"--format"}, KnownOption{"--name"},
-                                       KnownOption{"--base"}, KnownOption{"--folder"},
-                                       KnownOption{"-o"}};
+                                       KnownOption{"--base"},   KnownOption{"--folder"},
+                                       KnownOption{"-o"},       KnownOption{"--interval"},
+                                       KnownOption{"--fps"},    KnownOption{"--in-between"},
+                                       KnownOption{"--easing"}, KnownOption{"--speed"}};
 
 void ExpectPositionals(const Arguments& args, std::size_t count, const char* what) {
   const std::size_t given = args.Positionals().size();
@@ -322,12 +325,14 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   const int speed = ParseBoundedInt("--speed", speedText, 1, INT_MAX);
   options.baud = speed;
   options.base = ChooseBase(args, context);
+  const JointRanges ranges = FolderLimits(folder).ranges;
 
   const std::string& file = args.Positionals()[0];
   std::vector<PlayPose> poses;
   const std::string badTime = "played in the default time, " + IntToStr(defaultTimeMs) + " ms";
   for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent", badTime)) {
-    poses.push_back(PlayPose{line.pose, line.timeMs.value_or(defaultTimeMs)});
+    poses.push_back(
+        PlayPose{WithinRanges(line.pose, ranges), line.timeMs.value_or(defaultTimeMs)});
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -521,11 +526,17 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   ExpectPositionals(args, 1, "model FILE");
   const std::optional<std::string> formatText = args.Value("--format");
   if (!formatText) {
-    throw UsageError("missing --format c-header|csv|json");
+    throw UsageError("missing --format c-header|c-player|csv|json");
   }
   const std::optional<ExportFormat> format = ParseExportFormat(*formatText);
   if (!format) {
-    throw UsageError("--format: '" + *formatText + "' is not one of c-header, csv, json");
+    throw UsageError("--format: '" + *formatText + "' is not one of c-header, c-player, csv, json");
+  }
+  const bool player = *format == ExportFormat::kCPlayer;
+  for (const char* flag : {"--interval", "--fps", "--in-between", "--easing", "--speed"}) {
+    if (!player && args.Has(flag)) {
+      throw UsageError(std::string(flag) + " is for --format c-player");
+    }
   }
   const std::string& file = args.Positionals()[0];
   ExportSource source;
@@ -539,8 +550,20 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
                      "digit, not a keyword nor a name the compiler or <stdint.h> keeps)");
   }
   source.base = ChooseBase(args, context);
-  source.defaultTimeMs = FolderPlaySettings(ProgramFolder(args, context), err).defaultTimeMs;
-  source.jointNames = SetJointNames(FolderLimits(ProgramFolder(args, context)).names);
+  const fs::path folder = ProgramFolder(args, context);
+  const PlaySettings folderSettings = FolderPlaySettings(folder, err);
+  const Limits limits = FolderLimits(folder);
+  source.defaultTimeMs = folderSettings.defaultTimeMs;
+  source.jointNames = SetJointNames(limits.names);
+  if (player) {
+    // The player plays as tarvik-cli play would with the same settings and flags.
+    source.defaultTimeMs = PlayDefaultTime(args, folderSettings);
+    const PlayOptions options = ChoosePlayOptions(args, folderSettings);
+    source.inBetween = options.inBetween;
+    source.easing = options.easing;
+    source.baud = ParseBoundedInt("--speed", args.Value("--speed").value_or("9600"), 1, INT_MAX);
+    source.frameGapMs = static_cast<int>(FrameGap(source.baud).count());
+  }
   const std::optional<std::string> output = OutputOf(args, file, context);
 
   // The model's bytes are all that is held: the poses are read from them once to check them and
@@ -566,8 +589,10 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
       });
   const ExportPoses poses = [&](const std::function<void(const ExportPose&)>& onPose) {
     ForEachModelLineIn(bytes, [&](const ModelLine& line) {
-      const Pose pose = line.ToPose();
-      onPose(ExportPose{line.number, pose, BuildFrame(pose, source.base), line.time.Ms()});
+      const Pose written = line.ToPose();
+      // The player sends what play sends: each joint within its slider's range.
+      const Pose pose = player ? WithinRanges(written, limits.ranges) : written;
+      onPose(ExportPose{line.number, pose, written, BuildFrame(pose, source.base), line.time.Ms()});
     });
   };
   WriteOutput(

@@ -22,6 +22,14 @@ std::array<std::string, kJointCount> NamesOf(const TSettingsRecord& settings) {
   return names;
 }
 
+JointRanges RangesOf(const TSettingsRecord& settings) {
+  JointRanges ranges;
+  for (std::size_t k = 0; k < ranges.size(); ++k) {
+    ranges[k] = JointRange{settings.SliderMin[k], settings.SliderMax[k]};
+  }
+  return ranges;
+}
+
 }  // namespace
 
 std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
@@ -45,12 +53,14 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   std::copy_n(bytes.begin(), record.size(), record.begin());
   const TSettingsRecord settings = DecodeSettings(record);
   return Limits{settings.LowerLimit, settings.UpperLimit, TextOfPath(path), NamesOf(settings),
-                StraightPose(settings)};
+                StraightPose(settings), RangesOf(settings)};
 }
 
 std::array<std::string, kJointCount> Limits::DefaultNames() { return NamesOf(DefaultSettings()); }
 
 Pose Limits::DefaultDefaults() { return StraightPose(DefaultSettings()); }
+
+JointRanges Limits::DefaultRanges() { return RangesOf(DefaultSettings()); }
 
 Limits FolderLimits(const std::filesystem::path& folder) {
   return ReadConfigLimits(folder / kSettingsFileName).value_or(Limits{});

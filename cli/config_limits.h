@@ -1,6 +1,6 @@
 #pragma once
-// The two limits, the joints' names and the default pose of a "config.dt", read without ever
-// creating or changing the file.
+// The two limits, the joints' names, the default pose and the slider ranges of a "config.dt",
+// read without ever creating or changing the file.
 
 #include <array>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "base/joints.h"
 #include "link/frame.h"
+#include "motion/joint_ranges.h"
 
 namespace tarvik::cli {
 
@@ -20,9 +21,12 @@ struct Limits {
   std::array<std::string, kJointCount> names = DefaultNames();
   // The default pose, the Def of calibration: where the robot's body stands straight.
   Pose defaults = DefaultDefaults();
+  // The joints' slider ranges as calibrated, those of a new record by default.
+  JointRanges ranges = DefaultRanges();
 
   static std::array<std::string, kJointCount> DefaultNames();
   static Pose DefaultDefaults();
+  static JointRanges DefaultRanges();
 };
 
 // Nothing when there is no file at `path`. Throws Error when the file is there but cannot be read

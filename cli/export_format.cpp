@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/decimal.h"
+#include "cli/c_player.h"
 #include "cli/text_path.h"
 
 namespace tarvik::cli {
@@ -61,42 +62,6 @@ bool IsIdentifierChar(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string JoinedPositions(const Pose& pose, std::string_view separator) {
-  std::string text;
-  for (std::size_t k = 0; k < pose.size(); ++k) {
-    if (k > 0) {
-      text += separator;
-    }
-    text += IntToStr(pose[k]);
-  }
-  return text;
-}
-
-// A file or joint name inside a comment, made unable to end it or to become more than a comment:
-// a line end (a backslash before one splices the lines, "*\" newline "/" ending the comment) and
-// any other control character become a space, and "*/", "/*" and "??" (the start of a trigraph,
-// "??/" being a backslash) are parted by one.
-std::string CommentSafe(std::string_view text) {
-  std::string safe;
-  safe.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      safe += ' ';
-      continue;
-    }
-    if (!safe.empty()) {
-      const char before = safe.back();
-      if ((before == '*' && c == '/') || (before == '/' && c == '*') ||
-          (before == '?' && c == '?')) {
-        safe += ' ';
-      }
-    }
-    safe += c;
-  }
-  return safe;
-}
 
 // The frame as the link builds it, for a sketch that makes its own poses. Letters are counted
 // from 'A' and 'a' rather than looked up so that the function needs no table of its own; the
@@ -191,13 +156,7 @@ void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses
   out << "enum { " << name << "_count = " << count << " };\n\n";
   out << "/* The lower limit: a frame carries each position as its offset above it. */\n";
   out << "static const uint16_t " << name << "_frame_base = " << source.base << ";\n\n";
-  if (AnyNameSet(source)) {
-    out << "/* The joints as calibration named them:";
-    for (std::size_t k = 0; k < source.jointNames.size(); ++k) {
-      out << (k > 0 ? "," : "") << " " << CommentSafe(ColumnName(source, k));
-    }
-    out << ". */\n";
-  }
+  out << JointNamesComment(source);
   out << "static const uint16_t " << name << "[][6] = {\n";
   poses([&](const ExportPose& pose) {
     out << "    {" << JoinedPositions(pose.positions, ", ") << "}, /* line " << pose.line
@@ -215,7 +174,7 @@ void WriteCHeader(std::ostream& out, std::size_t count, const ExportPoses& poses
     out << "    " << pose.timeMs.value_or(source.defaultTimeMs) << ", /* line " << pose.line
         << (pose.timeMs ? "" : ", default") << " */\n";
   });
-  out << "};\n" << Named(kFrameFunction, name) << "\n#endif /* " << guard << " */\n";
+  out << "};\n" << CFrameFunction(name) << "\n#endif /* " << guard << " */\n";
 }
 
 void WriteCsv(std::ostream& out, const ExportPoses& poses, const ExportSource& source) {
@@ -264,9 +223,61 @@ void WriteJson(std::ostream& out, const ExportPoses& poses, const ExportSource& 
 
 }  // namespace
 
+std::string JoinedPositions(const Pose& pose, std::string_view separator) {
+  std::string text;
+  for (std::size_t k = 0; k < pose.size(); ++k) {
+    if (k > 0) {
+      text += separator;
+    }
+    text += IntToStr(pose[k]);
+  }
+  return text;
+}
+
+// A file or joint name inside a comment, made unable to end it or to become more than a comment:
+// a line end (a backslash before one splices the lines, "*\" newline "/" ending the comment) and
+// any other control character become a space, and "*/", "/*" and "??" (the start of a trigraph,
+// "??/" being a backslash) are parted by one.
+std::string CommentSafe(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      safe += ' ';
+      continue;
+    }
+    if (!safe.empty()) {
+      const char before = safe.back();
+      if ((before == '*' && c == '/') || (before == '/' && c == '*') ||
+          (before == '?' && c == '?')) {
+        safe += ' ';
+      }
+    }
+    safe += c;
+  }
+  return safe;
+}
+
+std::string JointNamesComment(const ExportSource& source) {
+  if (!AnyNameSet(source)) {
+    return {};
+  }
+  std::string text = "/* The joints as calibration named them:";
+  for (std::size_t k = 0; k < source.jointNames.size(); ++k) {
+    text += (k > 0 ? ", " : " ") + CommentSafe(ColumnName(source, k));
+  }
+  return text + ". */\n";
+}
+
+std::string CFrameFunction(const std::string& name) { return Named(kFrameFunction, name); }
+
 std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
   if (text == "c-header") {
     return ExportFormat::kCHeader;
+  }
+  if (text == "c-player") {
+    return ExportFormat::kCPlayer;
   }
   if (text == "csv") {
     return ExportFormat::kCsv;
@@ -346,6 +357,9 @@ void WriteExport(std::ostream& out, ExportFormat format, std::size_t count,
   switch (format) {
     case ExportFormat::kCHeader:
       WriteCHeader(out, count, poses, source);
+      return;
+    case ExportFormat::kCPlayer:
+      WriteCPlayer(out, count, poses, source);
       return;
     case ExportFormat::kCsv:
       WriteCsv(out, poses, source);

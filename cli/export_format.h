@@ -13,17 +13,19 @@
 
 #include "base/joints.h"
 #include "link/frame.h"
+#include "motion/easing.h"
 
 namespace tarvik::cli {
 
-enum class ExportFormat { kCHeader, kCsv, kJson };
+enum class ExportFormat { kCHeader, kCPlayer, kCsv, kJson };
 
-// "c-header", "csv" or "json"; nothing for any other text.
+// "c-header", "c-player", "csv" or "json"; nothing for any other text.
 std::optional<ExportFormat> ParseExportFormat(std::string_view text);
 
 struct ExportPose {
   int line = 0;
-  Pose positions{};
+  Pose positions{};  // as played: for c-player, within the sliders' ranges
+  Pose written{};    // as the line holds them
   TPositionFrame frame{};
   std::optional<int> timeMs;  // the line's own time; nothing when it has none
 };
@@ -36,6 +38,11 @@ struct ExportSource {
   // The names calibration gave the joints (store/joint_names.h), UTF-8; where one is set, it names
   // its joint's column, the CSV's and the JSON's, and the C header's comment.
   std::array<std::optional<std::string>, kJointCount> jointNames{};
+  // How c-player plays the poses, as tarvik-cli play would with the same settings.
+  bool inBetween = true;
+  Easing easing = Easing::kLinear;
+  int baud = 9600;      // the line the frames are spaced for
+  int frameGapMs = 14;  // FrameGap(baud)
 };
 
 // Letters, digits and "_", not starting with a digit, neither a keyword of C or C++ (sketches are
@@ -49,6 +56,14 @@ bool IsCIdentifier(std::string_view name);
 std::string NameFromFileName(const std::filesystem::path& file);
 
 std::string JsonQuoted(std::string_view text);
+
+// What the C formats share: a text made safe inside a C comment, the header's opening comment
+// lines of the joints' names (empty when calibration named none), and NAME_build_frame.
+std::string CommentSafe(std::string_view text);
+std::string JointNamesComment(const ExportSource& source);
+std::string CFrameFunction(const std::string& name);
+// The six positions with `separator` between them.
+std::string JoinedPositions(const Pose& pose, std::string_view separator);
 
 // Calls `onPose` for each pose, in order. A format may go through the poses more than once.
 using ExportPoses = std::function<void(const std::function<void(const ExportPose&)>& onPose)>;

@@ -69,9 +69,12 @@ class Player {
       for (std::size_t i = 0; i < poses.size(); ++i) {
         const Pose& target = poses[i].pose;
         if (!moved) {
+          // Where the robot stands is not known: the first pose goes at once and is held for its
+          // own time, so that the motion lasts what check and plot say.
           if (!Send(target, poseDue, poseDue)) {
             return Stopped();
           }
+          poseDue += PlayMove(poses[i].timeMs, options_).time;
         } else {
           // Every frame's moment counts from the pose before, so a late frame never shifts the
           // rest of the move.

@@ -42,13 +42,13 @@ struct PlayState {
 // The frames of the move into a pose of `timeMs`.
 MoveTiming PlayMove(int timeMs, const PlayOptions& options);
 
-// The first pose goes at once, as where the robot stands is not known; each further one, and the
-// first again in a loop, is reached over its own time from the one before, through the in-between
-// frames of PlayMove. No two frames go closer than the line carries them, and a frame waits until
-// the frames before it have left the port's backlog, so a slow line delays poses instead of losing
-// them. Returns when everything is played and has left the port, as soon as `wait` reports a stop,
-// or once the device has gone away (then `--loop forever` ends too). `onPose` is told after every
-// pose.
+// The first pose goes at once, as where the robot stands is not known, and is held for its own
+// time; each further one, and the first again in a loop, is reached over its own time from the one
+// before, through the in-between frames of PlayMove. No two frames go closer than the line carries
+// them, and a frame waits until the frames before it have left the port's backlog, so a slow line
+// delays poses instead of losing them. Returns when everything is played and has left the port, as
+// soon as `wait` reports a stop, or once the device has gone away (then `--loop forever` ends too).
+// `onPose` is told after every pose.
 PlayState PlayPoses(PortUnit& port, std::span<const PlayPose> poses, const PlayOptions& options,
                     PlayWait& wait, const std::function<void(const PlayState&)>& onPose);
 

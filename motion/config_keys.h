@@ -84,8 +84,9 @@ inline constexpr auto kConfigKeys = [] {
   return std::to_array<ConfigKey>({
       // The time into a pose whose line has none, in ms.
       Number("play.interval", kPlay, 0, kMaxPoseTimeMs, 500),
-      // In-between frames: 0 off, any count on (older copies read the count of in-between poses).
-      Number("play.steps", kPlay, 0, kAny, 0),
+      // In-between frames: 0 off, any count on (older copies read the count of in-between poses);
+      // on without the key, as in a new folder.
+      Number("play.steps", kPlay, 0, kAny, 4),
       Choice("play.easing", kPlay, kEasingNames, 0),
       // After the last line, on from the first.
       Flag("play.loop", kPlay, false),

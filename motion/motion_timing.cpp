@@ -1,42 +1,36 @@
 #include "motion/motion_timing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace tarvik {
 namespace {
 
-// (to - from) * frame / frames, rounded with halves away from zero, in integers: exact for any
-// two positions.
-long long LinearShare(long long delta, int frame, int frames) {
-  const long long scaled = delta * frame;
-  return (2 * scaled + (scaled >= 0 ? frames : -frames)) / (2LL * frames);
-}
-
-long long EasedShare(long long delta, int frame, int frames, Easing easing) {
-  if (easing == Easing::kLinear) {
-    return LinearShare(delta, frame, frames);
-  }
-  // std::round takes halves away from zero.
-  const double x = static_cast<double>(frame) / frames;
-  return std::llround(static_cast<double>(delta) * Eased(easing, x));
+// The position `distance` of the way from `from` towards `toward`, the share rounded as ShareOf
+// does on the distance's size, so that halves go away from `from`.
+long long Toward(long long from, long long toward, std::uint64_t share) {
+  const long long delta = toward - from;
+  const std::uint64_t size =
+      delta < 0 ? 0ULL - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
+  const auto offset = static_cast<long long>(ShareOf(size, share));
+  return delta < 0 ? from - offset : from + offset;
 }
 
 }  // namespace
 
-std::chrono::nanoseconds FrameGap(int baud) {
+std::chrono::milliseconds FrameGap(int baud) {
   const long long bitsPerSecond = baud > 0 ? baud : kUnknownLineBaud;
-  constexpr long long kNanosecondBits = 1'000'000'000LL * kFrameBits;
-  const std::chrono::nanoseconds carried((kNanosecondBits + bitsPerSecond - 1) / bitsPerSecond);
-  return std::max<std::chrono::nanoseconds>(carried, kMinFrameGap);
+  constexpr long long kMillisecondBits = 1000LL * kFrameBits;
+  const std::chrono::milliseconds carried((kMillisecondBits + bitsPerSecond - 1) / bitsPerSecond);
+  return std::max<std::chrono::milliseconds>(carried, kMinFrameGap);
 }
 
 MoveTiming TimeMove(int timeMs, int baud, bool inBetween) {
-  const std::chrono::nanoseconds gap = FrameGap(baud);
+  const std::chrono::milliseconds gap = FrameGap(baud);
   MoveTiming timing;
   timing.time =
-      std::max<std::chrono::nanoseconds>(std::chrono::milliseconds(std::max(timeMs, 0)), gap);
+      std::max<std::chrono::milliseconds>(std::chrono::milliseconds(std::max(timeMs, 0)), gap);
   if (inBetween) {
     timing.frames = static_cast<int>(std::max<long long>(1, timing.time / gap));
   }
@@ -50,15 +44,13 @@ Pose MovePose(const Pose& from, const Pose& to, int frame, int frames, Easing ea
   // (e(1 - x) = 1 - e(x)), so either way is the same frame, and the reverse move works it out
   // alike.
   const bool fromEnd = 2 * frame > frames;
+  const auto share =
+      EasedShare(easing, static_cast<std::uint64_t>(fromEnd ? frames - frame : frame),
+                 static_cast<std::uint64_t>(frames));
   Pose pose{};
   for (std::size_t k = 0; k < pose.size(); ++k) {
-    if (fromEnd) {
-      const long long delta = static_cast<long long>(from[k]) - to[k];
-      pose[k] = static_cast<int>(to[k] + EasedShare(delta, frames - frame, frames, easing));
-    } else {
-      const long long delta = static_cast<long long>(to[k]) - from[k];
-      pose[k] = static_cast<int>(from[k] + EasedShare(delta, frame, frames, easing));
-    }
+    pose[k] =
+        static_cast<int>(fromEnd ? Toward(to[k], from[k], share) : Toward(from[k], to[k], share));
   }
   return pose;
 }

@@ -18,16 +18,18 @@ inline constexpr std::chrono::milliseconds kMinFrameGap{10};
 inline constexpr int kUnknownLineBaud = 9600;
 
 // The shortest gap between two frames at `baud`: the time the line takes to carry one, rounded up
-// to the nanosecond, and never less than kMinFrameGap. 13541667 ns at 9600 baud.
-std::chrono::nanoseconds FrameGap(int baud);
+// to the millisecond, and never less than kMinFrameGap. 14 ms at 9600 baud (13.54 carried).
+// Whole milliseconds keep every due time a whole millisecond, as the board's millis() counts,
+// and frames due a whole gap or more apart are never due closer than the line carries them.
+std::chrono::milliseconds FrameGap(int baud);
 
 // When the frames of one move are due, counted from the move's start.
 struct MoveTiming {
-  std::chrono::nanoseconds time{};  // the whole move; its last frame is due at its end
-  int frames = 1;                   // at least one: the last holds the target pose
+  std::chrono::milliseconds time{};  // the whole move; its last frame is due at its end
+  int frames = 1;                    // at least one: the last holds the target pose
 
-  // Frame 1..frames: evenly spaced, the last at `time`.
-  [[nodiscard]] std::chrono::nanoseconds Due(int frame) const { return time * frame / frames; }
+  // Frame 1..frames: evenly spaced, the last at `time`, rounded down to the millisecond.
+  [[nodiscard]] std::chrono::milliseconds Due(int frame) const { return time * frame / frames; }
 
   friend bool operator==(const MoveTiming&, const MoveTiming&) = default;
 };
@@ -39,9 +41,10 @@ struct MoveTiming {
 MoveTiming TimeMove(int timeMs, int baud, bool inBetween);
 
 // Frame `frame` (1..frames) of a move of `frames` from `from` to `to`: each joint at
-// from + (to - from) * e(frame / frames) for the easing curve e, rounded to the nearest integer
-// with halves away from zero; frame `frames` is `to` exactly. Each frame is worked out from the
-// nearer end of the move, so a move and its reverse pass through the same positions.
+// from + (to - from) * e(frame / frames) for the easing curve e in the fixed point of
+// motion/easing.h, the distance rounded to the nearest integer with halves away from zero; frame
+// `frames` is `to` exactly. Each frame is worked out from the nearer end of the move, so a move
+// and its reverse pass through the same positions.
 Pose MovePose(const Pose& from, const Pose& to, int frame, int frames, Easing easing);
 
 }  // namespace tarvik

@@ -4,7 +4,8 @@
 //
 // Older copies read "play.steps" as the number of in-between poses per move, so a count that was
 // there is kept while the frames stay on, and kOnSteps is written when they are turned on; they
-// ignore "play.easing".
+// ignore "play.easing". Without "play.steps" (a new folder) in-between frames are on, so that a
+// first Play is smooth.
 
 #include "motion/config_keys.h"
 #include "motion/easing.h"
@@ -20,7 +21,8 @@ struct PlaySettings {
 
   // The time into a pose whose line has none.
   int defaultTimeMs = NumberKey("play.interval").row->fallback.value_or(0);
-  bool inBetween = false;  // frames on the way to each pose, spaced as the line carries them
+  // Frames on the way to each pose, spaced as the line carries them.
+  bool inBetween = NumberKey("play.steps").row->fallback.value_or(0) > 0;
   Easing easing = Easing::kLinear;
   bool loop = false;  // after the last line, on from the first
 

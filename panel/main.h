@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "link/port_unit.h"
+#include "motion/joint_ranges.h"
 #include "motion/robot_body.h"
 #include "panel/commands.h"
 #include "panel/controls.h"
@@ -346,6 +347,7 @@ class TForm1 {
   void ShowConnected(bool connected);
   void SendSliders();
   [[nodiscard]] Pose SliderPositions() const;
+  [[nodiscard]] JointRanges SliderRanges() const;
   [[nodiscard]] std::array<std::string, 6> ValueTexts() const;
   [[nodiscard]] std::filesystem::path WorkingListPath() const;
   [[nodiscard]] std::filesystem::path ModelsFolder() const;

@@ -13,6 +13,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "link/frame.h"
+#include "motion/joint_ranges.h"
 #include "motion/motion_timing.h"
 
 namespace tarvik {
@@ -72,7 +73,8 @@ void TForm1::PlayTick(std::chrono::steady_clock::time_point now) {
   const PlaySchedule::Move move = playSchedule_.Due();
   Pose target{};
   try {
-    target = LinePose(move.line);
+    // A number beyond its slider's range plays as the range's end, in-between frames included.
+    target = WithinRanges(LinePose(move.line), SliderRanges());
   } catch (const Error& error) {
     StopPlay();
     // The play reached the line by itself, so the message says which it was.

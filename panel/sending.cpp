@@ -68,6 +68,14 @@ void TForm1::SpeedButton1Click() { EnterAutoMode(); }
 
 void TForm1::SpeedButton2Click() { EnterStepMode(); }
 
+JointRanges TForm1::SliderRanges() const {
+  JointRanges ranges;
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    ranges[i] = JointRange{joints_[i].TrackBar.Min(), joints_[i].TrackBar.Max()};
+  }
+  return ranges;
+}
+
 Pose TForm1::SliderPositions() const {
   Pose positions{};
   for (std::size_t i = 0; i < joints_.size(); ++i) {
@@ -86,7 +94,13 @@ void TForm1::SendSliders() {
   }
 }
 
-void TForm1::Timer1Timer() { SendSliders(); }
+void TForm1::Timer1Timer() {
+  // A play sends its own frames; a tick between them would slip the sliders' pose in.
+  if (playSchedule_.Active()) {
+    return;
+  }
+  SendSliders();
+}
 
 unsigned long long TForm1::Changes() const {
   unsigned long long changes = captionChanges_;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"ExportWithoutFormat", {"export", "walk"}, "missing --format"},
         Misuse{"ExportUnknownFormat",
                {"export", "walk", "--format", "xml"},
-               "'xml' is not one of c-header, csv, json"}),
+               "'xml' is not one of c-header, c-player, csv, json"}),
     RowName());
 
 struct PortCase {

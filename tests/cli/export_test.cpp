@@ -299,8 +299,34 @@ TEST(ExportCommand, FailsWholeOnALineThatCannotBeReadOrAValueTheTypeCannotHold) 
             std::string::npos)
       << wide.err;
   EXPECT_FALSE(std::filesystem::exists(out));
-  // CSV and JSON have no such bound.
+  // CSV and JSON have no such bound, and the player plays every joint within its slider's range.
   EXPECT_EQ(RunCliIn(folder.Path(), {"export", model, "--format", "csv"}).status, kExitOk);
+  const CliRun played = RunCliIn(folder.Path(), {"export", model, "--format", "c-player"});
+  EXPECT_EQ(played.status, kExitOk) << played.err;
+  EXPECT_NE(played.out.find("{1600, 1600, 2800, 1600, 1600, 1600}, /* line 1: 1600 1600 70000 "
+                            "1600 1600 1600 within the sliders' ranges */"),
+            std::string::npos)
+      << played.out;
+}
+
+// The play's flags are the player's only: the other formats would silently ignore them.
+TEST(ExportCommand, TakesPlayFlagsForThePlayerOnly) {
+  const TempFolder folder;
+  const std::string model = folder / "walk";
+  WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  const CliRun header =
+      RunCliIn(folder.Path(), {"export", model, "--format", "c-header", "--easing", "linear"});
+  EXPECT_EQ(header.status, kExitBadInput);
+  EXPECT_NE(header.err.find("--easing is for --format c-player"), std::string::npos) << header.err;
+  const CliRun steps =
+      RunCliIn(folder.Path(), {"export", model, "--format", "c-player", "--steps", "3"});
+  EXPECT_EQ(steps.status, kExitBadInput);
+  const CliRun easing =
+      RunCliIn(folder.Path(), {"export", model, "--format", "c-player", "--easing", "bounce"});
+  EXPECT_EQ(easing.status, kExitBadInput);
+  EXPECT_NE(easing.err.find("--easing: 'bounce' is not one of linear, ease-in-out"),
+            std::string::npos)
+      << easing.err;
 }
 
 // -o names the model itself, by another name or the same: refused before anything is written.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/player.h"
 #include "link/port_unit.h"
 #include "tests/cli/cli_test_support.h"
+#include "tests/cli/timed_play.h"
 #include "tests/support/robot_end.h"
 #include "tests/support/session_on_terminal.h"
 
@@ -46,6 +49,28 @@ TEST(PlayOnATerminal, ShowsProgressOnlyWhenAskedAndLeavesEveryFrameOnTheLine) {
   EXPECT_EQ(quiet.status, kExitOk);
   EXPECT_EQ(quiet.err, "");
   EXPECT_EQ(terminal.Received(), "FEToTaTTgGiK@XEXEXEXEXEXE@");
+}
+
+// 800 + 600 + 400 ms lasts 1.8 s from the first frame, as check and plot say; in a loop the first
+// pose is reached from the last over its own time.
+TEST(PlayOnATerminal, HoldsTheFirstPoseForItsTimeAndReachesItAgainFromTheLast) {
+  const TempFolder folder;
+  WriteBytes(folder / "walk",
+             "400, 400, 400, 400, 400, 400, 800,\r\n1600, 1600, 1600, 1600, 1600, 1600, 600,\r\n"
+             "664, 1428, 1414, 1407, 2070, 2178, 400,\r\n");
+  const TimedPlay play =
+      PlayTimed(folder.Path(), folder / "walk", {"--in-between", "off", "--loop", "2"}, 6);
+  EXPECT_EQ(play.status, kExitOk) << play.err;
+  ASSERT_EQ(play.frames.size(), 6U);
+  const std::vector<long> expected = {0, 1400, 1800, 2600, 3200, 3600};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const long at =
+        std::chrono::duration_cast<std::chrono::milliseconds>(play.frames[i].at - play.frames[0].at)
+            .count();
+    EXPECT_GE(at, expected[i] - 2) << "frame " << i;
+    EXPECT_LE(at, expected[i] + 30) << "frame " << i;
+  }
+  EXPECT_EQ(play.frames[3].frame, "AAAAAAAAAAAA@");
 }
 
 TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {

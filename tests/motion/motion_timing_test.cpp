@@ -13,7 +13,6 @@ namespace tarvik {
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::nanoseconds;
 using test::PrintTo;  // NOLINT(misc-unused-using-decls)
 using test::RowName;
 
@@ -22,7 +21,7 @@ struct TimingRow {
   int timeMs;
   int baud;
   bool inBetween;
-  nanoseconds time;
+  milliseconds time;
   int frames;
 };
 
@@ -34,38 +33,39 @@ TEST_P(MoveFrames, FitEvenlyIntoTheTimeNoCloserThanTheLineCarries) {
   EXPECT_EQ(timing.time, row.time);
   EXPECT_EQ(timing.frames, row.frames);
   EXPECT_EQ(timing.Due(timing.frames), timing.time) << "the pose itself comes at the move's end";
-  const nanoseconds gap = FrameGap(row.baud);
-  nanoseconds previous{};
+  const milliseconds gap = FrameGap(row.baud);
+  milliseconds previous{};
   for (int frame = 1; frame <= timing.frames; ++frame) {
-    // Integer division may put a frame one nanosecond early against the exact share.
-    EXPECT_GE(timing.Due(frame) - previous, gap - nanoseconds(1)) << "frame " << frame;
+    // Rounded down to the millisecond, frames still go a whole gap apart: the gap is whole too.
+    EXPECT_GE(timing.Due(frame) - previous, gap) << "frame " << frame;
     previous = timing.Due(frame);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Link, MoveFrames,
-    ::testing::Values(
-        TimingRow{"OffIsOneFrameAtTheEnd", 500, 9600, false, milliseconds(500), 1},
-        // 130 bits at 9600 baud: 13.54 ms a frame, so 36 fit into 500 ms at 13.89 ms apart.
-        TimingRow{"At9600", 500, 9600, true, milliseconds(500), 36},
-        TimingRow{"At4800", 500, 4800, true, milliseconds(500), 18},
-        TimingRow{"At1200TheLineIsSlowerThanThePoses", 500, 1200, true, milliseconds(500), 4},
-        // Above 13000 baud the line could carry more than any servo takes.
-        TimingRow{"At115200TheFloorRules", 500, 115200, true, milliseconds(500), 50},
-        TimingRow{"UnknownSpeedAs9600", 500, 0, true, milliseconds(500), 36},
-        TimingRow{"JustUnderTwoFrames", 27, 9600, true, milliseconds(27), 1},
-        TimingRow{"AtOnceTakesOneFrameTime", 0, 9600, true, nanoseconds(13541667), 1},
-        TimingRow{"AtOnceWithoutInBetween", 0, 9600, false, nanoseconds(13541667), 1},
-        TimingRow{"NegativeIsAtOnce", -5, 115200, false, milliseconds(10), 1},
-        TimingRow{"Longest", 600000, 921600, true, milliseconds(600000), 60000}),
+    ::testing::Values(TimingRow{"OffIsOneFrameAtTheEnd", 500, 9600, false, milliseconds(500), 1},
+                      // 130 bits at 9600 baud: 13.54 ms a frame, 14 ms whole, so 35 fit into 500 ms
+                      // at 14.29 ms apart.
+                      TimingRow{"At9600", 500, 9600, true, milliseconds(500), 35},
+                      TimingRow{"At4800", 500, 4800, true, milliseconds(500), 17},
+                      TimingRow{"At1200TheLineIsSlowerThanThePoses", 500, 1200, true,
+                                milliseconds(500), 4},
+                      // Above 13000 baud the line could carry more than any servo takes.
+                      TimingRow{"At115200TheFloorRules", 500, 115200, true, milliseconds(500), 50},
+                      TimingRow{"UnknownSpeedAs9600", 500, 0, true, milliseconds(500), 35},
+                      TimingRow{"JustUnderTwoFrames", 27, 9600, true, milliseconds(27), 1},
+                      TimingRow{"AtOnceTakesOneFrameTime", 0, 9600, true, milliseconds(14), 1},
+                      TimingRow{"AtOnceWithoutInBetween", 0, 9600, false, milliseconds(14), 1},
+                      TimingRow{"NegativeIsAtOnce", -5, 115200, false, milliseconds(10), 1},
+                      TimingRow{"Longest", 600000, 921600, true, milliseconds(600000), 60000}),
     RowName());
 
 TEST(FrameGap, IsTheLinesFrameTimeRoundedUpOrTheFloor) {
-  EXPECT_EQ(FrameGap(9600), nanoseconds(13541667));
-  EXPECT_EQ(FrameGap(50), nanoseconds(2600000000));
+  EXPECT_EQ(FrameGap(9600), milliseconds(14));
+  EXPECT_EQ(FrameGap(50), milliseconds(2600));
   EXPECT_EQ(FrameGap(13000), milliseconds(10));
-  EXPECT_EQ(FrameGap(12999), nanoseconds(10000770));
+  EXPECT_EQ(FrameGap(12999), milliseconds(11));
   EXPECT_EQ(FrameGap(-1), FrameGap(9600));
 }
 

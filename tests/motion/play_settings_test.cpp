@@ -32,7 +32,8 @@ TEST_P(PlaySettingsRead, KeepTheDefaultForWhatIsMissingOrOdd) {
 INSTANTIATE_TEST_SUITE_P(
     Store, PlaySettingsRead,
     ::testing::Values(
-        ReadCase{"Empty", "", {500, false, kLinear, false}},
+        // A new folder plays with in-between frames.
+        ReadCase{"Empty", "", {500, true, kLinear, false}},
         ReadCase{"All",
                  "play.interval=40\nplay.steps=1\nplay.easing=ease-in-out\nplay.loop=1\n",
                  {40, true, kEase, true}},
@@ -42,17 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {250, true, kLinear, false}},
         ReadCase{"CountBeyondOlderRange", "play.steps=250\n", {500, true, kLinear, false}},
         ReadCase{"StepsOff", "play.steps=0\nplay.easing=linear\n", {500, false, kLinear, false}},
-        ReadCase{"AtOnce", "play.interval=0\n", {0, false, kLinear, false}},
-        ReadCase{"Longest", "play.interval=600000\n", {600000, false, kLinear, false}},
+        ReadCase{"AtOnce", "play.interval=0\n", {0, true, kLinear, false}},
+        ReadCase{"Longest", "play.interval=600000\n", {600000, true, kLinear, false}},
         ReadCase{"NotNumbers",
                  "play.interval=fast\nplay.steps=\nplay.loop=yes\n",
-                 {500, false, kLinear, false}},
+                 {500, true, kLinear, false}},
         ReadCase{"OutOfRange",
                  "play.interval=600001\nplay.steps=-1\nplay.loop=2\n",
-                 {500, false, kLinear, false}},
+                 {500, true, kLinear, false}},
         ReadCase{
             "UnknownEasing", "play.easing=bounce\nplay.steps=2\n", {500, true, kLinear, false}},
-        ReadCase{"Binary", "\x01\xff=\n\xfe", {500, false, kLinear, false}}),
+        ReadCase{"Binary", "\x01\xff=\n\xfe", {500, true, kLinear, false}}),
     test::RowName());
 
 struct WriteCase {

@@ -214,14 +214,47 @@ TEST_F(Play, ALoopReachesTheFirstPoseFromTheLastOverTheFirstPosesTime) {
                                 FrameOf(kPoseD), FrameOf(kPoseB)}));
 }
 
+// A line asking 3000 of a joint whose slider ends at 2800: the play rises to 2800 and falls once,
+// and the send timer, ticking between its frames, sends nothing of its own, not even a slider the
+// user moves meanwhile.
+TEST_F(Play, StaysInTheSlidersRangesAndAloneOnTheLine) {
+  Settings(60, true, false);
+  ASSERT_TRUE(Do([&] { form().Modes.automatic.Click(); }));
+  ASSERT_TRUE(Do([&] { form().Timer1.Tick(); }));
+  ASSERT_EQ(Received(), Frames{FrameOf(kPoseA)}) << "auto mode sends the sliders at first";
+  FillLines({LineOf({1000, 3000, 1000, 1000, 1000, 1000}), LineOf(kPoseA)}, 0);
+  PressPlay();
+  std::vector<int> joint2;
+  while (form().Playing()) {
+    ASSERT_TRUE(Do([&] {
+      form().Timer1.Tick();
+      form().Joint(6).TrackBar.SetPosition(2500);
+      form().Timer1.Tick();
+    }));
+    TickOnTime();
+    for (const std::string& frame : Received()) {
+      const Pose pose = DecodeFrame(frame, 400);
+      EXPECT_EQ(pose[5], 1000) << "a tick sent the moved slider";
+      joint2.push_back(pose[1]);
+    }
+  }
+  EXPECT_EQ(joint2, (std::vector<int>{1450, 1900, 2350, 2800, 2350, 1900, 1450, 1000}));
+  ASSERT_TRUE(Do([&] {
+    form().Joint(6).TrackBar.SetPosition(2500);
+    form().Timer1.Tick();
+  }));
+  EXPECT_EQ(Received(), Frames{FrameOf({1000, 1000, 1000, 1000, 1000, 2500})})
+      << "after the play the timer sends again";
+}
+
 // "At once" is as soon as the line carries the frame: a loop of such lines never spins.
 TEST_F(Play, LinesAtOnceGoNoCloserThanTheLineCarriesThem) {
   Settings(0, false, true);
   Fill({kPoseB, kPoseC}, 0);
   PressPlay();
-  const Clock::time_point first = FirstOnTime(milliseconds(13));
+  const Clock::time_point first = FirstOnTime(milliseconds(14));
   for (const milliseconds gap : PlayThrough(5, first)) {
-    EXPECT_EQ(gap, milliseconds(13)) << "13.54 ms at 9600 baud";
+    EXPECT_EQ(gap, milliseconds(14)) << "13.54 ms at 9600 baud, to the whole millisecond";
   }
   EXPECT_EQ(Received().size(), 6U);
 }
@@ -377,7 +410,7 @@ class PlaySettingsFile : public PanelTest {
 };
 
 TEST_F(PlaySettingsFile, TheDialogSetsThemInRange) {
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, false, kLinear, false}));
+  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, true, kLinear, false}));
   const PlaySettings chosen{250, true, Easing::kEaseInOut, true};
   frontEnd().playSettingsAnswers.emplace_back(chosen);
   frontEnd().playSettingsAnswers.emplace_back(PlaySettings{900000, false, kLinear, false});
@@ -421,7 +454,8 @@ TEST_F(PlaySettingsFile, AreKeptBetweenRunsBesideOtherKeys) {
 TEST_F(PlaySettingsFile, AMissingFileIsNoErrorAndGivesTheDefaults) {
   Restart();
   EXPECT_FALSE(std::filesystem::exists(Folder() / kSideSettingsName));
-  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, false, kLinear, false}));
+  // A new folder plays with in-between frames.
+  EXPECT_EQ(form().PlayConfig, (PlaySettings{500, true, kLinear, false}));
   EXPECT_TRUE(TakeErrors().empty());
 }
 

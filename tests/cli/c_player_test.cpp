@@ -1,0 +1,168 @@
+// The exported player compiled for this machine, as C and as C++ with warnings as errors: its
+// frames are byte for byte those tarvik-cli play sends for the same model and settings, in order,
+// each due within 8 ms of when play sent it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_test_support.h"
+#include "tests/cli/timed_play.h"
+#include "tests/support/child_process.h"
+
+namespace tarvik::cli {
+namespace {
+
+using test::ChildProcess;
+
+// Prints "due frame" for each frame; looping ones up to the due time given.
+constexpr const char* kProgram = R"(#include <stdio.h>
+#include <stdlib.h>
+#include "motion.h"
+
+int main(int argc, char **argv) {
+  motion_player player;
+  char frame[14];
+  long due;
+  long until = argc > 1 ? atol(argv[1]) : -1;
+  if (until < 0) {
+    motion_player_start(&player);
+  } else {
+    motion_player_start_loop(&player);
+  }
+  frame[13] = 0;
+  while ((due = motion_player_next(&player, frame)) >= 0 && (until < 0 || due <= until)) {
+    printf("%ld %s\n", due, frame);
+  }
+  return 0;
+}
+)";
+
+// The example walk.
+constexpr const char* kWalk =
+    "1600, 1600, 1600, 1600, 1600, 1600, 800,\r\n"
+    "1600, 1600, 1450, 1450, 1600, 1600, 500,\r\n"
+    "1850, 1900, 1450, 1450, 1600, 1600, 400,\r\n"
+    "1800, 1700, 1500, 1500, 1600, 1450, 400,\r\n"
+    "1700, 1600, 1600, 1600, 1600, 1500, 500,\r\n"
+    "1700, 1600, 1750, 1750, 1600, 1500, 500,\r\n"
+    "1700, 1600, 1750, 1750, 1300, 1350, 400,\r\n"
+    "1550, 1600, 1700, 1700, 1500, 1400, 400,\r\n"
+    "1500, 1600, 1600, 1600, 1600, 1500, 500,\r\n"
+    "1500, 1600, 1450, 1450, 1600, 1500, 500,\r\n"
+    "1600, 1600, 1600, 1600, 1600, 1600, 800,\r\n";
+
+struct PlayerCase {
+  const char* name;
+  const char* model;
+  const char* config;              // config.txt, as the window writes it
+  std::vector<std::string> flags;  // given to export and play alike
+  long loopUntilMs;                // -1: once; else two passes, which end by then
+};
+
+struct Frame {
+  long due = 0;
+  std::string text;
+};
+
+std::vector<Frame> ParseFrames(const std::vector<std::string>& lines) {
+  std::vector<Frame> frames;
+  for (const std::string& line : lines) {
+    const std::size_t space = line.find(' ');
+    frames.push_back({std::atol(line.substr(0, space).c_str()), line.substr(space + 1)});
+  }
+  return frames;
+}
+
+class HostPlayer : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
+  const PlayerCase& row = GetParam();
+  const TempFolder folder;
+  WriteBytes(folder / "model.txt", row.model);
+  WriteBytes(folder / "config.txt", row.config);
+  WriteBytes(folder / "program.c", kProgram);
+  std::vector<std::string> exportArgs = {
+      "export", folder / "model.txt", "--format", "c-player", "--name", "motion",
+      "-o",     folder / "motion.h"};
+  exportArgs.insert(exportArgs.end(), row.flags.begin(), row.flags.end());
+  const CliRun exported = RunCliIn(folder.Path(), exportArgs);
+  ASSERT_EQ(exported.status, kExitOk) << exported.err;
+
+  std::vector<std::vector<std::string>> compilers = {
+      {TARVIK_SKETCH_CXX, "-x", "c++", "-std=c++11", "-Wall", "-Wextra", "-pedantic", "-Werror"}};
+#ifdef TARVIK_SKETCH_CC
+  compilers.push_back(
+      {TARVIK_SKETCH_CC, "-x", "c", "-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror"});
+#endif
+  std::vector<Frame> player;
+  for (std::vector<std::string> command : compilers) {
+    SCOPED_TRACE(command[0]);
+    const std::string program = folder / "program";
+    command.insert(command.end(), {folder / "program.c", "-o", program});
+    ChildProcess compiler(command);
+    ASSERT_EQ(compiler.Wait(), 0) << compiler.ErrorOutput();
+    std::vector<std::string> argv = {program};
+    if (row.loopUntilMs >= 0) {
+      argv.push_back(std::to_string(row.loopUntilMs));
+    }
+    ChildProcess run(argv);
+    ASSERT_EQ(run.Wait(), 0) << run.ErrorOutput();
+    const std::vector<Frame> frames = ParseFrames(run.RemainingLines());
+    if (!player.empty()) {
+      ASSERT_EQ(frames.size(), player.size()) << "C and C++ differ";
+    }
+    player = frames;
+  }
+  ASSERT_FALSE(player.empty());
+  EXPECT_EQ(player.front().due, 0) << "the first pose goes at once";
+
+  std::vector<std::string> playFlags = row.flags;
+  if (row.loopUntilMs >= 0) {
+    playFlags.insert(playFlags.end(), {"--loop", "2"});
+  }
+  const TimedPlay play = PlayTimed(folder.Path(), folder / "model.txt", playFlags, player.size());
+  EXPECT_EQ(play.status, 0) << play.err;
+  ASSERT_EQ(play.frames.size(), player.size());
+  EXPECT_EQ(play.extra, "") << "play sent more than the player made";
+  for (std::size_t i = 0; i < player.size(); ++i) {
+    EXPECT_EQ(play.frames[i].frame, player[i].text) << "frame " << i;
+    const auto sent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(play.frames[i].at - play.frames[0].at)
+            .count();
+    EXPECT_LE(std::abs(sent - player[i].due), 8)
+        << "frame " << i << " due at " << player[i].due << " ms, sent at " << sent;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, HostPlayer,
+    ::testing::Values(
+        // A fresh folder's in-between frames, eased as the window's Play Settings leave it.
+        PlayerCase{"WalkEased", kWalk, "play.easing=ease-in-out\n", {}, -1},
+        // Numbers beyond the sliders' ranges, a line at once (one frame gap, 14 ms), the default
+        // time from the flags over config.txt's, and the pass back to the first pose.
+        PlayerCase{"BeyondTheRangesInALoop",
+                   "400, 3000, 1600, 100, 2800, 1600, 200,\r\n"
+                   "1600, 1600, 1600, 1600, 1600, 1600, 0,\r\n"
+                   "2800, 400, 1000, 2000, 400, 2800,\r\n",
+                   "play.steps=0\nplay.interval=300\nplay.easing=ease-in-out\n",
+                   {"--in-between", "on", "--easing", "linear", "--interval", "250"},
+                   2 * (200 + 14 + 250)},
+        // Without in-between frames on a slower line: each pose at its move's end, 28 ms apart
+        // at the least.
+        PlayerCase{"OffAt4800",
+                   "400, 400, 400, 400, 400, 400, 100,\r\n"
+                   "1600, 1600, 1600, 1600, 1600, 1600, 0,\r\n"
+                   "2000, 2000, 2000, 2000, 2000, 2000, 0,\r\n"
+                   "1000, 1000, 1000, 1000, 1000, 1000, 150,\r\n",
+                   "",
+                   {"--in-between", "off", "--speed", "4800"},
+                   -1}),
+    RowName());
+
+}  // namespace
+}  // namespace tarvik::cli
