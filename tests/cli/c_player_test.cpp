@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cli/cli_test_support.h"
+#include "tests/cli/player_program.h"
 #include "tests/cli/timed_play.h"
 #include "tests/support/child_process.h"
 
@@ -18,73 +19,23 @@ namespace {
 
 using test::ChildProcess;
 
-// Prints "due frame" for each frame; looping ones up to the due time given.
-constexpr const char* kProgram = R"(#include <stdio.h>
-#include <stdlib.h>
-#include "motion.h"
-
-int main(int argc, char **argv) {
-  motion_player player;
-  char frame[14];
-  long due;
-  long until = argc > 1 ? atol(argv[1]) : -1;
-  if (until < 0) {
-    motion_player_start(&player);
-  } else {
-    motion_player_start_loop(&player);
-  }
-  frame[13] = 0;
-  while ((due = motion_player_next(&player, frame)) >= 0 && (until < 0 || due <= until)) {
-    printf("%ld %s\n", due, frame);
-  }
-  return 0;
-}
-)";
-
-// The example walk.
-constexpr const char* kWalk =
-    "1600, 1600, 1600, 1600, 1600, 1600, 800,\r\n"
-    "1600, 1600, 1450, 1450, 1600, 1600, 500,\r\n"
-    "1850, 1900, 1450, 1450, 1600, 1600, 400,\r\n"
-    "1800, 1700, 1500, 1500, 1600, 1450, 400,\r\n"
-    "1700, 1600, 1600, 1600, 1600, 1500, 500,\r\n"
-    "1700, 1600, 1750, 1750, 1600, 1500, 500,\r\n"
-    "1700, 1600, 1750, 1750, 1300, 1350, 400,\r\n"
-    "1550, 1600, 1700, 1700, 1500, 1400, 400,\r\n"
-    "1500, 1600, 1600, 1600, 1600, 1500, 500,\r\n"
-    "1500, 1600, 1450, 1450, 1600, 1500, 500,\r\n"
-    "1600, 1600, 1600, 1600, 1600, 1600, 800,\r\n";
-
 struct PlayerCase {
   const char* name;
-  const char* model;
+  const char* model;               // nullptr: the example walk
   const char* config;              // config.txt, as the window writes it
   std::vector<std::string> flags;  // given to export and play alike
   long loopUntilMs;                // -1: once; else two passes, which end by then
 };
-
-struct Frame {
-  long due = 0;
-  std::string text;
-};
-
-std::vector<Frame> ParseFrames(const std::vector<std::string>& lines) {
-  std::vector<Frame> frames;
-  for (const std::string& line : lines) {
-    const std::size_t space = line.find(' ');
-    frames.push_back({std::atol(line.substr(0, space).c_str()), line.substr(space + 1)});
-  }
-  return frames;
-}
 
 class HostPlayer : public ::testing::TestWithParam<PlayerCase> {};
 
 TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
   const PlayerCase& row = GetParam();
   const TempFolder folder;
-  WriteBytes(folder / "model.txt", row.model);
+  WriteBytes(folder / "model.txt",
+             row.model != nullptr ? std::string(row.model) : ReadBytes(TARVIK_EXAMPLE_WALK));
   WriteBytes(folder / "config.txt", row.config);
-  WriteBytes(folder / "program.c", kProgram);
+  WriteBytes(folder / "program.c", kPlayerProgram);
   std::vector<std::string> exportArgs = {
       "export", folder / "model.txt", "--format", "c-player", "--name", "motion",
       "-o",     folder / "motion.h"};
@@ -98,7 +49,7 @@ TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
   compilers.push_back(
       {TARVIK_SKETCH_CC, "-x", "c", "-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror"});
 #endif
-  std::vector<Frame> player;
+  std::vector<PlayerFrame> player;
   for (std::vector<std::string> command : compilers) {
     SCOPED_TRACE(command[0]);
     const std::string program = folder / "program";
@@ -111,7 +62,7 @@ TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
     }
     ChildProcess run(argv);
     ASSERT_EQ(run.Wait(), 0) << run.ErrorOutput();
-    const std::vector<Frame> frames = ParseFrames(run.RemainingLines());
+    const std::vector<PlayerFrame> frames = ParsePlayerFrames(run.RemainingLines());
     if (!player.empty()) {
       ASSERT_EQ(frames.size(), player.size()) << "C and C++ differ";
     }
@@ -142,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cli, HostPlayer,
     ::testing::Values(
         // A fresh folder's in-between frames, eased as the window's Play Settings leave it.
-        PlayerCase{"WalkEased", kWalk, "play.easing=ease-in-out\n", {}, -1},
+        PlayerCase{"WalkEased", nullptr, "play.easing=ease-in-out\n", {}, -1},
         // Numbers beyond the sliders' ranges, a line at once (one frame gap, 14 ms), the default
         // time from the flags over config.txt's, and the pass back to the first pose.
         PlayerCase{"BeyondTheRangesInALoop",
