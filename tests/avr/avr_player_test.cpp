@@ -105,5 +105,36 @@ TEST(BoardPlayer, WritesPlaysFramesEachWithinTwoMillisecondsOfItsDueTime) {
 #endif
 }
 
+// The example sketch against the Arduino core's few names it uses, as avr-g++ builds a sketch; its
+// walk.h is what export makes of the example walk today.
+constexpr const char* kArduinoNames = R"(#include <stddef.h>
+unsigned long millis(void);
+struct SerialPort {
+  void begin(unsigned long baud);
+  size_t write(const char *bytes, size_t count);
+};
+extern SerialPort Serial;
+)";
+
+TEST(BoardPlayer, TheExampleSketchBuildsWithTheExampleWalk) {
+#if !defined(TARVIK_AVR_GXX)
+  GTEST_SKIP() << "needs avr-gcc and avr-libc (scripts/install-deps test)";
+#else
+  const TempFolder folder;
+  WriteBytes(folder / "walk.txt", ReadBytes(TARVIK_EXAMPLE_WALK));
+  WriteBytes(folder / "config.txt", "play.easing=ease-in-out\n");
+  const CliRun exported = RunCliIn(
+      folder.Path(), {"export", folder / "walk.txt", "--format", "c-player", "--name", "walk"});
+  ASSERT_EQ(exported.status, kExitOk) << exported.err;
+  const std::filesystem::path sketch = TARVIK_EXAMPLE_SKETCH;
+  EXPECT_EQ(ReadBytes(sketch.parent_path() / "walk.h"), exported.out)
+      << "export the example walk into the sketch's folder again";
+  WriteBytes(folder / "Arduino.h", kArduinoNames);
+  RunTool({TARVIK_AVR_GXX, "-mmcu=atmega328p", "-Os", "-x", "c++", "-std=c++11", "-Wall", "-Wextra",
+           "-pedantic", "-Werror", "-include", folder / "Arduino.h", "-c", sketch.string(), "-o",
+           folder / "sketch.o"});
+#endif
+}
+
 }  // namespace
 }  // namespace tarvik::cli
