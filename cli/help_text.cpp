@@ -25,7 +25,7 @@ Commands:
   check FILE              report what a replay would make of each line of a model file
   frame P1 P2 P3 P4 P5 P6 print the frame of six positions
   decode FRAME            print the six positions of a frame
-  export FILE --format F  write a model file's poses as a C header, CSV or JSON
+  export FILE --format F  write a model file's poses as a C header, a board's player, CSV or JSON
   plot FILE [-o OUT.svg]  draw a model file's motion, each joint's position over time, as SVG
   robot FILE [--line N]   draw the robot in a line's pose, from the front and the side, as SVG
   help [COMMAND]          this text, or a command's own
@@ -55,12 +55,15 @@ constexpr std::string_view kPlay =
 Sends each line of the model file FILE as a frame, each pose moved into from the one before over
 its line's time: the seventh number of the line, in ms. A line without one (or with one that
 cannot be read; see "tarvik-cli check") takes the default time. The first pose goes at once, as
-where the robot stands is not known; in a loop, the first pose is reached again from the last
-over its own time. As in the window, a frame equal to the last one written is not written again.
+where the robot stands is not known, and is held for its own time, so the play lasts what check
+says; in a loop, the first pose is reached again from the last over its own time. Each joint is
+sent within its slider's range as calibrated in config.dt (400..2800 without one): a number
+beyond it plays as the range's end. As in the window, a frame equal to the last one written is
+not written again.
 
 The defaults are the play settings of config.txt in the program folder, as the window's Play
 Settings write them: the default time (play.interval), in-between frames (play.steps, 0 off,
-more on), the easing (play.easing) and the loop (play.loop); without them, 500 ms, off, linear,
+more on), the easing (play.easing) and the loop (play.loop); without them, 500 ms, on, linear,
 once. The options below override them.
 
 Every line is read before anything is sent; if any line cannot be read (not a number, two
@@ -75,13 +78,15 @@ and nothing at all is sent, so that the robot never stops halfway through a moti
   --in-between on|off
                     frames on the way to each pose: as many as fit evenly into the pose's time
                     at the speed the line carries them (13 bytes of 10 bits each: 13.5 ms at
-                    9600 baud, never less than 10 ms), the last being the pose itself.
+                    9600 baud, rounded up to 14 ms, never less than 10 ms), the last being the
+                    pose itself.
   --steps N         instead, exactly N in-between frames on the way to each pose, dividing its
                     time evenly (still never closer than the line carries them).
   --easing linear|ease-in-out
                     how the in-between frames move: at one speed, or starting and ending at rest
-                    (3x^2 - 2x^3 of the way at share x of the time). Each joint is rounded to the
-                    nearest integer, halves away from zero.
+                    (3x^2 - 2x^3 of the way at share x of the time, in steps of 1/65536, as the
+                    board's player of export --format c-player works it out). Each joint is
+                    rounded to the nearest integer, halves away from zero.
   --loop N|forever  play the file N times, or until stopped. Default: once, or forever when
                     config.txt says loop.
   --base N          frame base, 0..65535. Default: LowerLimit of config.dt, or 400.
@@ -144,8 +149,10 @@ with exit status 2.
 )";
 
 constexpr std::string_view kExport =
-    R"(Usage: tarvik-cli export FILE|- --format c-header|csv|json [--name NAME] [--base N]
-                        [--folder DIR] [-o OUT]
+    R"(Usage: tarvik-cli export FILE|- --format c-header|c-player|csv|json [--name NAME]
+                        [--base N] [--folder DIR] [-o OUT]
+                        [--interval MS | --fps N] [--in-between on|off]
+                        [--easing linear|ease-in-out] [--speed BAUD]
 
 Writes the poses of the model file FILE with their frames. Every line must be a pose: any line
 that cannot be read is reported as FILE:LINE: reason and nothing is written.
@@ -158,11 +165,23 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
                      one takes the default time of play, as check says), and
                      NAME_build_frame(positions, frame), which writes the frame of six
                      positions as this program builds it. Positions must fit uint16_t.
+  --format c-player  the same, with every table in flash on AVR (PROGMEM; TARVIK_READ8/16/32
+                     read them anywhere), the positions within the sliders' ranges, and a
+                     player in integers only, no malloc, no stdio: NAME_player (11 bytes on
+                     an ATmega328P), NAME_player_start(&p) or NAME_player_start_loop(&p), and
+                     long NAME_player_next(&p, frame), which writes the next frame (13
+                     characters) and returns when it is due in ms from the play's start, or -1
+                     at the end. Its frames are those play sends, at the same times: the play
+                     settings of config.txt and the flags --interval, --fps, --in-between,
+                     --easing and --speed (the line the frames are spaced for, default 9600)
+                     are taken as play takes them. The header says what a position is and how
+                     times and loops work; examples/arduino/play_motion is a sketch that plays
+                     one. C99 or C++11, for the host or avr-gcc.
   --format csv       a header row line,p1,p2,p3,p4,p5,p6,frame,time_ms and one row per pose;
                      time_ms is empty for a line without a time of its own.
   --format json      an array of {"line": N, "positions": [six numbers], "frame": "...",
                      "time_ms": N or null}.
-  --name NAME        the C identifier for c-header, not a keyword of C or C++, nor a name
+  --name NAME        the C identifier for c-header and c-player, not a keyword of C or C++, nor a name
                      <stdint.h> or the compiler keeps (UINT16_MAX, __FILE__, linux), nor one
                      ending in "_". Default: the file name without its extension, each run of
                      other characters made one "_".
