@@ -68,7 +68,7 @@ Size SizeOf(const std::filesystem::path& elf, bool& ok) {
 
 int main() {
   const tarvik::test::TempFolder folder;
-  const std::filesystem::path dir = folder.Path();
+  const std::filesystem::path& dir = folder.Path();
   std::filesystem::copy_file(TARVIK_EXAMPLE_WALK, dir / "walk.txt");
   std::ofstream(dir / "config.txt") << "play.easing=ease-in-out\n";
   std::ofstream(dir / "program.c") << tarvik::cli::kPlayerProgram;

@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "2800, 400, 1000, 2000, 400, 2800,\r\n",
                    "play.steps=0\nplay.interval=300\nplay.easing=ease-in-out\n",
                    {"--in-between", "on", "--easing", "linear", "--interval", "250"},
-                   2 * (200 + 14 + 250)},
+                   2L * (200 + 14 + 250)},
+        // Nothing ever changes: play sends the one frame, and the looping player ends rather
+        // than searching on for a change.
+        PlayerCase{"ALoopOfOnePoseEnds",
+                   "1600, 1600, 1600, 1600, 1600, 1600, 100,\r\n"
+                   "1600, 1600, 1600, 1600, 1600, 1600, 100,\r\n",
+                   "",
+                   {},
+                   100000},
         // Without in-between frames on a slower line: each pose at its move's end, 28 ms apart
         // at the least.
         PlayerCase{"OffAt4800",
