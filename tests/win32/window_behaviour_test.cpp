@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {250, true, Easing::kEaseInOut, true}},
                       PlaySettingsCase{"Cancel",
                                        {L"250", true, 1, true, IDCANCEL},
-                                       {500, false, Easing::kLinear, false}},
+                                       {500, true, Easing::kLinear, false}},
                       PlaySettingsCase{"OutOfRange",
                                        {L"900000", false, 0, false, IDOK},
                                        {600000, false, Easing::kLinear, false}}),

@@ -179,8 +179,12 @@ class LinkTest : public QObject {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Play Settings"));
         dialog->findChild<QSpinBox*>(QStringLiteral("PlayDefaultTime"))->setValue(60);
         auto* easing = dialog->findChild<QComboBox*>(QStringLiteral("PlayEasing"));
+        // In-between frames are on in a new folder; the easing goes with them.
+        QVERIFY(easing->isEnabled());
+        auto* inBetween = dialog->findChild<QCheckBox*>(QStringLiteral("PlayInBetween"));
+        inBetween->setChecked(false);
         QVERIFY(!easing->isEnabled());
-        dialog->findChild<QCheckBox*>(QStringLiteral("PlayInBetween"))->setChecked(true);
+        inBetween->setChecked(true);
         QVERIFY(easing->isEnabled());
         easing->setCurrentIndex(1);
         static_cast<QDialog*>(dialog)->accept();

@@ -129,7 +129,7 @@ typedef struct {
 enum { walk_LOOPS = 1, walk_STARTED = 2, walk_ENDED = 4 };
 
 /* Plays the poses once. */
-static inline void walk_player_start(walk_player* p) {
+static inline void walk_player_start(walk_player *p) {
   p->move_start = 0;
   p->line = 0;
   p->frame = 0;
@@ -139,7 +139,7 @@ static inline void walk_player_start(walk_player* p) {
 
 /* Plays the poses over and over; after the last the first is reached from it over the first
    pose's time. */
-static inline void walk_player_start_loop(walk_player* p) {
+static inline void walk_player_start_loop(walk_player *p) {
   walk_player_start(p);
   p->flags = walk_LOOPS;
 }
@@ -197,7 +197,7 @@ static inline int walk_same_frame(const char a[13], const char b[13]) {
   return 1;
 }
 
-static inline long walk_player_next(walk_player* p, char frame[13]) {
+static inline long walk_player_next(walk_player *p, char frame[13]) {
   uint16_t quiet = 0; /* moves begun in this call without a frame that changed */
   if (p->flags & walk_ENDED) {
     return -1;
