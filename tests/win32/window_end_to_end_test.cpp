@@ -138,6 +138,8 @@ TEST_F(WindowUnderWine, PlayFromStartPlaysEachLineOverItsTime) {
   WriteFile(
       window_->Folder() / "TMP",
       "1000, 1100, 1200, 1300, 1400, 1500, 100,\r\n2000, 2100, 2200, 2300, 2400, 2500, 300,\r\n");
+  // Each pose alone, without the in-between frames a new folder plays.
+  WriteFile(window_->Folder() / "config.txt", "play.steps=0\r\n");
   Start();
   Connect();
   window_->Click(kStepMode);
