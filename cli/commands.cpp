@@ -331,8 +331,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   std::vector<PlayPose> poses;
   const std::string badTime = "played in the default time, " + IntToStr(defaultTimeMs) + " ms";
   for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent", badTime)) {
-    poses.push_back(
-        PlayPose{WithinRanges(line.pose, ranges), line.timeMs.value_or(defaultTimeMs)});
+    poses.push_back(PlayPose{WithinRanges(line.pose, ranges), line.timeMs.value_or(defaultTimeMs)});
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -569,9 +568,9 @@ int Export(const Arguments& args, std::ostream& out, std::ostream& err, const Co
   // The model's bytes are all that is held: the poses are read from them once to check them and
   // again for each part of the output, which goes out as it is made.
   const std::string bytes = ModelBytes(file, context);
-  // The header gives such a line the default time; CSV and JSON leave its time empty.
+  // The headers give such a line the default time; CSV and JSON leave its time empty.
   const std::string badTime =
-      *format == ExportFormat::kCHeader
+      *format == ExportFormat::kCHeader || player
           ? "exported with the default time, " + IntToStr(source.defaultTimeMs) + " ms"
           : "exported without a time";
   const std::size_t count =

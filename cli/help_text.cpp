@@ -181,10 +181,10 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
                      time_ms is empty for a line without a time of its own.
   --format json      an array of {"line": N, "positions": [six numbers], "frame": "...",
                      "time_ms": N or null}.
-  --name NAME        the C identifier for c-header and c-player, not a keyword of C or C++, nor a name
-                     <stdint.h> or the compiler keeps (UINT16_MAX, __FILE__, linux), nor one
-                     ending in "_". Default: the file name without its extension, each run of
-                     other characters made one "_".
+  --name NAME        the C identifier for c-header and c-player, not a keyword of C or C++,
+                     nor a name <stdint.h> or the compiler keeps (UINT16_MAX, __FILE__, linux),
+                     nor one ending in "_". Default: the file name without its extension, each
+                     run of other characters made one "_".
   --base N           frame base, 0..65535. Default: LowerLimit of DIR/config.dt, or 400.
   --folder DIR       where config.dt and config.txt are looked for. Default: the program
                      folder.

@@ -256,12 +256,13 @@ TEST_P(ExportBadTime, IsNamedWithWhatBecomesOfIt) {
                          GetParam().warning + ")\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, ExportBadTime,
-                         ::testing::Values(BadTimeCase{"Header", "c-header",
-                                                       "exported with the default time, 500 ms"},
-                                           BadTimeCase{"Csv", "csv", "exported without a time"},
-                                           BadTimeCase{"Json", "json", "exported without a time"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportBadTime,
+    ::testing::Values(BadTimeCase{"Header", "c-header", "exported with the default time, 500 ms"},
+                      BadTimeCase{"Player", "c-player", "exported with the default time, 500 ms"},
+                      BadTimeCase{"Csv", "csv", "exported without a time"},
+                      BadTimeCase{"Json", "json", "exported without a time"}),
+    RowName());
 
 // A config.txt the window refuses (here one past its limit) is named by every command that reads
 // the play settings from it, rather than silently giving their defaults.
