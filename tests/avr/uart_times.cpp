@@ -50,6 +50,11 @@ void OnByte(avr_irq_t* /*irq*/, std::uint32_t value, void* /*param*/) {
 
 }  // namespace
 
+// simavr keeps its machine until the process ends; in the sanitizer build that is no leak of ours.
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+  return "detect_leaks=0";
+}
+
 int main(int argc, char** argv) {
   if (argc != 5) {
     std::fprintf(stderr, "usage: uart_times FIRMWARE.elf MCU HZ SECONDS\n");
