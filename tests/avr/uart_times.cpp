@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -49,11 +50,6 @@ void OnByte(avr_irq_t* /*irq*/, std::uint32_t value, void* /*param*/) {
 }
 
 }  // namespace
-
-// simavr keeps its machine until the process ends; in the sanitizer build that is no leak of ours.
-extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
-  return "detect_leaks=0";
-}
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -92,5 +88,14 @@ int main(int argc, char** argv) {
     state = avr_run(avr);
   }
   std::printf("end %llu %d\n", static_cast<unsigned long long>(avr->cycle), state);
+  // What reading the file took, which the simulator has done with; its machine stays to the end.
+  for (std::uint32_t i = 0; i < firmware.symbolcount; ++i) {
+    std::free(firmware.symbol[i]);  // NOLINT(cppcoreguidelines-no-malloc)
+  }
+  for (void* block : {static_cast<void*>(firmware.symbol), static_cast<void*>(firmware.flash),
+                      static_cast<void*>(firmware.eeprom), static_cast<void*>(firmware.fuse),
+                      static_cast<void*>(firmware.lockbits)}) {
+    std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
+  }
   return state == cpu_Done ? 0 : 1;
 }

@@ -79,13 +79,14 @@ TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
   EXPECT_EQ(play.status, 0) << play.err;
   ASSERT_EQ(play.frames.size(), player.size());
   EXPECT_EQ(play.extra, "") << "play sent more than the player made";
+  std::vector<long> due;
+  for (const PlayerFrame& frame : player) {
+    due.push_back(frame.due);
+  }
+  const std::vector<long> late = Lateness(play.frames, due);
   for (std::size_t i = 0; i < player.size(); ++i) {
     EXPECT_EQ(play.frames[i].frame, player[i].text) << "frame " << i;
-    const auto sent =
-        std::chrono::duration_cast<std::chrono::milliseconds>(play.frames[i].at - play.frames[0].at)
-            .count();
-    EXPECT_LE(std::abs(sent - player[i].due), 8)
-        << "frame " << i << " due at " << player[i].due << " ms, sent at " << sent;
+    EXPECT_LE(late[i], 8) << "frame " << i << " due at " << player[i].due << " ms";
   }
 }
 

@@ -62,13 +62,9 @@ TEST(PlayOnATerminal, HoldsTheFirstPoseForItsTimeAndReachesItAgainFromTheLast) {
       PlayTimed(folder.Path(), folder / "walk", {"--in-between", "off", "--loop", "2"}, 6);
   EXPECT_EQ(play.status, kExitOk) << play.err;
   ASSERT_EQ(play.frames.size(), 6U);
-  const std::vector<long> expected = {0, 1400, 1800, 2600, 3200, 3600};
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const long at =
-        std::chrono::duration_cast<std::chrono::milliseconds>(play.frames[i].at - play.frames[0].at)
-            .count();
-    EXPECT_GE(at, expected[i] - 2) << "frame " << i;
-    EXPECT_LE(at, expected[i] + 30) << "frame " << i;
+  const std::vector<long> late = Lateness(play.frames, {0, 1400, 1800, 2600, 3200, 3600});
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    EXPECT_LE(late[i], 30) << "frame " << i;
   }
   EXPECT_EQ(play.frames[3].frame, "AAAAAAAAAAAA@");
 }

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -27,6 +28,24 @@ struct TimedPlay {
   std::vector<TimedFrame> frames;
   std::string extra;  // bytes after the frames looked for, or of a frame left whole
 };
+
+// How late each frame came after `due` (ms from the play's start), counted from the play's start
+// as the frames show it: the moment that makes the earliest of them on time, so that a first frame
+// that happened to be read late does not make the others look early.
+inline std::vector<long> Lateness(const std::vector<TimedFrame>& frames,
+                                  const std::vector<long>& due) {
+  std::vector<long> at;
+  for (std::size_t i = 0; i < frames.size() && i < due.size(); ++i) {
+    at.push_back(
+        std::chrono::duration_cast<std::chrono::milliseconds>(frames[i].at - frames[0].at).count() -
+        due[i]);
+  }
+  const long start = at.empty() ? 0 : *std::min_element(at.begin(), at.end());
+  for (long& late : at) {
+    late -= start;
+  }
+  return at;
+}
 
 // Plays `model` from `folder` (its config.dt and config.txt) through `folder`/P, reading until
 // `frames` frames have come (or 30 s, against a hang), then until the player has ended.
