@@ -80,6 +80,7 @@ TEST_P(HostPlayer, MakesPlaysFramesOnTime) {
   ASSERT_EQ(play.frames.size(), player.size());
   EXPECT_EQ(play.extra, "") << "play sent more than the player made";
   std::vector<long> due;
+  due.reserve(player.size());
   for (const PlayerFrame& frame : player) {
     due.push_back(frame.due);
   }
