@@ -52,8 +52,8 @@ std::optional<Limits> ReadConfigLimits(const std::filesystem::path& path) {
   SettingsBytes record{};
   std::copy_n(bytes.begin(), record.size(), record.begin());
   const TSettingsRecord settings = DecodeSettings(record);
-  return Limits{settings.LowerLimit, settings.UpperLimit, TextOfPath(path), NamesOf(settings),
-                StraightPose(settings), RangesOf(settings)};
+  return Limits{settings.LowerLimit, settings.UpperLimit,    TextOfPath(path),
+                NamesOf(settings),   StraightPose(settings), RangesOf(settings)};
 }
 
 std::array<std::string, kJointCount> Limits::DefaultNames() { return NamesOf(DefaultSettings()); }
