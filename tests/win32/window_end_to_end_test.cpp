@@ -189,9 +189,9 @@ TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
   WriteFile(window_->Folder() / "Models" / "walk.txt", model);
   Start();
   WineWindow::Key("ctrl+m");
-  // The main window and the dialog, which has a title of its own.
+  // The dialog has a title of its own; it is gone when only the main window is left of the two.
   const std::string windowOrDialog = "^(Tarvik Controller v1\\.0|Load Models)$";
-  const std::optional<std::string> dialog = WineWindow::WaitForWindow(windowOrDialog, 10s);
+  const std::optional<std::string> dialog = WineWindow::WaitForOnlyWindow("^Load Models$", 10s);
   ASSERT_TRUE(dialog) << "no dialog";
   // The dialog starts in "Models" with its name field focused.
   ASSERT_TRUE(WineWindow::WaitForFocus(*dialog, 10s));
