@@ -139,6 +139,16 @@ TEST(CheckCommand, NamesAPoseThatTipsOver) {
   EXPECT_NE(run.out.find(", 1 pose tips over; "), std::string::npos) << run.out;
 }
 
+// The example walk shipped with the program is made for the robot as it comes: out of the box,
+// every one of its poses stands.
+TEST(CheckCommand, TheExampleWalkStands) {
+  const TempFolder folder;
+  const CliRun run = RunCliIn(folder.Path(), {"check", TARVIK_EXAMPLE_WALK});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("summary: 11 lines, 11 would be sent"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("tip"), std::string::npos) << run.out;
+}
+
 // The plot marks the same pose, as the Motion window does.
 TEST(PlotCommand, MarksAPoseThatTipsOver) {
   const TempFolder folder;

@@ -45,32 +45,32 @@ static const uint16_t walk_frame_base = 400;
 /* The positions as played, joints right thigh, right knee, right shin, left shin, left
    knee and left thigh; read with TARVIK_READ16. */
 static const uint16_t walk[][6] TARVIK_FLASH = {
-    {1600, 1600, 1600, 1600, 1600, 1600}, /* line 1 */
-    {1600, 1600, 1450, 1450, 1600, 1600}, /* line 2 */
-    {1850, 1900, 1450, 1450, 1600, 1600}, /* line 3 */
-    {1800, 1700, 1500, 1500, 1600, 1450}, /* line 4 */
-    {1700, 1600, 1600, 1600, 1600, 1500}, /* line 5 */
-    {1700, 1600, 1750, 1750, 1600, 1500}, /* line 6 */
-    {1700, 1600, 1750, 1750, 1300, 1350}, /* line 7 */
-    {1550, 1600, 1700, 1700, 1500, 1400}, /* line 8 */
-    {1500, 1600, 1600, 1600, 1600, 1500}, /* line 9 */
-    {1500, 1600, 1450, 1450, 1600, 1500}, /* line 10 */
-    {1600, 1600, 1600, 1600, 1600, 1600}, /* line 11 */
+    {664, 1428, 1414, 1407, 2070, 2178}, /* line 1 */
+    {664, 1428, 1564, 1257, 2070, 2178}, /* line 2 */
+    {914, 1728, 1564, 1257, 2070, 2178}, /* line 3 */
+    {864, 1528, 1514, 1307, 2070, 2328}, /* line 4 */
+    {764, 1428, 1414, 1407, 2070, 2278}, /* line 5 */
+    {764, 1428, 1264, 1557, 2070, 2278}, /* line 6 */
+    {764, 1428, 1264, 1557, 2370, 2428}, /* line 7 */
+    {614, 1428, 1314, 1507, 2170, 2378}, /* line 8 */
+    {564, 1428, 1414, 1407, 2070, 2278}, /* line 9 */
+    {564, 1428, 1564, 1257, 2070, 2278}, /* line 10 */
+    {664, 1428, 1414, 1407, 2070, 2178}, /* line 11 */
 };
 
 /* Each pose's frame; 13 characters and a zero, read with TARVIK_READ8. */
 static const char walk_frames[][14] TARVIK_FLASH = {
-    "XEXEXEXEXEXE@", /* line 1 */
-    "XEXEUKUKXEXE@", /* line 2 */
-    "bucsUKUKXEXE@", /* line 3 */
-    "awZAVIVIXEUK@", /* line 4 */
-    "ZAXEXEXEXEVI@", /* line 5 */
-    "ZAXEZyZyXEVI@", /* line 6 */
-    "ZAXEZyZyRQSO@", /* line 7 */
-    "WGXEZAZAVITM@", /* line 8 */
-    "VIXEXEXEXEVI@", /* line 9 */
-    "VIXEUKUKXEVI@", /* line 10 */
-    "XEXEXEXEXEXE@", /* line 11 */
+    "FEToTaTTgGiK@", /* line 1 */
+    "FEToWUQZgGiK@", /* line 2 */
+    "JuZcWUQZgGiK@", /* line 3 */
+    "IwVkVWRXgGlE@", /* line 4 */
+    "HAToTaTTgGkG@", /* line 5 */
+    "HAToQgWNgGkG@", /* line 6 */
+    "HAToQgWNlunA@", /* line 7 */
+    "EGToReVPiCmC@", /* line 8 */
+    "DIToTaTTgGkG@", /* line 9 */
+    "DIToWUQZgGkG@", /* line 10 */
+    "FEToTaTTgGiK@", /* line 11 */
 };
 
 /* The time into each pose in ms; a line without a time of its own takes the default,
