@@ -68,9 +68,12 @@ SimWindow::SimWindow(const std::array<std::optional<std::string>, kJointCount>& 
   recentLabel_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   recentLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   recentLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // Room for all the lines from the start, so the layout does not jump as frames come in.
+  // Room for all the lines, each as wide as the widest, from the start, so the layout does not
+  // jump (nor the robot's drawing shrink) as frames come in.
   recentLabel_->setMinimumHeight(recentLabel_->fontMetrics().lineSpacing() *
                                  static_cast<int>(kRecentFrames));
+  recentLabel_->setMinimumWidth(recentLabel_->fontMetrics().horizontalAdvance(
+      QStringLiteral("MMMMMMMMMMMM@ -> 0000 0000 0000 0000 0000 0000")));
   recentLayout->addWidget(recentLabel_);
 
   auto* side = new QVBoxLayout;

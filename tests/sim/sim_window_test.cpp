@@ -74,6 +74,26 @@ TEST(SimWindow, ShowsTheLastPoseTheCountsAndTheRecentFrames) {
   EXPECT_FALSE(shot.isNull());
 }
 
+// The first frames leave the robot's drawing as large as it was: the list of them had its room.
+TEST(SimWindow, KeepsTheDrawingsSizeAsFramesArrive) {
+  SimWindow window;
+  window.show();
+  QApplication::processEvents();
+  const auto* view = window.findChild<RobotView*>(QStringLiteral("robotView"));
+  ASSERT_NE(view, nullptr);
+  const QSize before = view->size();
+  const QSize windowBefore = window.size();
+  FrameDecoder decoder(400);
+  window.AddFrames(decoder.Feed("FEToTaTTgGiK@FEToTaTTgGiK@"), decoder.BadByteCount());
+  // The text is set on the next turn of the loop, the layout moved on the one after.
+  for (int turn = 0; turn < 3; ++turn) {
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(Text(window, "recentFrames").startsWith(QStringLiteral("FEToTaTTgGiK@ -> 664")));
+  EXPECT_EQ(view->size(), before);
+  EXPECT_EQ(window.size(), windowBefore);
+}
+
 TEST(RobotView, DrawingFollowsThePose) {
   RobotView view;
   view.resize(320, 360);
