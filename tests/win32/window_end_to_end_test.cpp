@@ -191,10 +191,12 @@ TEST_F(WindowUnderWine, LoadTakesAModelFileChosenInTheDialog) {
   WineWindow::Key("ctrl+m");
   // The dialog has a title of its own; it is gone when only the main window is left of the two.
   const std::string windowOrDialog = "^(Tarvik Controller v1\\.0|Load Models)$";
-  const std::optional<std::string> dialog = WineWindow::WaitForOnlyWindow("^Load Models$", 10s);
+  // The system's first file dialog of a run looks at every drive before it shows, which under a
+  // Wine server just started takes seconds.
+  const std::optional<std::string> dialog = WineWindow::WaitForOnlyWindow("^Load Models$", 30s);
   ASSERT_TRUE(dialog) << "no dialog";
   // The dialog starts in "Models" with its name field focused.
-  ASSERT_TRUE(WineWindow::WaitForFocus(*dialog, 10s));
+  ASSERT_TRUE(WineWindow::WaitForFocus(*dialog, 30s));
   WineWindow::Type("walk.txt");
   WineWindow::Key("Return");
   ASSERT_TRUE(window_->WaitForBoxGone(windowOrDialog, 10s));
