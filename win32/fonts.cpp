@@ -1,6 +1,7 @@
 #include "win32/fonts.h"
 
 #include <array>
+#include <map>
 
 #include "win32/screen_scale.h"
 
@@ -32,12 +33,23 @@ bool Installed(const wchar_t* face) {
   return found;
 }
 
-}  // namespace
-
-HFONT UiFont() {
-  static HFONT font = MakeFont(kUiFontHeight, FW_NORMAL, L"Tahoma");
+// One font of each dpi, made when first asked for.
+HFONT AtDpi(std::map<int, HFONT>& made, int dpi, int height, int weight, const std::wstring& face) {
+  HFONT& font = made[dpi];
+  if (font == nullptr) {
+    font = MakeFont(ScaledTo(height, dpi), weight, face);
+  }
   return font;
 }
+
+}  // namespace
+
+HFONT UiFontAt(int dpi) {
+  static std::map<int, HFONT> made;
+  return AtDpi(made, dpi, kUiFontHeight, FW_NORMAL, L"Tahoma");
+}
+
+HFONT UiFont() { return UiFontAt(ScreenDpi()); }
 
 std::wstring ModeButtonFace() {
   // Heavy serifs that come with Windows, then those a Linux machine running Wine usually has.
@@ -52,8 +64,9 @@ std::wstring ModeButtonFace() {
 }
 
 HFONT ModeButtonFont() {
-  static HFONT font = MakeFont(kModeFontHeight, FW_HEAVY, ModeButtonFace());
-  return font;
+  static std::map<int, HFONT> made;
+  static const std::wstring face = ModeButtonFace();
+  return AtDpi(made, ScreenDpi(), kModeFontHeight, FW_HEAVY, face);
 }
 
 }  // namespace tarvik::win32

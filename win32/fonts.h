@@ -1,6 +1,7 @@
 #pragma once
 // The window's two faces: "Tahoma" 8 pt with the Cyrillic character set for everything, and the
-// heavy serif of the mode buttons. Created once, kept until the process ends.
+// heavy serif of the mode buttons, each at the window's dpi. Each is created once for each dpi
+// asked for, and kept until the process ends (a monitor or two: a few fonts).
 
 #include <windows.h>
 
@@ -9,10 +10,13 @@
 namespace tarvik::win32 {
 
 inline constexpr int kUiFontHeight = -11;    // 8 pt at 96 dpi
-inline constexpr int kModeFontHeight = -19;  // the glyphs' height in pixels
+inline constexpr int kModeFontHeight = -19;  // the glyphs' height in pixels at 96 dpi
 
+// At the main window's dpi (screen_scale.h).
 HFONT UiFont();
 HFONT ModeButtonFont();
+// At `dpi`, for a window of its own dpi.
+HFONT UiFontAt(int dpi);
 
 // "Cooper Black" where it is installed, else the first heavy serif of a short list the system has.
 std::wstring ModeButtonFace();

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <tuple>
 
 #include "base/error.h"
 #include "panel/layout.h"
@@ -45,6 +46,9 @@ constexpr UINT kMakeHints = WM_APP + 3;
 // through) is looked at again this soon; Flush only reaps what has completed, so this never
 // blocks.
 constexpr UINT kDrainIntervalMs = 15;
+// The failure texts and the lower limit's notice run long; they wrap rather than cross the
+// screen.
+constexpr int kHintWidth = 320;
 constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
 
 RECT Place(int left, int top, int width, int height) {
@@ -204,6 +208,11 @@ PanelWindow::~PanelWindow() {
     DestroyAcceleratorTable(accelerators_);
   }
   DeleteObject(fieldBrush_);
+  for (HICON icon : {bigIcon_, smallIcon_}) {
+    if (icon != nullptr) {
+      DestroyIcon(icon);
+    }
+  }
 }
 
 void PanelWindow::Start() {
@@ -232,18 +241,14 @@ void PanelWindow::Start() {
   connectTip_.Create(window_, kTipTimer);
   Refresh();
 
-  // A menu bar that wrapped, or a frame of another size than asked for, is made up for now.
-  RECT client;
-  GetClientRect(window_, &client);
-  RECT outer;
-  GetWindowRect(window_, &outer);
-  const int width = (outer.right - outer.left) + clientWidth - client.right;
-  const int height = (outer.bottom - outer.top) + clientHeight - client.bottom;
+  SetIcons();
+
+  const SIZE outer = FitFrame();
   RECT area;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  SetWindowPos(window_, nullptr, area.left + ((area.right - area.left) - width) / 2,
-               area.top + ((area.bottom - area.top) - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, area.left + ((area.right - area.left) - outer.cx) / 2,
+               area.top + ((area.bottom - area.top) - outer.cy) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window_, SW_SHOW);
   FitClosedHeight(Find(form_.Link.speed.Name()),
                   Scaled(FindPlace(form_.Link.speed.Name())->normal.height));
@@ -258,6 +263,109 @@ void PanelWindow::Start() {
   // The tooltips are wanted only once the pointer rests on a control: made after the window is
   // on the screen, they keep their tools' cost out of the start.
   PostMessageW(window_, kMakeHints, 0, 0);
+}
+
+SIZE PanelWindow::FitFrame() const {
+  // A menu bar that wrapped, or a frame of another size than asked for, is made up for now.
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  const int width = (outer.right - outer.left) + Scaled(tarvik::kClientWidth) - client.right;
+  const int height = (outer.bottom - outer.top) + Scaled(tarvik::kClientHeight) - client.bottom;
+  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {width, height};
+}
+
+void PanelWindow::SetIcons() {
+  // The caption's and the taskbar's icon at the sizes the system draws them at this dpi; the
+  // tests' programs, which have no icon of their own, show the system's.
+  const int dpi = ScreenDpi();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const auto& [which, across, down] : {std::tuple(ICON_BIG, SM_CXICON, SM_CYICON),
+                                            std::tuple(ICON_SMALL, SM_CXSMICON, SM_CYSMICON)}) {
+    const int width = GetSystemMetricsForDpi(across, dpi);
+    const int height = GetSystemMetricsForDpi(down, dpi);
+    auto* icon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, width, height, 0));
+    if (icon == nullptr) {
+      icon = static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, width, height, 0));
+    }
+    SendMessageW(window_, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+    HICON& kept = which == ICON_BIG ? bigIcon_ : smallIcon_;
+    if (kept != nullptr) {
+      DestroyIcon(kept);
+    }
+    kept = icon;
+  }
+}
+
+void PanelWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  SetScreenDpi(dpi);
+  PlaceControls();
+  SetIcons();
+  if (hint_ != nullptr) {
+    SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, Scaled(kHintWidth));
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitFrame();
+  FitClosedHeight(Find(form_.Link.speed.Name()),
+                  Scaled(FindPlace(form_.Link.speed.Name())->normal.height));
+  RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void PanelWindow::PlaceControls() {
+  for (const Shown& shown : shown_) {
+    const ControlPlace* place = FindPlace(shown.control->Name());
+    if (place == nullptr) {
+      continue;
+    }
+    const Rect& at = place->normal;
+    RECT rect = ScaledPlace(at.left, at.top, at.width, at.height);
+    HFONT font = UiFont();
+    switch (shown.kind) {
+      case Kind::Label: {
+        const SIZE size = TextExtent(shown.text);
+        rect.right = rect.left + size.cx;
+        rect.bottom = rect.top + size.cy;
+        break;
+      }
+      case Kind::Slider: {
+        const auto& slider = *static_cast<const Slider*>(shown.control);
+        rect.left = Scaled(slider.Left());
+        rect.right = Scaled(slider.Left() + slider.Width());
+        break;
+      }
+      case Kind::SpeedBox:
+        rect.bottom += Scaled(static_cast<int>(SpeedBox::kItems.size()) * 14);
+        break;
+      case Kind::SpeedButton:
+        if (IsModeButton(*shown.control)) {
+          font = ModeButtonFont();
+        }
+        break;
+      case Kind::List:
+        SendMessageW(shown.handle, LB_SETITEMHEIGHT, 0, Scaled(kListLineHeight));
+        break;
+      case Kind::Field:
+        SendMessageW(shown.handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(Scaled(1), Scaled(1)));
+        break;
+      case Kind::Button:
+      case Kind::Picture:
+        break;
+    }
+    SendMessageW(shown.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(shown.handle, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+bool PanelWindow::IsModeButton(const Control& control) const {
+  const ModeButtons& modes = form_.Modes;
+  return &control == &modes.automatic || &control == &modes.step || &control == &modes.replay ||
+         &control == &modes.send;
 }
 
 HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style,
@@ -282,7 +390,6 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
 
 void PanelWindow::BuildControls() {
   constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
-  const ModeButtons& modes = form_.Modes;
   // The controls are made in the table's order, which is the Tab order; the calibration layout
   // moves only the sliders, which follow the panel at every refresh. A control only the
   // calibration layout shows is made only in it.
@@ -311,10 +418,8 @@ void PanelWindow::BuildControls() {
     } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
       HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect, 0,
                          Widen(speedButton->Caption()));
-      for (const SpeedButton* mode : {&modes.automatic, &modes.step, &modes.replay, &modes.send}) {
-        if (mode == speedButton) {
-          SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
-        }
+      if (IsModeButton(*speedButton)) {
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
       }
     } else if (auto* button = dynamic_cast<Button*>(control)) {
       Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect, 0,
@@ -352,9 +457,6 @@ void PanelWindow::MakeHint() {
   hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                           nullptr, GetModuleHandleW(nullptr), nullptr);
-  // The failure texts and the lower limit's notice run long; they wrap rather than cross the
-  // screen.
-  constexpr int kHintWidth = 320;
   SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, Scaled(kHintWidth));
 }
 
@@ -487,6 +589,9 @@ LRESULT PanelWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;

@@ -87,6 +87,14 @@ class PanelWindow : private WindowSurface {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void BuildControls();
+  // Every control at its place, in its font, at the window's dpi.
+  void PlaceControls();
+  [[nodiscard]] bool IsModeButton(const Control& control) const;
+  // The frame made to hold the client area at the window's dpi; its outer size.
+  SIZE FitFrame() const;
+  void SetIcons();
+  // Moved to a monitor of another dpi: everything scaled anew, in the place Windows suggests.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   HWND Make(Control& control, Kind kind, const wchar_t* windowClass, DWORD style, RECT place,
             DWORD extendedStyle = 0, const std::wstring& text = {});
   [[nodiscard]] const Shown* ShownById(WPARAM id) const;
@@ -122,6 +130,9 @@ class PanelWindow : private WindowSurface {
   // The window's caption as last set.
   std::wstring caption_;
   HACCEL accelerators_ = nullptr;
+  // The icons given to the window, its own.
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
   std::vector<Shown> shown_;
   std::unique_ptr<PoseListView> list_;
   // Made when "Motion..." first asks for it.

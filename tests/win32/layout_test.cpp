@@ -122,6 +122,72 @@ TEST_F(WindowSession, NameFieldsCoverTheCaptionsInCalibration) {
   }
 }
 
+LONG Width(const RECT& rect) { return rect.right - rect.left; }
+
+// Told it now stands on a monitor of another dpi, as Windows tells a window moved there.
+void MoveToDpi(HWND window, int dpi) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(WindowSession, AMoveToAMonitorOfAnotherDpiScalesLayoutFontsAndIcons) {
+  Start();
+  HWND shown = window().Handle();
+  const LONG caption96 = Width(ClientRect(Find("Label1")));
+  ASSERT_GT(caption96, 0);
+  struct AtDpi {
+    int dpi;
+    // At least this many hundredths of the caption's width at 96 dpi.
+    LONG captionPercent;
+  };
+  for (const AtDpi& at : {AtDpi{144, 135}, AtDpi{120, 118}, AtDpi{96, 100}}) {
+    MoveToDpi(shown, at.dpi);
+    Pump();
+    const auto scaled = [&at](LONG pixels) { return LONG{MulDiv(pixels, at.dpi, 96)}; };
+    RECT client;
+    GetClientRect(shown, &client);
+    EXPECT_EQ(std::pair(client.right, client.bottom), std::pair(scaled(416), scaled(289)))
+        << at.dpi;
+    const RECT slider = ClientRect(Find("TrackBar1"));
+    EXPECT_EQ((std::array{slider.left, slider.top, Width(slider)}),
+              (std::array{scaled(60), scaled(3), scaled(361) - scaled(60)}))
+        << at.dpi;
+    const LONG caption = Width(ClientRect(Find("Label1")));
+    EXPECT_GE(caption * 100, caption96 * at.captionPercent) << at.dpi;
+    if (at.dpi == 96) {
+      EXPECT_EQ(caption, caption96);
+    }
+    for (const char* name : {"Label1", "Edit1", "Edit7", "ListBox1", "Button2"}) {
+      LOGFONTW font{};
+      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Find(name), WM_GETFONT, 0, 0)), sizeof(font),
+                 &font);
+      EXPECT_EQ(font.lfHeight, MulDiv(-11, at.dpi, 96)) << name << " at " << at.dpi;
+    }
+    LOGFONTW mode{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Find("SpeedButton1"), WM_GETFONT, 0, 0)),
+               sizeof(mode), &mode);
+    EXPECT_EQ(mode.lfHeight, MulDiv(-19, at.dpi, 96)) << at.dpi;
+    EXPECT_EQ(SendMessageW(Find("ListBox1"), LB_GETITEMHEIGHT, 0, 0), scaled(13)) << at.dpi;
+    // The caption's and the taskbar's icons, at the sizes the system draws at that dpi.
+    for (const auto& [which, metric] :
+         {std::pair(ICON_BIG, SM_CXICON), std::pair(ICON_SMALL, SM_CXSMICON)}) {
+      auto* icon = reinterpret_cast<HICON>(SendMessageW(shown, WM_GETICON, which, 0));
+      ASSERT_NE(icon, nullptr) << which;
+      ICONINFO info{};
+      ASSERT_NE(GetIconInfo(icon, &info), FALSE);
+      BITMAP mask{};
+      GetObjectW(info.hbmMask, sizeof(mask), &mask);
+      DeleteObject(info.hbmMask);
+      if (info.hbmColor != nullptr) {
+        DeleteObject(info.hbmColor);
+      }
+      EXPECT_EQ(mask.bmWidth, GetSystemMetricsForDpi(metric, static_cast<UINT>(at.dpi)))
+          << which << " at " << at.dpi;
+    }
+  }
+}
+
 struct FontFace {
   std::wstring face;
   LONG height;

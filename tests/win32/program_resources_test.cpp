@@ -1,6 +1,6 @@
 // What Explorer, the taskbar and Windows' loader find in tarvik.exe and tarvik-cli.exe: an icon,
 // a version record and a manifest that asks for the user's own rights; tarvik.exe's also asks for
-// the common controls of version 6 and says the program scales itself by the system's dpi.
+// the common controls of version 6 and says the program scales itself by each monitor's dpi.
 
 #include <windows.h>
 
@@ -33,8 +33,8 @@ const Program kPrograms[] = {
     {"Window",
      TARVIK_TARVIK_EXE,
      L"tarvik.exe",
-     {R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")", ">true</dpiAware>",
-      kAsInvoker}},
+     {R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")", ">true/pm</dpiAware>",
+      ">PerMonitorV2, PerMonitor</dpiAwareness>", kAsInvoker}},
     {"Cli", TARVIK_CLI_EXE, L"tarvik-cli.exe", {kAsInvoker}},
 };
 

@@ -6,9 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "link/frame.h"
 #include "tests/win32/wine_window.h"
@@ -299,6 +302,26 @@ TEST_F(WindowUnderWine, At144DpiTheLayoutIsScaledByHalfAgain) {
   window_->DoubleClick(kFirstLine);
   EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 2s), FrameOf({1000, 1100, 1200, 1300, 1400, 1500}));
   ExitWithCtrlX();
+}
+
+// The caption of joint 1, drawn at each dpi: its text grows with the layout.
+TEST_F(WindowUnderWine, TheCaptionsTextGrowsWithTheScreensDpi) {
+  std::vector<std::pair<int, int>> widths;
+  for (const int dpi : {96, 120, 144}) {
+    const ScreenDpi screen(dpi);
+    ASSERT_TRUE(screen.Ok());
+    window_.emplace();
+    ASSERT_TRUE(window_->Start({}, dpi)) << "no window appeared at " << dpi << " dpi";
+    // Left of the slider, on the caption's line.
+    widths.emplace_back(dpi, window_->InkWidth({3, 5}, {58, 22}));
+    ExitWithCtrlX();
+  }
+  for (const auto& [dpi, width] : widths) {
+    std::cout << "caption of joint 1 at " << dpi << " dpi: " << width << " px\n";
+  }
+  ASSERT_GT(widths[0].second, 0);
+  EXPECT_GE(widths[1].second * 100, widths[0].second * 118);
+  EXPECT_GE(widths[2].second * 100, widths[0].second * 135);
 }
 
 TEST_F(WindowUnderWine, F1ShowsTheAboutBoxTitledWithTheCaption) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -206,6 +207,33 @@ void WineWindow::Press(Point client) const {
 }
 
 void WineWindow::Release() const { Xdotool("mouseup 1"); }
+
+int WineWindow::InkWidth(Point from, Point to) const {
+  const Point top = Screen(from);
+  const Point bottom = Screen(to);
+  const int width = bottom.x - top.x;
+  const int height = bottom.y - top.y;
+  // The display's own pixels, one grey byte each, row by row.
+  const std::string pixels = RunCommand(
+      "import -display " + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " -window root -crop " +
+      std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(top.x) + "+" +
+      std::to_string(top.y) + " +repage -depth 8 gray:- 2>/dev/null");
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width * height)) {
+    return 0;
+  }
+  constexpr unsigned char kDark = 96;
+  int first = width;
+  int last = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < kDark) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return last >= first ? last - first + 1 : 0;
+}
 
 void WineWindow::ClickCloseBox() const {
   // Inside the border and the box's margin, halfway down the small caption.

@@ -56,6 +56,10 @@ class WineWindow {
   void Press(Point client) const;
   void MoveTo(Point client) const;
   void Release() const;
+  // How wide the dark pixels (text) on the screen are between the client area's points `from`
+  // and `to` (at 96 dpi, scaled as the window is): from the leftmost dark column to the
+  // rightmost; 0 when there is none.
+  [[nodiscard]] int InkWidth(Point from, Point to) const;
   // The close box at the right end of the small caption.
   void ClickCloseBox() const;
   // An xdotool key name, e.g. "ctrl+n".
