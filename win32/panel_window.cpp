@@ -797,8 +797,23 @@ void PanelWindow::RunTimer(WindowTimer timer, std::optional<std::chrono::millise
   }
 }
 
+void PanelWindow::PassFocusOn(HWND control) const {
+  // A control greyed or hidden while it has the focus would take the focus with it, and the keys,
+  // Tab too, would reach no control until the mouse gave one the focus: it goes on to the next
+  // control in the Tab order, as in a dialog.
+  HWND focused = GetFocus();
+  if (focused == nullptr || (focused != control && IsChild(control, focused) == FALSE)) {
+    return;
+  }
+  HWND next = GetNextDlgTabItem(window_, control, FALSE);
+  SetFocus(next != nullptr && next != control ? next : window_);
+}
+
 void PanelWindow::RefreshControl(Shown& shown) {
   Control& control = *shown.control;
+  if (!control.Enabled() || !control.Visible()) {
+    PassFocusOn(shown.handle);
+  }
   if ((IsWindowEnabled(shown.handle) != FALSE) != control.Enabled()) {
     EnableWindow(shown.handle, control.Enabled() ? TRUE : FALSE);
   }

@@ -112,6 +112,8 @@ class PanelWindow : private WindowSurface {
   void ShowMotion(bool activate);
   void ShowRobot(bool activate);
   void RefreshControl(Shown& shown);
+  // The focus on `control`, or inside it, goes on to the next control that can take it.
+  void PassFocusOn(HWND control) const;
   void MakeHint();
   void RefreshHint();
   LRESULT Colour(HDC dc, HWND control, bool editable);

@@ -263,6 +263,17 @@ TEST_F(WindowUnderWine, ThePortFieldOffersTheSystemsPorts) {
   ExitWithCtrlX();
 }
 
+TEST_F(WindowUnderWine, AfterConnectFromThePortFieldTabMovesTheFocusOn) {
+  Start();
+  window_->Click(kPortField);
+  // The port field, greyed by the connect, passes the focus on to the first button ("ReWrite");
+  // Tab then reaches "Record", which Space presses.
+  Connect();
+  WineWindow::Key("Tab space");
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "TMP"), "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+}
+
 // The prefix's screen at another dpi for the length of a test: Wine reads it as each program
 // starts.
 class ScreenDpi {
