@@ -131,6 +131,43 @@ inline constexpr std::array<ControlPlace, layout_detail::kPlaceCount> kLayout =
 // Every place filled: the last one is the last button's.
 static_assert(kLayout.back().name == "Button1");
 
+// The label that names a control: a screen reader names the control by it, which on Windows
+// means the label comes right before its control among the window's children.
+struct Caption {
+  std::string_view label;
+  std::string_view control;
+};
+inline constexpr std::array<Caption, 10> kCaptions = {{
+    {"Label1", "TrackBar1"},
+    {"Label2", "TrackBar2"},
+    {"Label3", "TrackBar3"},
+    {"Label4", "TrackBar4"},
+    {"Label5", "TrackBar5"},
+    {"Label6", "TrackBar6"},
+    {"Label10", "Edit7"},
+    {"Label12", "ComboBox1"},
+    {"Label9", "Edit15"},
+    {"Label8", "Edit16"},
+}};
+
+// The label of a control; nullptr for a control that has none.
+constexpr const Caption* FindCaption(std::string_view control) {
+  for (const Caption& caption : kCaptions) {
+    if (caption.control == control) {
+      return &caption;
+    }
+  }
+  return nullptr;
+}
+constexpr bool IsCaption(std::string_view label) {
+  for (const Caption& caption : kCaptions) {
+    if (caption.label == label) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // nullptr for a control that has no place (the timer).
 constexpr const ControlPlace* FindPlace(std::string_view name) {
   for (const ControlPlace& place : kLayout) {

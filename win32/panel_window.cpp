@@ -389,67 +389,71 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
 }
 
 void PanelWindow::BuildControls() {
-  constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
-  // The controls are made in the table's order, which is the Tab order; the calibration layout
-  // moves only the sliders, which follow the panel at every refresh. A control only the
-  // calibration layout shows is made only in it.
+  // The controls are made in the table's order, which is the Tab order, except that each label
+  // that names a control is made right before it, so that a screen reader names the control by
+  // it (labels take no focus, so the Tab order stays the table's). The calibration layout moves
+  // only the sliders, which follow the panel at every refresh. A control only the calibration
+  // layout shows is made only in it.
   const bool calibration = form_.CalibrationMode();
+  const auto made = [calibration](const ControlPlace& place) {
+    return calibration || place.shownNormal || !place.shownCalibration;
+  };
   for (const ControlPlace& place : kLayout) {
-    if (!calibration && !place.shownNormal && place.shownCalibration) {
+    if (!made(place) || IsCaption(place.name)) {
       continue;
     }
-    Control* control = form_.FindControl(place.name);
-    const RECT rect =
-        ScaledPlace(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
-    if (auto* label = dynamic_cast<Label*>(control)) {
-      const std::wstring caption = Widen(label->Caption());
-      const SIZE size = TextExtent(caption);
-      Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
-           Place(rect.left, rect.top, size.cx, size.cy), 0, caption);
-    } else if (auto* field = dynamic_cast<Field*>(control)) {
-      HWND edit =
-          Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE, Widen(field->Text()));
-      // Narrow margins: a limit field is only as wide as four digits.
-      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                   MAKELPARAM(Scaled(1), Scaled(1)));
-      WatchField(edit);
-    } else if (auto* slider = dynamic_cast<Slider*>(control)) {
-      Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
-    } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
-      HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect, 0,
-                         Widen(speedButton->Caption()));
-      if (IsModeButton(*speedButton)) {
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
-      }
-    } else if (auto* button = dynamic_cast<Button*>(control)) {
-      Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect, 0,
-           Widen(button->Caption()));
-    } else if (control == &form_.Poses()) {
-      list_->Attach(Make(form_.Poses(), Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect,
-                         WS_EX_CLIENTEDGE));
-    } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
-      // Created as high as the open list; the closed box is fitted once shown.
-      RECT open = rect;
-      open.bottom += Scaled(static_cast<int>(SpeedBox::kItems.size()) * 14);
-      HWND handle = Make(*box, Kind::SpeedBox, WC_COMBOBOXW,
-                         WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, open);
-      for (const std::string_view item : SpeedBox::kItems) {
-        SendMessageW(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
-      }
-    } else if (auto* picture = dynamic_cast<Picture*>(control)) {
-      HWND handle = Make(*picture, Kind::Picture, kPictureClass, 0, rect);
-      const SquareColour colour =
-          picture == &form_.Link.red ? SquareColour::Red : SquareColour::Green;
-      SetWindowLongPtrW(handle, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    if (const Caption* caption = FindCaption(place.name); caption != nullptr) {
+      MakeControl(*FindPlace(caption->label));
     }
+    MakeControl(place);
   }
-  // Win32 draws the first-made sibling on top, the table wants the later one over the earlier.
-  // The labels are what others cover (a row's name field its caption); they take no focus, so
-  // putting them lowest leaves the Tab order, which is the making order, as it is.
-  for (const Shown& shown : shown_) {
-    if (shown.kind == Kind::Label) {
-      SetWindowPos(shown.handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void PanelWindow::MakeControl(const ControlPlace& place) {
+  constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
+  Control* control = form_.FindControl(place.name);
+  const RECT rect =
+      ScaledPlace(place.normal.left, place.normal.top, place.normal.width, place.normal.height);
+  if (auto* label = dynamic_cast<Label*>(control)) {
+    const std::wstring caption = Widen(label->Caption());
+    const SIZE size = TextExtent(caption);
+    Make(*label, Kind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
+         Place(rect.left, rect.top, size.cx, size.cy), 0, caption);
+  } else if (auto* field = dynamic_cast<Field*>(control)) {
+    HWND edit =
+        Make(*field, Kind::Field, WC_EDITW, kEdit, rect, WS_EX_CLIENTEDGE, Widen(field->Text()));
+    // Narrow margins: a limit field is only as wide as four digits.
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(Scaled(1), Scaled(1)));
+    WatchField(edit);
+  } else if (auto* slider = dynamic_cast<Slider*>(control)) {
+    Make(*slider, Kind::Slider, TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, rect);
+  } else if (auto* speedButton = dynamic_cast<SpeedButton*>(control)) {
+    HWND handle = Make(*speedButton, Kind::SpeedButton, kSpeedButtonClass, 0, rect, 0,
+                       Widen(speedButton->Caption()));
+    if (IsModeButton(*speedButton)) {
+      SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ModeButtonFont()), FALSE);
     }
+  } else if (auto* button = dynamic_cast<Button*>(control)) {
+    Make(*button, Kind::Button, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, rect, 0,
+         Widen(button->Caption()));
+  } else if (control == &form_.Poses()) {
+    list_->Attach(
+        Make(form_.Poses(), Kind::List, WC_LISTBOXW, PoseListView::kStyle, rect, WS_EX_CLIENTEDGE));
+  } else if (auto* box = dynamic_cast<SpeedBox*>(control)) {
+    // Created as high as the open list; the closed box is fitted once shown.
+    RECT open = rect;
+    open.bottom += Scaled(static_cast<int>(SpeedBox::kItems.size()) * 14);
+    HWND handle = Make(*box, Kind::SpeedBox, WC_COMBOBOXW,
+                       WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, open);
+    for (const std::string_view item : SpeedBox::kItems) {
+      SendMessageW(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    }
+  } else if (auto* picture = dynamic_cast<Picture*>(control)) {
+    HWND handle = Make(*picture, Kind::Picture, kPictureClass, 0, rect);
+    const SquareColour colour =
+        picture == &form_.Link.red ? SquareColour::Red : SquareColour::Green;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
   }
 }
 

@@ -19,6 +19,7 @@
 
 namespace tarvik {
 class Control;
+struct ControlPlace;
 class TForm1;
 }  // namespace tarvik
 
@@ -87,6 +88,7 @@ class PanelWindow : private WindowSurface {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void BuildControls();
+  void MakeControl(const ControlPlace& place);
   // Every control at its place, in its font, at the window's dpi.
   void PlaceControls();
   [[nodiscard]] bool IsModeButton(const Control& control) const;

@@ -369,6 +369,28 @@ std::vector<std::string> TabOrder(bool calibration) {
   return order;
 }
 
+class CaptionOrder : public WindowSession, public ::testing::WithParamInterface<bool> {};
+
+// A screen reader names a control by the label right before it among the window's children.
+TEST_P(CaptionOrder, EachCaptionComesRightBeforeItsControl) {
+  Start(Arguments(GetParam()));
+  for (const Caption& caption : kCaptions) {
+    const tarvik::ControlPlace* place = FindPlace(caption.control);
+    ASSERT_NE(place, nullptr);
+    if (!GetParam() && !place->shownNormal) {
+      continue;
+    }
+    HWND control = Find(std::string(caption.control).c_str());
+    EXPECT_EQ(GetWindow(control, GW_HWNDPREV), Find(std::string(caption.label).c_str()))
+        << caption.control;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, CaptionOrder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                           return row.param ? "Calibration" : "Normal";
+                         });
+
 class TabOrderRow : public WindowSession, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TabOrderRow, FollowsTheRows) {
