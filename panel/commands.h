@@ -88,12 +88,13 @@ struct Menu {
   std::string_view name;  // the form's name, "F1"
   std::string_view caption;
 };
+// Each caption's "&" marks its access key: Alt+F, Alt+P, Alt+E, Alt+C, Alt+H open the menus.
 inline constexpr std::array<Menu, 5> kMenus = {{
     {"F1", "&File"},
-    {"Port1", "Port"},
+    {"Port1", "&Port"},
     {"Edit17", "&Edit"},
-    {"Copy1", "Copy"},
-    {"Help1", "Help"},
+    {"Copy1", "&Copy"},
+    {"Help1", "&Help"},
 }};
 
 struct CommandRow {

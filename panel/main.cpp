@@ -6,6 +6,7 @@
 
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/version.h"
 #include "link/frame.h"
 #include "link/port_device.h"
 #include "panel/hints.h"
@@ -225,7 +226,8 @@ bool TForm1::CommandChecked(Command command) const {
 // --- About ---------------------------------------------------------------------------------------
 
 void TForm1::About1Click() {
-  frontEnd_.ShowAbout(caption_, "The program is made for\r\n" + std::string(kProjectAddress));
+  frontEnd_.ShowAbout(caption_, "The program is made for\r\n" + std::string(kProjectAddress) +
+                                    "\r\nVersion " + std::string(kVersion));
 }
 
 }  // namespace tarvik

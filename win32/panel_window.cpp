@@ -514,18 +514,33 @@ const PanelWindow::Shown* PanelWindow::ShownByHandle(HWND handle) const {
   return nullptr;
 }
 
-bool PanelWindow::PreTranslate(MSG& message) const {
+bool PanelWindow::PreTranslate(MSG& message) {
   // The menu's keys work in the Motion and Robot windows too, as they do in every control of
   // this one.
-  if (window_ != nullptr && ((motion_ && message.hwnd == motion_->Handle()) ||
-                             (robot_ && message.hwnd == robot_->Handle()))) {
-    return TranslateAcceleratorW(window_, accelerators_, &message) != 0;
-  }
-  if (window_ == nullptr || (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE)) {
+  const bool inSide = window_ != nullptr && ((motion_ && message.hwnd == motion_->Handle()) ||
+                                             (robot_ && message.hwnd == robot_->Handle()));
+  if (!inSide && (window_ == nullptr ||
+                  (message.hwnd != window_ && IsChild(window_, message.hwnd) == FALSE))) {
     return false;
   }
-  return TranslateAcceleratorW(window_, accelerators_, &message) != 0 ||
-         IsDialogMessageW(window_, &message) != FALSE;
+  // A shortcut held with Alt (Alt+Up) is the system's key down, which the accelerator takes: the
+  // window's default never sees it, and on the Alt's release would take the Alt for one pressed
+  // alone and put the menu bar in menu mode (the next Down would open File). The release of an
+  // Alt that made a shortcut goes no further.
+  if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU &&
+      (message.lParam & (1L << 30)) == 0) {
+    altMadeShortcut_ = false;
+  }
+  if (altMadeShortcut_ && message.wParam == VK_MENU &&
+      (message.message == WM_SYSKEYUP || message.message == WM_KEYUP)) {
+    altMadeShortcut_ = false;
+    return true;
+  }
+  if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+    altMadeShortcut_ = altMadeShortcut_ || message.message == WM_SYSKEYDOWN;
+    return true;
+  }
+  return !inSide && IsDialogMessageW(window_, &message) != FALSE;
 }
 
 LRESULT CALLBACK PanelWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

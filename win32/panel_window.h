@@ -50,7 +50,7 @@ class PanelWindow : private WindowSurface {
   // The message loop's look at a message before it is dispatched: the menu's shortcuts first, so
   // they win over the focused control, then the dialog keys (Tab); in the Motion window the
   // shortcuts alone. True when it was handled.
-  bool PreTranslate(MSG& message) const;
+  bool PreTranslate(MSG& message);
 
   // Sets every control from the panel; also starts or stops the send and drain timers.
   void Refresh() { rules_.Refresh(); }
@@ -151,6 +151,8 @@ class PanelWindow : private WindowSurface {
   // another program); it gets it back when the window is active again.
   HWND lastFocus_ = nullptr;
   bool refreshing_ = false;
+  // The Alt held down made a shortcut (Alt+Up): its release is not a lone Alt's.
+  bool altMadeShortcut_ = false;
   // The port field completes from the system's ports once it has first had the focus.
   bool portsOffered_ = false;
   bool listChanged_ = true;

@@ -97,8 +97,8 @@ constexpr std::array kMenuItems = {
 };
 
 TEST(CommandTable, HoldsTheMenusItemsWithTheirCaptionsAndKeysInOrder) {
-  constexpr std::array<std::string_view, 5> kMenuCaptions = {"&File", "Port", "&Edit", "Copy",
-                                                             "Help"};
+  constexpr std::array<std::string_view, 5> kMenuCaptions = {"&File", "&Port", "&Edit", "&Copy",
+                                                             "&Help"};
   ASSERT_EQ(kMenus.size(), kMenuCaptions.size());
   for (std::size_t i = 0; i < kMenus.size(); ++i) {
     EXPECT_EQ(kMenus[i].caption, kMenuCaptions[i]);

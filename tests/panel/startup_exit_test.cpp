@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "store/list_file.h"
 #include "store/settings_record.h"
 #include "tests/panel/panel_session.h"
@@ -25,8 +26,10 @@ using test::WriteBytes;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-constexpr const char* kAboutText =
-    "The program is made for\r\nhttps://github.com/tarvik-robotics/tarvik-controller";
+// The address, and the release the program was built as.
+const std::string kAboutText =
+    "The program is made for\r\nhttps://github.com/tarvik-robotics/tarvik-controller\r\nVersion " +
+    std::string(kVersion);
 
 class StartupExit : public PanelTest {
  protected:

@@ -274,6 +274,46 @@ TEST_F(WindowUnderWine, AfterConnectFromThePortFieldTabMovesTheFocusOn) {
   EXPECT_EQ(ReadFile(window_->Folder() / "TMP"), "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
 }
 
+// Each menu opens by its access key, the first item chosen by Return: Alt+P's is "Conect",
+// Alt+H's "About"; Alt+C's menu drops.
+TEST_F(WindowUnderWine, AltAndTheAccessKeyOpensEachMenu) {
+  Start();
+  WineWindow::Key("alt+p");
+  WineWindow::Key("Return");
+  EXPECT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(kStartPose));
+  WineWindow::Key("alt+h");
+  WineWindow::Key("Return");
+  ASSERT_TRUE(WineWindow::WaitForWindow("^Tarvik Controller v1.0$", 10s)) << "no About box";
+  WineWindow::Key("Return");
+  ASSERT_TRUE(window_->WaitForBoxGone("^Tarvik Controller v1.0$", 10s));
+  const std::size_t before = WineWindow::VisibleWindows();
+  WineWindow::Key("alt+c");
+  EXPECT_TRUE(WineWindow::WaitForMoreWindows(before, 5s)) << "the Copy menu did not drop";
+  WineWindow::Key("Escape Escape");
+  ExitWithCtrlX();
+}
+
+// Alt+Down moves the line and leaves the menu bar alone: the next Down moves the selection in
+// the list, it opens no menu.
+TEST_F(WindowUnderWine, AfterAltDownTheNextDownOpensNoMenu) {
+  WriteFile(window_->Folder() / "TMP",
+            "1000, 1000, 1000, 1000, 1000, 1000,\r\n"
+            "1100, 1100, 1100, 1100, 1100, 1100,\r\n"
+            "1200, 1200, 1200, 1200, 1200, 1200,\r\n");
+  Start();
+  window_->Click(kFirstLine);
+  WineWindow::Key("alt+Down");
+  const std::size_t before = WineWindow::VisibleWindows();
+  WineWindow::Key("Down");
+  EXPECT_FALSE(WineWindow::WaitForMoreWindows(before, 1500ms)) << "a menu opened";
+  WineWindow::Key("Escape Escape");
+  ExitWithCtrlX();
+  EXPECT_EQ(ReadFile(window_->Folder() / "TMP"),
+            "1100, 1100, 1100, 1100, 1100, 1100,\r\n"
+            "1000, 1000, 1000, 1000, 1000, 1000,\r\n"
+            "1200, 1200, 1200, 1200, 1200, 1200,\r\n");
+}
+
 // The prefix's screen at another dpi for the length of a test: Wine reads it as each program
 // starts.
 class ScreenDpi {

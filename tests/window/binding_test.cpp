@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/version.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/window/harness.h"
 #include "tests/support/window/test_main.h"
@@ -324,7 +325,10 @@ class BindingTest : public QObject {
     QCOMPARE(box.text,
              QStringLiteral("The program is made for\n") +
                  QString::fromLatin1(tarvik::kProjectAddress.data(),
-                                     static_cast<qsizetype>(tarvik::kProjectAddress.size())));
+                                     static_cast<qsizetype>(tarvik::kProjectAddress.size())) +
+                 QStringLiteral("\nVersion ") +
+                 QString::fromLatin1(tarvik::kVersion.data(),
+                                     static_cast<qsizetype>(tarvik::kVersion.size())));
   }
 
   void emptyValueFieldShowsTheErrorBox() {
