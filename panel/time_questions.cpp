@@ -81,7 +81,7 @@ PoseTimeChoice PoseTimeForm::Chosen() const {
 std::string PoseTimeForm::Text(std::size_t field) const {
   const std::string_view name = Field(field).name;
   if (name == "PoseTimeDefault") {
-    return question_.DefaultText();
+    return "&" + question_.DefaultText();
   }
   if (name == "PoseTimeLength") {
     return question_.LengthText(Chosen());

@@ -16,15 +16,16 @@
 
 namespace tarvik {
 
-// The two dialogs' captions, as every window shows them.
+// The two dialogs' captions, as every window shows them; the letter after "&" is the label's
+// access key (Alt and the letter), each one of its dialog's alone.
 struct TimeCaptions {
-  static constexpr std::string_view kDefaultTime = "Default time";
-  static constexpr std::string_view kInBetween = "In-between frames";
-  static constexpr std::string_view kEasing = "Easing";
+  static constexpr std::string_view kDefaultTime = "&Default time";
+  static constexpr std::string_view kInBetween = "&In-between frames";
+  static constexpr std::string_view kEasing = "&Easing";
   static constexpr std::array<std::string_view, 2> kEasings = {"Linear", "Ease in and out"};
-  static constexpr std::string_view kLoop = "Loop";
-  static constexpr std::string_view kPoseTime = "Time into the pose";
-  static constexpr std::string_view kAllLines = "All lines";
+  static constexpr std::string_view kLoop = "&Loop";
+  static constexpr std::string_view kPoseTime = "&Time into the pose";
+  static constexpr std::string_view kAllLines = "&All lines";
   static constexpr std::string_view kMs = "ms";
 };
 
@@ -59,7 +60,7 @@ struct PoseTimeQuestion {
   int defaultTimeMs = 500;
   ListTimes others;  // every line's times but the selected line's
 
-  // "Default time (500 ms)": the caption of the choice to take the default.
+  // "Default time (500 ms)": the choice to take the default, which its caption names.
   [[nodiscard]] std::string DefaultText() const;
   // The whole list's length as it would be with `choice`.
   [[nodiscard]] std::string LengthText(const PoseTimeChoice& choice) const;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "panel/time_questions.h"
@@ -82,6 +85,32 @@ constexpr DialogField kGroupedFields[] = {
      .onlyWithout = "KneeTurned"},
 };
 constexpr DialogDescription kGrouped{"Grouped", "Grouped", kGroupedFields};
+
+// Alt and a letter reaches each field by its label, as it reads in the open dialog: one "&" a
+// label, before a letter no other label of its dialog has.
+TEST(DialogLabels, EachHasAnAccessKeyOfItsOwn) {
+  const PlaySettingsQuestion playSettings{{250, true, Easing::kEaseInOut, true}, {}};
+  const PoseTimeQuestion poseTime{};
+  const PlaySettingsForm playForm(playSettings);
+  const PoseTimeForm poseForm(poseTime);
+  for (const DialogForm* form : std::initializer_list<const DialogForm*>{&playForm, &poseForm}) {
+    std::set<char> keys = {'o', 'c'};  // OK and Cancel
+    for (std::size_t field = 0; field < form->Count(); ++field) {
+      if (form->Field(field).kind == FieldKind::kNote) {
+        continue;
+      }
+      const std::string text = form->Text(field);
+      SCOPED_TRACE(text);
+      const std::size_t amp = text.find('&');
+      ASSERT_NE(amp, std::string::npos);
+      ASSERT_LT(amp + 1, text.size());
+      EXPECT_EQ(text.find('&', amp + 1), std::string::npos);
+      EXPECT_TRUE(
+          keys.insert(static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1]))))
+              .second);
+    }
+  }
+}
 
 TEST(DialogPlaces, GroupsStandInTheirColumnsAndTheSizeFollowsTheRows) {
   const std::vector<FieldPlace> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0},
@@ -160,7 +189,7 @@ TEST_P(PoseTimeFormOpened, ShowsTheQuestionAndGivesItBack) {
   EXPECT_EQ(form.Chosen(), question.current);
   EXPECT_EQ(form.Enabled(form.IndexOf("PoseTimeMs")), GetParam().timeEnabled);
   EXPECT_EQ(form.Enabled(form.IndexOf("PoseTimeAllLines")), GetParam().allLinesEnabled);
-  EXPECT_EQ(form.Text(form.IndexOf("PoseTimeDefault")), "Default time (400 ms)");
+  EXPECT_EQ(form.Text(form.IndexOf("PoseTimeDefault")), "&Default time (400 ms)");
   EXPECT_EQ(form.Text(form.IndexOf("PoseTimeLength")), GetParam().length);
 }
 

@@ -272,7 +272,7 @@ TEST_P(PoseTimeDialog, SetsWhatTheUserTyped) {
   SetTimer(nullptr, 0, 300, AnswerPoseTimeWhenShown);
   SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PoseTime1"), 0);
   EXPECT_EQ(poseTimeSeen.title, L"Pose Time");
-  EXPECT_EQ(poseTimeSeen.defaultCaption, L"Default time (500 ms)");
+  EXPECT_EQ(poseTimeSeen.defaultCaption, L"&Default time (500 ms)");
   EXPECT_EQ(poseTimeSeen.lengthBefore, L"2 poses, 1 s");
   EXPECT_EQ(poseTimeSeen.lengthAfter, GetParam().lengthAfter);
   EXPECT_EQ(form().ListBox1.Lines(), GetParam().expected);

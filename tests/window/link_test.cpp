@@ -244,7 +244,7 @@ class LinkTest : public QObject {
         auto* length = dialog->findChild<QLabel*>(QStringLiteral("PoseTimeLength"));
         QCOMPARE(length->text(), QStringLiteral("2 poses, 1 s"));
         auto* useDefault = dialog->findChild<QCheckBox*>(QStringLiteral("PoseTimeDefault"));
-        QCOMPARE(useDefault->text(), QStringLiteral("Default time (500 ms)"));
+        QCOMPARE(useDefault->text(), QStringLiteral("&Default time (500 ms)"));
         QVERIFY(useDefault->isChecked());
         auto* time = dialog->findChild<QSpinBox*>(QStringLiteral("PoseTimeMs"));
         QVERIFY(!time->isEnabled());
