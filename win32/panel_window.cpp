@@ -234,6 +234,9 @@ void PanelWindow::Start() {
     CannotMakeWindow();
   }
   frontEnd_.SetWindow(window_);
+  // Aware of each monitor's dpi, the window draws at that of the monitor it was made on, which
+  // the system's need not be; the frame is fitted to it below.
+  SetScreenDpi(static_cast<int>(GetDpiForWindow(window_)));
   // The start-up sequence first: the controls are then made as the panel has them, in its
   // layout, so the first refresh finds next to nothing to set.
   form_.Dispatch([this] { form_.FormCreate(); });

@@ -286,6 +286,61 @@ INSTANTIATE_TEST_SUITE_P(
         PoseTimeCase{"Cancel", {L"900", false, IDCANCEL}, L"2 poses, 1.4 s", {kUntimed, kUntimed}}),
     [](const ::testing::TestParamInfo<PoseTimeCase>& row) { return row.param.name; });
 
+// Alt+A, Alt+D and Alt+T typed in the open Pose Time dialog, then what they did.
+struct AccessKeysSeen {
+  bool allLinesChecked = false;
+  bool defaultChecked = true;
+  bool timeFocused = false;
+};
+AccessKeysSeen accessKeysSeen;
+HWND accessKeysDialog = nullptr;
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM /*unused*/) {
+  std::array<wchar_t, 16> kind{};
+  GetClassNameW(window, kind.data(), static_cast<int>(kind.size()));
+  if (std::wstring_view(kind.data()) != L"#32770") {
+    return TRUE;
+  }
+  accessKeysDialog = window;
+  return FALSE;
+}
+
+void CALLBACK SeeAccessKeys(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  KillTimer(nullptr, timer);
+  HWND dialog = accessKeysDialog;
+  accessKeysSeen = {IsDlgButtonChecked(dialog, 203) == BST_CHECKED,
+                    IsDlgButtonChecked(dialog, 202) == BST_CHECKED,
+                    GetFocus() == GetDlgItem(dialog, 201)};
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+void CALLBACK TypeAccessKeys(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), FindDialog, 0);
+  // As the keyboard posts them: the system character of each letter, held with Alt.
+  constexpr LPARAM kWithAlt = LPARAM{1} << 29;
+  for (const wchar_t key : {L'a', L'd', L't'}) {
+    PostMessageW(GetFocus(), WM_SYSCHAR, key, kWithAlt);
+  }
+  SetTimer(nullptr, 0, 200, SeeAccessKeys);
+}
+
+TEST_F(WindowSession, PoseTimeLabelsAnswerTheirAccessKeys) {
+  Start();
+  form().Dispatch([&] {
+    form().ListBox1.SetLines({kUntimed, kUntimed});
+    form().ListBox1.SetItemIndex(1);
+  });
+  accessKeysSeen = {};
+  SetTimer(nullptr, 0, 300, TypeAccessKeys);
+  SendMessageW(window().Handle(), WM_COMMAND, MenuCommandOf("PoseTime1"), 0);
+  // Alt+A checked "All lines", Alt+D took the default off the untimed line, which ungreyed the
+  // field that Alt+T then gave the focus to, the one after "Time into the pose".
+  EXPECT_TRUE(accessKeysSeen.allLinesChecked);
+  EXPECT_FALSE(accessKeysSeen.defaultChecked);
+  EXPECT_TRUE(accessKeysSeen.timeFocused);
+}
+
 TEST_F(WindowSession, PlayFromStartIsAPortMenuCommand) {
   Start();
   form().Dispatch([&] {
