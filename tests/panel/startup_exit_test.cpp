@@ -27,9 +27,11 @@ using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 // The address, and the release the program was built as.
-const std::string kAboutText =
-    "The program is made for\r\nhttps://github.com/tarvik-robotics/tarvik-controller\r\nVersion " +
-    std::string(kVersion);
+std::string AboutText() {
+  return "The program is made for\r\nhttps://github.com/tarvik-robotics/tarvik-controller\r\n"
+         "Version " +
+         std::string(kVersion);
+}
 
 class StartupExit : public PanelTest {
  protected:
@@ -202,7 +204,7 @@ TEST_P(CalibrationSwitch, OpensTheCalibrationLayoutOnlyForAFirstArgumentOfDashK)
   }
 
   ASSERT_TRUE(Do([&] { form().About1Click(); }));
-  EXPECT_EQ(frontEnd().about, Lines{form().Caption() + "|" + kAboutText});
+  EXPECT_EQ(frontEnd().about, Lines{form().Caption() + "|" + AboutText()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CalibrationSwitch,
