@@ -394,9 +394,10 @@ HWND PanelWindow::Make(Control& control, Kind kind, const wchar_t* windowClass, 
 void PanelWindow::BuildControls() {
   // The controls are made in the table's order, which is the Tab order, except that each label
   // that names a control is made right before it, so that a screen reader names the control by
-  // it (labels take no focus, so the Tab order stays the table's). The calibration layout moves
-  // only the sliders, which follow the panel at every refresh. A control only the calibration
-  // layout shows is made only in it.
+  // it (labels take no focus, so the Tab order stays the table's). Win32 draws the first-made
+  // sibling on top, so a row's name field, made before the caption of the row's slider, covers
+  // that caption as the table wants. The calibration layout moves only the sliders, which follow
+  // the panel at every refresh. A control only the calibration layout shows is made only in it.
   const bool calibration = form_.CalibrationMode();
   const auto made = [calibration](const ControlPlace& place) {
     return calibration || place.shownNormal || !place.shownCalibration;
