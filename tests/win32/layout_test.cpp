@@ -14,6 +14,7 @@
 #include "panel/commands.h"
 #include "panel/layout.h"
 #include "tests/win32/window_session.h"
+#include "win32/screen_scale.h"
 
 namespace tarvik::win32::testing {
 namespace {
@@ -131,7 +132,23 @@ void MoveToDpi(HWND window, int dpi) {
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
+// The dpi the window draws at is the process's: put back, so that a failure here leaves the
+// tests after it at the screen's.
+class DpiKept {
+ public:
+  DpiKept() : dpi_(ScreenDpi()) {}
+  ~DpiKept() { SetScreenDpi(dpi_); }
+  DpiKept(const DpiKept&) = delete;
+  DpiKept& operator=(const DpiKept&) = delete;
+  DpiKept(DpiKept&&) = delete;
+  DpiKept& operator=(DpiKept&&) = delete;
+
+ private:
+  int dpi_;
+};
+
 TEST_F(WindowSession, AMoveToAMonitorOfAnotherDpiScalesLayoutFontsAndIcons) {
+  const DpiKept kept;
   Start();
   HWND shown = window().Handle();
   const LONG caption96 = Width(ClientRect(Find("Label1")));
