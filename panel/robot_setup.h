@@ -36,23 +36,24 @@ constexpr DialogField Group(std::string_view caption, int column) {
   return {.kind = FieldKind::kGroup, .caption = caption, .column = column};
 }
 
-// One joint's frame, its fields' names, and the keys whose ranges its numbers take.
+// One joint's frame, its fields' names, and the keys whose ranges its numbers take. The frame's
+// access key is the joint's number: its four fields, alike in every frame, have none of their own.
 struct JointNames {
   std::string_view group, axis, sign, per90, speed, per90Key, speedKey;
 };
 
 constexpr std::array<JointNames, kJointCount> kJoints = {{
-    {"1  Right hip", "Joint1Axis", "Joint1Sign", "Joint1Per90", "Joint1Speed", "robot.joint1.per90",
-     "robot.joint1.speed"},
-    {"2  Right knee", "Joint2Axis", "Joint2Sign", "Joint2Per90", "Joint2Speed",
+    {"&1  Right hip", "Joint1Axis", "Joint1Sign", "Joint1Per90", "Joint1Speed",
+     "robot.joint1.per90", "robot.joint1.speed"},
+    {"&2  Right knee", "Joint2Axis", "Joint2Sign", "Joint2Per90", "Joint2Speed",
      "robot.joint2.per90", "robot.joint2.speed"},
-    {"3  Right ankle", "Joint3Axis", "Joint3Sign", "Joint3Per90", "Joint3Speed",
+    {"&3  Right ankle", "Joint3Axis", "Joint3Sign", "Joint3Per90", "Joint3Speed",
      "robot.joint3.per90", "robot.joint3.speed"},
-    {"4  Left ankle", "Joint4Axis", "Joint4Sign", "Joint4Per90", "Joint4Speed",
+    {"&4  Left ankle", "Joint4Axis", "Joint4Sign", "Joint4Per90", "Joint4Speed",
      "robot.joint4.per90", "robot.joint4.speed"},
-    {"5  Left knee", "Joint5Axis", "Joint5Sign", "Joint5Per90", "Joint5Speed", "robot.joint5.per90",
-     "robot.joint5.speed"},
-    {"6  Left hip", "Joint6Axis", "Joint6Sign", "Joint6Per90", "Joint6Speed", "robot.joint6.per90",
+    {"&5  Left knee", "Joint5Axis", "Joint5Sign", "Joint5Per90", "Joint5Speed",
+     "robot.joint5.per90", "robot.joint5.speed"},
+    {"&6  Left hip", "Joint6Axis", "Joint6Sign", "Joint6Per90", "Joint6Speed", "robot.joint6.per90",
      "robot.joint6.speed"},
 }};
 
@@ -63,22 +64,24 @@ consteval std::array<DialogField, kBodyRows + kJointCount * kJointRows> Fields()
   std::array<DialogField, kBodyRows + kJointCount * kJointRows> fields{};
   std::size_t at = 0;
   // The sizes and masses first, so that the field the dialog opens in is the hip width.
-  fields[at++] = Group("Sizes", 0);
-  fields[at++] = Number(301, "HipWidth", "Hip width", "mm", "robot.hip_width");
-  fields[at++] = Number(302, "Thigh", "Thigh", "mm", "robot.thigh");
-  fields[at++] = Number(303, "Shin", "Shin", "mm", "robot.shin");
-  fields[at++] = Number(304, "AnkleToSole", "Ankle to sole", "mm", "robot.ankle_to_sole");
-  fields[at++] = Number(305, "SoleLength", "Sole length", "mm", "robot.sole_length");
-  fields[at++] = Number(306, "SoleWidth", "Sole width", "mm", "robot.sole_width");
-  fields[at++] = Number(307, "BodyHeight", "Body height", "mm", "robot.body_height");
-  fields[at++] = Group("Masses, weighed against each other", 0);
-  fields[at++] = Number(311, "BodyMass", "Body", "%", "robot.mass.body");
-  fields[at++] = Number(312, "ThighMass", "Each thigh", "%", "robot.mass.thigh");
-  fields[at++] = Number(313, "ShinMass", "Each shin", "%", "robot.mass.shin");
-  fields[at++] = Number(314, "FootMass", "Each foot", "%", "robot.mass.foot");
-  fields[at++] = Group("Mirror", 0);
-  fields[at++] = {
-      .kind = FieldKind::kCheck, .id = 321, .name = "MirrorOpposite", .caption = "Mirror Opposite"};
+  fields[at++] = Group("&Sizes", 0);
+  fields[at++] = Number(301, "HipWidth", "&Hip width", "mm", "robot.hip_width");
+  fields[at++] = Number(302, "Thigh", "&Thigh", "mm", "robot.thigh");
+  fields[at++] = Number(303, "Shin", "Shi&n", "mm", "robot.shin");
+  fields[at++] = Number(304, "AnkleToSole", "An&kle to sole", "mm", "robot.ankle_to_sole");
+  fields[at++] = Number(305, "SoleLength", "Sole &length", "mm", "robot.sole_length");
+  fields[at++] = Number(306, "SoleWidth", "Sole &width", "mm", "robot.sole_width");
+  fields[at++] = Number(307, "BodyHeight", "Body h&eight", "mm", "robot.body_height");
+  fields[at++] = Group("&Masses, weighed against each other", 0);
+  fields[at++] = Number(311, "BodyMass", "&Body", "%", "robot.mass.body");
+  fields[at++] = Number(312, "ThighMass", "Each thi&gh", "%", "robot.mass.thigh");
+  fields[at++] = Number(313, "ShinMass", "Each sh&in", "%", "robot.mass.shin");
+  fields[at++] = Number(314, "FootMass", "Each &foot", "%", "robot.mass.foot");
+  fields[at++] = Group("Mi&rror", 0);
+  fields[at++] = {.kind = FieldKind::kCheck,
+                  .id = 321,
+                  .name = "MirrorOpposite",
+                  .caption = "Mirror O&pposite"};
   for (std::size_t k = 0; k < kJoints.size(); ++k) {
     const JointNames& joint = kJoints[k];
     const int id = 331 + static_cast<int>(k) * 10;

@@ -48,8 +48,8 @@ class PanelWindow : private WindowSurface {
   [[nodiscard]] HWND Find(std::string_view name) const;
 
   // The message loop's look at a message before it is dispatched: the menu's shortcuts first, so
-  // they win over the focused control, then the dialog keys (Tab); in the Motion window the
-  // shortcuts alone. True when it was handled.
+  // they win over the focused control, then the dialog keys (Tab); in the Motion and Robot
+  // windows the shortcuts alone. True when it was handled.
   bool PreTranslate(MSG& message);
 
   // Sets every control from the panel; also starts or stops the send and drain timers.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "panel/robot_setup.h"
 #include "panel/time_questions.h"
 #include "tests/support/row_name.h"
 
@@ -87,21 +88,32 @@ constexpr DialogField kGroupedFields[] = {
 constexpr DialogDescription kGrouped{"Grouped", "Grouped", kGroupedFields};
 
 // Alt and a letter reaches each field by its label, as it reads in the open dialog: one "&" a
-// label, before a letter no other label of its dialog has.
+// label, before a letter no other label of its dialog has. Only Robot Setup's joint fields, alike
+// in each joint's frame, have none: the frame's key (the joint's number) reaches them.
 TEST(DialogLabels, EachHasAnAccessKeyOfItsOwn) {
   const PlaySettingsQuestion playSettings{{250, true, Easing::kEaseInOut, true}, {}};
   const PoseTimeQuestion poseTime{};
   const PlaySettingsForm playForm(playSettings);
   const PoseTimeForm poseForm(poseTime);
-  for (const DialogForm* form : std::initializer_list<const DialogForm*>{&playForm, &poseForm}) {
-    std::set<char> keys = {'o', 'c'};  // OK and Cancel
+  const RobotSetupForm robotForm(DefaultRobotBody());
+  for (const DialogForm* form :
+       std::initializer_list<const DialogForm*>{&playForm, &poseForm, &robotForm}) {
+    SCOPED_TRACE(form->Description().title);
+    // OK and Cancel's, which Enter and Esc answer in every window.
+    std::set<char> keys = {'o', 'c'};
     for (std::size_t field = 0; field < form->Count(); ++field) {
+      const std::string_view name = form->Field(field).name;
+      const bool jointField = name.starts_with("Joint");
       if (form->Field(field).kind == FieldKind::kNote) {
         continue;
       }
       const std::string text = form->Text(field);
       SCOPED_TRACE(text);
       const std::size_t amp = text.find('&');
+      if (jointField) {
+        EXPECT_EQ(amp, std::string::npos);
+        continue;
+      }
       ASSERT_NE(amp, std::string::npos);
       ASSERT_LT(amp + 1, text.size());
       EXPECT_EQ(text.find('&', amp + 1), std::string::npos);
