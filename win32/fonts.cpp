@@ -44,12 +44,10 @@ HFONT AtDpi(std::map<int, HFONT>& made, int dpi, int height, int weight, const s
 
 }  // namespace
 
-HFONT UiFontAt(int dpi) {
+HFONT UiFont() {
   static std::map<int, HFONT> made;
-  return AtDpi(made, dpi, kUiFontHeight, FW_NORMAL, L"Tahoma");
+  return AtDpi(made, ScreenDpi(), kUiFontHeight, FW_NORMAL, L"Tahoma");
 }
-
-HFONT UiFont() { return UiFontAt(ScreenDpi()); }
 
 std::wstring ModeButtonFace() {
   // Heavy serifs that come with Windows, then those a Linux machine running Wine usually has.

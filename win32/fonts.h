@@ -12,11 +12,9 @@ namespace tarvik::win32 {
 inline constexpr int kUiFontHeight = -11;    // 8 pt at 96 dpi
 inline constexpr int kModeFontHeight = -19;  // the glyphs' height in pixels at 96 dpi
 
-// At the main window's dpi (screen_scale.h).
+// At the main window's dpi (screen_scale.h), which the windows beside it draw at too.
 HFONT UiFont();
 HFONT ModeButtonFont();
-// At `dpi`, for a window of its own dpi.
-HFONT UiFontAt(int dpi);
 
 // "Cooper Black" where it is installed, else the first heavy serif of a short list the system has.
 std::wstring ModeButtonFace();
