@@ -410,14 +410,19 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, CaptionOrder, ::testing::Values(false, tru
 
 class TabOrderRow : public WindowSession, public ::testing::WithParamInterface<bool> {};
 
+// Tab pressed as the message loop gets it, from the first row's first control on, once round.
 TEST_P(TabOrderRow, FollowsTheRows) {
   Start(Arguments(GetParam()));
   const std::vector<std::string> expected = TabOrder(GetParam());
   HWND shown = window().Handle();
-  HWND first = Find(expected.front().c_str());
-  HWND at = first;
+  SetFocus(Find(expected.front().c_str()));
   std::vector<std::string> seen;
-  do {
+  for (std::size_t step = 0; step <= expected.size(); ++step) {
+    HWND at = GetFocus();
+    // The speed box's focus is in its text field.
+    if (at != nullptr && GetParent(at) != shown) {
+      at = GetParent(at);
+    }
     std::string name = "?";
     for (const std::string& candidate : expected) {
       if (window().Find(candidate) == at) {
@@ -425,9 +430,14 @@ TEST_P(TabOrderRow, FollowsTheRows) {
       }
     }
     seen.push_back(name);
-    at = GetNextDlgTabItem(shown, at, FALSE);
-  } while (at != first && seen.size() <= expected.size());
-  EXPECT_EQ(seen, expected);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_TAB, LPARAM{1} | (LPARAM{3} << 30));
+    Pump();
+  }
+  // Round to the first again.
+  std::vector<std::string> round = expected;
+  round.push_back(expected.front());
+  EXPECT_EQ(seen, round);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, TabOrderRow, ::testing::Values(false, true),
