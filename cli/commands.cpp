@@ -32,6 +32,7 @@
 #include "motion/play_settings.h"
 #include "motion/robot_body_settings.h"
 #include "motion/robot_scene.h"
+#include "motion/top_speed.h"
 #include "store/file_system.h"
 #include "store/joint_names.h"
 #include "store/list_file.h"
@@ -55,7 +56,8 @@ constexpr std::array kPlayOptions = {KnownOption{"--port"},       KnownOption{"-
                                      KnownOption{"--fps"},        KnownOption{"--steps"},
                                      KnownOption{"--loop"},       KnownOption{"--base"},
                                      KnownOption{"--in-between"}, KnownOption{"--easing"}};
-constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"}};
+constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"},
+                                      KnownOption{"--strict", false}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
 constexpr std::array kPlotOptions = {KnownOption{"--width"}, KnownOption{"--height"},
                                      KnownOption{"--folder"}, KnownOption{"-o"}};
@@ -427,6 +429,10 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
   long long refused = 0;
   long long badTimes = 0;
   long long tipping = 0;
+  long long tooFast = 0;
+  const std::array<std::optional<std::string>, kJointCount> names = SetJointNames(limits.names);
+  // The move into the first pose starts wherever the robot stands, which the file does not say.
+  std::optional<Pose> previous;
   MotionLength length;
   ForEachLineOf(file, context, [&](const ModelLine& line) {
     ++lines;
@@ -440,7 +446,8 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
       out << "\n";
       return;
     }
-    length.Add(PoseTimeMs(line.text, playSettings));
+    const int timeMs = PoseTimeMs(line.text, playSettings);
+    length.Add(timeMs);
     std::string warnings;
     for (std::size_t k = 0; k < static_cast<std::size_t>(kJointCount); ++k) {
       const std::string warning = LimitWarning(k, line.values[k], limits);
@@ -452,10 +459,21 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
       ++warned;
     }
     // Static balance only: the pose held still, not the move into it.
-    if (const RobotBalance balance = BalanceOf(body, line.ToPose()); balance.tips) {
+    const Pose pose = line.ToPose();
+    if (const RobotBalance balance = BalanceOf(body, pose); balance.tips) {
       ++tipping;
       warnings += "; " + TipsText(balance);
     }
+    if (previous) {
+      const std::vector<TooFastMove> fast =
+          TooFastJoints(body, *previous, pose, timeMs, limits.lower, limits.upper);
+      tooFast += static_cast<long long>(fast.size());
+      for (const TooFastMove& move : fast) {
+        warnings +=
+            "; " + TooFastText(move, names.at(move.joint).value_or(kJointNames.at(move.joint)));
+      }
+    }
+    previous = pose;
     if (line.time.kind == PoseTime::Kind::kBad) {
       // Played all the same, but in a time the file does not say: the slip is worth an error.
       ++badTimes;
@@ -479,10 +497,20 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err, const Con
   if (tipping > 0) {
     out << ", " << tipping << (tipping == 1 ? " pose tips over" : " poses tip over");
   }
+  if (tooFast > 0) {
+    out << ", " << tooFast
+        << (tooFast == 1 ? " move is faster than a joint's top speed"
+                         : " moves are faster than a joint's top speed");
+  }
   out << "; limits from " << limits.source << "\n";
   out << "length: " << MotionLengthText(length) << " (" << defaultTimeMs
       << " ms for a line without a time of its own)\n";
-  return refused + badTimes > 0 ? kExitLinesFail : kExitOk;
+  if (refused + badTimes > 0) {
+    return kExitLinesFail;
+  }
+  // Warnings are advice unless the caller wants them to fail the file, as a build step might.
+  const bool strict = args.Has("--strict");
+  return strict && warned + tipping + tooFast > 0 ? kExitLinesFail : kExitOk;
 }
 
 int Frame(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kExitCodes = R"(
 Exit status:
   0    done
-  1    check: some line would be refused by a replay
+  1    check: some line would be refused by a replay, or, with --strict, warned of
   2    bad command line or bad input (a file or line that cannot be read, a malformed frame)
   3    the port could not be opened, or its device went away during play
   130  {stopped}
@@ -119,11 +119,17 @@ config.dt, as the window's Play Settings write it; 500 ms without one). A pose w
 falls outside the soles it stands on is a warning too, "tips over: the weight is N mm outside
 the left sole" (the right sole, both soles), as the robot's body in config.txt is built (see
 "tarvik-cli robot"); this is static balance only: the pose held still, not the move into it.
-Warnings do not change the exit status; an error line makes it 1.
+A move that asks a joint to go faster than its top speed (robot.jointK.speed in config.txt,
+positions a second; 0 sets none) is a warning too, "joint 2 (R knee) needs 1000 ms at its top
+speed, has 200 ms": the positions as sent, at an even pace, in the line's time. The move into
+the first line starts wherever the robot stands, which the file does not say, so it is not
+judged. Warnings do not change the exit status unless --strict is given; an error line makes
+it 1.
 
   --config PATH  the config.dt whose LowerLimit and UpperLimit are the limits; the config.txt
                  beside it gives the default time.
   --folder DIR   use DIR/config.dt and DIR/config.txt. Default: the program folder.
+  --strict       a warning makes the exit status 1 too.
 Without a config.dt the limits are 400..2800, those of a new one. The files are only read.
 )";
 

@@ -134,6 +134,41 @@ TEST(CheckCommand, ReportsTimesAndTheMotionsLength) {
   EXPECT_EQ(RunCliIn(folder.Path(), {"check", model}).status, kExitLinesFail);
 }
 
+// The right knee, named "R knee" in calibration, goes at most 1000 positions a second: 100
+// positions take 100 ms. The move into the first line is not judged, whatever it asks.
+TEST(CheckCommand, NamesAMoveFasterThanAJointsTopSpeedAndFailsOnlyWhenStrict) {
+  const TempFolder folder;
+  TSettingsRecord record = DefaultSettings();
+  record.DefaultPose = {1600, 1600, 1600, 1600, 1600, 1600};
+  SetJointName(record.JointName[1], "R knee");
+  const SettingsBytes bytes = EncodeSettings(record);
+  WriteBytes(folder / "config.dt", std::string(bytes.begin(), bytes.end()));
+  WriteBytes(folder / "config.txt", "robot.joint2.speed=1000\n");
+  const std::string model = folder / "walk";
+  WriteBytes(model,
+             "1600, 1500, 1600, 1600, 1600, 1600, 10,\n"
+             "1600, 1600, 1600, 1600, 1600, 1600, 100,\n"
+             "1600, 1700, 1600, 1600, 1600, 1600, 20,\n");
+  const CliRun run = RunCliIn(folder.Path(), {"check", model});
+  EXPECT_EQ(run.status, kExitOk);
+  const std::string all = "1600 1600 1600 1600 1600 1600";
+  EXPECT_EQ(run.out,
+            model + ":1: ok: 1600 1500 1600 1600 1600 1600 in 10 ms\n" + model + ":2: ok: " + all +
+                " in 100 ms\n" + model +
+                ":3: warning: 1600 1700 1600 1600 1600 1600 in 20 ms; joint 2 (R knee) needs 100 "
+                "ms at its top speed, has 20 ms\n"
+                "summary: 3 lines, 3 would be sent (0 with positions outside 400..2800), 0 would "
+                "be refused, 1 move is faster than a joint's top speed; limits from " +
+                (folder / "config.dt").string() +
+                "\n"
+                "length: 3 poses, 0.13 s (500 ms for a line without a time of its own)\n");
+
+  EXPECT_EQ(RunCliIn(folder.Path(), {"check", model, "--strict"}).status, kExitLinesFail);
+  // Strict passes a file without warnings.
+  WriteBytes(model, "1600, 1600, 1600, 1600, 1600, 1600,\n");
+  EXPECT_EQ(RunCliIn(folder.Path(), {"check", model, "--strict"}).status, kExitOk);
+}
+
 TEST(CheckCommand, RefusesConfigAndModelFilesItCannotUse) {
   const TempFolder folder;
   const std::string model = folder / "walk";
