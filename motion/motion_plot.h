@@ -39,6 +39,13 @@ struct PlotTick {
   friend bool operator==(const PlotTick&, const PlotTick&) = default;
 };
 
+// A text the plot shows beside a mark.
+struct PlotNote {
+  int x = 0;
+  std::string text;
+  friend bool operator==(const PlotNote&, const PlotNote&) = default;
+};
+
 struct PlotColour {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
@@ -78,6 +85,8 @@ inline constexpr int kPlotLeftBand = 40;
 inline constexpr int kPlotBottomBand = 20;
 inline constexpr int kPlotMargin = 8;
 
+inline constexpr std::size_t kMostSpeedNotes = 100;
+
 struct MotionPlot {
   int width = 0;
   int height = 0;
@@ -93,6 +102,12 @@ struct MotionPlot {
   // x of every pose that tips over as the robot's body is built, one per column (MarkTipping in
   // motion/robot_scene.h); empty until marked.
   std::vector<int> tipping;
+  // x of every move that asks a joint to go faster than its top speed, one per column, and the
+  // first kMostSpeedNotes of those moves named, "line 3: joint 2 (R knee) needs 1000 ms at its
+  // top speed, has 200 ms" (MarkTooFast in motion/top_speed.h); `tooFastCount` counts them all.
+  std::vector<int> tooFast;
+  std::vector<PlotNote> speedNotes;
+  std::size_t tooFastCount = 0;
   // x of the selected line's pose, and of the moment a play has reached.
   std::optional<int> selectedX;
   std::optional<int> playX;

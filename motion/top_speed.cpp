@@ -67,6 +67,41 @@ std::vector<TooFastMove> TooFastMoves(const MotionTimeline& timeline, const Robo
   return found;
 }
 
+void MarkTooFast(MotionPlot& plot, const MotionTimeline& timeline, const RobotBody& body,
+                 const PlotFrame& frame) {
+  plot.tooFast.clear();
+  plot.speedNotes.clear();
+  plot.tooFastCount = 0;
+  for (const TooFastMove& move : TooFastMoves(timeline, body, frame.lower, frame.upper)) {
+    const int x = plot.TimeX(timeline[move.line].atMs);
+    if (plot.tooFast.empty() || plot.tooFast.back() != x) {
+      plot.tooFast.push_back(x);
+    }
+    if (plot.speedNotes.size() < kMostSpeedNotes) {
+      plot.speedNotes.push_back({x, "line " + std::to_string(move.line + 1) + ": " +
+                                        TooFastText(move, frame.names.at(move.joint))});
+    }
+    ++plot.tooFastCount;
+  }
+}
+
+std::vector<std::string> SpeedNoteRows(const MotionPlot& plot, int rows) {
+  std::vector<std::string> shown;
+  if (rows <= 0 || plot.tooFastCount == 0) {
+    return shown;
+  }
+  const auto room = static_cast<std::size_t>(rows);
+  const bool all = plot.tooFastCount <= room && plot.speedNotes.size() == plot.tooFastCount;
+  const std::size_t notes = std::min(plot.speedNotes.size(), all ? room : room - 1);
+  for (std::size_t i = 0; i < notes; ++i) {
+    shown.push_back(plot.speedNotes[i].text);
+  }
+  if (!all) {
+    shown.push_back("and " + std::to_string(plot.tooFastCount - notes) + " more");
+  }
+  return shown;
+}
+
 std::string TooFastText(const TooFastMove& move, std::string_view jointName) {
   std::string text = "joint " + std::to_string(move.joint + 1);
   if (!jointName.empty()) {

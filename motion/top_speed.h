@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "motion/motion_plot.h"
 #include "motion/motion_timeline.h"
 #include "motion/robot_body.h"
 
@@ -49,5 +50,15 @@ std::vector<TooFastMove> TooFastMoves(const MotionTimeline& timeline, const Robo
 
 // "joint 2 (R knee) needs 1000 ms at its top speed, has 200 ms"; `jointName` is shown as given.
 std::string TooFastText(const TooFastMove& move, std::string_view jointName);
+
+// Fills the plot's `tooFast`, `speedNotes` and `tooFastCount` with the moves TooFastMoves finds
+// in `timeline`, the plot's limits bounding the positions; each note names its line from 1 and
+// its joint by `frame`'s name, as given.
+void MarkTooFast(MotionPlot& plot, const MotionTimeline& timeline, const RobotBody& body,
+                 const PlotFrame& frame);
+
+// The plot's speed notes as `rows` rows of text show them: the first ones, and in the last row
+// "and 4 more" when not all fit. Texts are as the notes hold them.
+std::vector<std::string> SpeedNoteRows(const MotionPlot& plot, int rows);
 
 }  // namespace tarvik

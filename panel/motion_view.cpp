@@ -6,6 +6,7 @@
 #include <string>
 
 #include "motion/robot_balance.h"
+#include "motion/top_speed.h"
 #include "panel/main.h"
 #include "store/settings_record.h"
 
@@ -81,8 +82,10 @@ const MotionPlot& MotionView::Plot(int width, int height) {
     plot_ = DescribeMotion(timeline_, frame);
     frame_ = frame;
     MarkTipping(plot_, timeline_, body);
+    MarkTooFast(plot_, timeline_, body, frame);
   } else if (body != body_) {
     MarkTipping(plot_, timeline_, body);
+    MarkTooFast(plot_, timeline_, body, frame);
   }
   body_ = body;
   built_ = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "motion/top_speed.h"
 #include "panel/main.h"
 #include "win32/fonts.h"
 #include "win32/side_window.h"
@@ -111,6 +112,26 @@ void DrawMotionPlot(HDC dc, const MotionPlot& plot) {
       FillRect(dc, &notch, red);
     }
     DeleteObject(red);
+  }
+
+  // A move faster than a joint's top speed: an orange notch at the bottom edge, and the moves
+  // named from the top of the curves down, as many as fit in half their height.
+  if (!plot.tooFast.empty()) {
+    const HBRUSH orange = CreateSolidBrush(RGB(0xe0, 0x70, 0));
+    for (const int x : plot.tooFast) {
+      const RECT notch{x - 1, area.bottom - 5, x + 2, area.bottom + 1};
+      FillRect(dc, &notch, orange);
+    }
+    DeleteObject(orange);
+  }
+  {
+    constexpr int kNoteRow = 14;
+    SetTextColor(dc, RGB(0xb0, 0x50, 0));
+    int y = area.top + 8;
+    for (const std::string& note : SpeedNoteRows(plot, (area.bottom - area.top) / 2 / kNoteRow)) {
+      Text(dc, area.left + 4, y, TA_LEFT | TA_TOP, Widen(note));
+      y += kNoteRow;
+    }
   }
 
   if (plot.playX) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "motion/top_speed.h"
 #include "panel/main.h"
 #include "window/ansi_text.h"
 #include "window/look.h"
@@ -171,6 +172,18 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
   // A pose that tips over: a red notch at the top edge, over its column and the curves.
   for (const int x : plot.tipping) {
     painter.fillRect(x - 1, area.top, 3, 6, QColor(0xd0, 0, 0));
+  }
+  // A move faster than a joint's top speed: an orange notch at the bottom edge, and the moves
+  // named from the top of the curves down, as many as fit in half their height.
+  for (const int x : plot.tooFast) {
+    painter.fillRect(x - 1, area.bottom - 5, 3, 6, QColor(0xe0, 0x70, 0));
+  }
+  painter.setPen(QColor(0xb0, 0x50, 0));
+  int noteY = area.top + 8 + metrics.ascent();
+  for (const std::string& note :
+       SpeedNoteRows(plot, (area.bottom - area.top) / 2 / metrics.height())) {
+    painter.drawText(area.left + 4, noteY, FromAnsi(note));
+    noteY += metrics.height();
   }
   if (plot.playX) {
     painter.setPen(QPen(QColor(0, 0x90, 0), 2));

@@ -95,5 +95,33 @@ TEST(TopSpeed, TextNamesTheJointAndBothTimes) {
             "joint 3 needs 1000 ms at its top speed, has 200 ms");
 }
 
+// Three moves of joint 2 too fast; the plot names them by line and name, and as many rows as a
+// window has room for show them, the last saying how many more there are.
+TEST(TopSpeed, PlotNamesTheMovesAsTheirRowsAllow) {
+  MotionTimeline timeline;
+  for (const char* line :
+       {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 2600, 1600, 1600, 1600, 1600, 200,",
+        "1600, 1600, 1600, 1600, 1600, 1600, 200,", "1600, 2600, 1600, 1600, 1600, 1600, 200,"}) {
+    timeline.Add(line, 500);
+  }
+  PlotFrame frame;
+  frame.names.at(1) = "R knee";
+  MotionPlot plot = DescribeMotion(timeline, frame);
+  MarkTooFast(plot, timeline, BodyWithSpeeds({0, 1000, 0, 0, 0, 0}), frame);
+  EXPECT_EQ(plot.tooFast, (std::vector<int>{plot.TimeX(300), plot.TimeX(500), plot.TimeX(700)}));
+  EXPECT_EQ(plot.tooFastCount, 3U);
+  const std::string first = "line 2: joint 2 (R knee) needs 1000 ms at its top speed, has 200 ms";
+  EXPECT_EQ(SpeedNoteRows(plot, 3).size(), 3U);
+  EXPECT_EQ(SpeedNoteRows(plot, 3).front(), first);
+  EXPECT_EQ(SpeedNoteRows(plot, 2), (std::vector<std::string>{first, "and 2 more"}));
+  EXPECT_EQ(SpeedNoteRows(plot, 1), (std::vector<std::string>{"and 3 more"}));
+  EXPECT_TRUE(SpeedNoteRows(plot, 0).empty());
+
+  // Without a top speed nothing is marked, and a mark of before is gone.
+  MarkTooFast(plot, timeline, DefaultRobotBody(), frame);
+  EXPECT_TRUE(plot.tooFast.empty());
+  EXPECT_TRUE(SpeedNoteRows(plot, 3).empty());
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -62,6 +62,31 @@ TEST_F(MotionWindowSession, MarksAPoseThatTipsOver) {
   EXPECT_NE(standing, RGB(0xd0, 0, 0));
 }
 
+// The left knee goes at most 600 positions a second, and the default 500 ms of line 2 and 3 asks
+// 600 of it: both moves are marked orange at the bottom edge and named.
+TEST_F(MotionWindowSession, NamesAMoveFasterThanAJointsTopSpeed) {
+  Start({}, [](const std::filesystem::path& folder) {
+    std::ofstream(folder / "config.txt", std::ios::binary) << "robot.joint5.speed=600\n";
+    std::ofstream(folder / "TMP", std::ios::binary) << "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+                                                    << "664, 1428, 1414, 1407, 1470, 2178,\r\n"
+                                                    << "664, 1428, 1414, 1407, 2070, 2178,\r\n";
+  });
+  Menu("Motion1");
+  ASSERT_NE(window().Motion(), nullptr);
+  const MotionPlot& plot = Drawn();
+  ASSERT_EQ(plot.tooFast, (std::vector<int>{plot.TimeX(1000), plot.TimeX(1500)}));
+  ASSERT_EQ(plot.speedNotes.size(), 2U);
+  EXPECT_TRUE(plot.speedNotes[0].text.starts_with("line 2: joint 5 ("));
+  EXPECT_TRUE(plot.speedNotes[0].text.ends_with(") needs 1000 ms at its top speed, has 500 ms"));
+  HWND motion = window().Motion()->Handle();
+  HDC dc = GetDC(motion);
+  const COLORREF marked = GetPixel(dc, plot.TimeX(1000), plot.area.bottom - 2);
+  const COLORREF still = GetPixel(dc, plot.TimeX(500), plot.area.bottom - 2);
+  ReleaseDC(motion, dc);
+  EXPECT_EQ(marked, RGB(0xe0, 0x70, 0));
+  EXPECT_NE(still, RGB(0xe0, 0x70, 0));
+}
+
 TEST_F(MotionWindowSession, OpensBesideAndFollowsTheListTheSelectionAndAClick) {
   Start({}, WriteWalk);
   Menu("Motion1");

@@ -122,6 +122,28 @@ class MotionWindowTest : public QObject {
     QVERIFY(image.pixel(plot.TimeX(500), plot.area.top + 2) != qRgb(0xd0, 0, 0));
   }
 
+  // The left knee goes at most 600 positions a second, and the default 500 ms of line 2 and 3
+  // asks 600 of it: both moves are marked orange at the bottom edge and named.
+  void namesAMoveFasterThanAJointsTopSpeed() {
+    Harness harness({}, [](const fs::path& folder) {
+      std::ofstream(folder / "config.txt", std::ios::binary) << "robot.joint5.speed=600\n";
+      std::ofstream(folder / "TMP", std::ios::binary) << "664, 1428, 1414, 1407, 2070, 2178,\r\n"
+                                                      << "664, 1428, 1414, 1407, 1470, 2178,\r\n"
+                                                      << "664, 1428, 1414, 1407, 2070, 2178,\r\n";
+    });
+    MotionWindow* motion = OpenMotion(harness);
+    QVERIFY(motion != nullptr);
+    QTRY_COMPARE(motion->LastPlot().tooFast, (std::vector<int>{motion->LastPlot().TimeX(1000),
+                                                               motion->LastPlot().TimeX(1500)}));
+    const MotionPlot& plot = motion->LastPlot();
+    QCOMPARE(plot.speedNotes.size(), std::size_t{2});
+    QVERIFY(plot.speedNotes[0].text.starts_with("line 2: joint 5 ("));
+    QVERIFY(plot.speedNotes[0].text.ends_with(") needs 1000 ms at its top speed, has 500 ms"));
+    const QImage image = motion->grab().toImage();
+    QCOMPARE(image.pixel(plot.TimeX(1000), plot.area.bottom - 2), qRgb(0xe0, 0x70, 0));
+    QVERIFY(image.pixel(plot.TimeX(500), plot.area.bottom - 2) != qRgb(0xe0, 0x70, 0));
+  }
+
   void keepsItsPlaceInConfigTxt() {
     fs::path folder;
     {
