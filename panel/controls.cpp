@@ -110,6 +110,13 @@ void Slider::SetWidth(int width) {
 Field::Field(std::string name, std::string text)
     : Control(std::move(name)), text_(std::move(text)) {}
 
+void Field::SetMarked(bool marked) {
+  if (marked_ != marked) {
+    marked_ = marked;
+    Invalidate();
+  }
+}
+
 void Field::SetText(std::string text) {
   if (maxLength_ != 0 && text.size() > maxLength_) {
     text.resize(maxLength_);

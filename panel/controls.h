@@ -115,6 +115,10 @@ class Field : public Control {
   // (cut to MaxLength when one is set) and notifies.
   void SetText(std::string text);
 
+  // Drawn marked (a tinted background): what it holds needs a look, the hint says why.
+  [[nodiscard]] bool Marked() const { return marked_; }
+  void SetMarked(bool marked);
+
   // 0: no limit. Counted in bytes, which are characters in a single-byte code page.
   [[nodiscard]] std::size_t MaxLength() const { return maxLength_; }
   void SetMaxLength(std::size_t maxLength);
@@ -133,6 +137,7 @@ class Field : public Control {
  private:
   std::string text_;
   std::size_t maxLength_ = 0;
+  bool marked_ = false;
 };
 
 // The pose list: lines and a selection (-1 for none).

@@ -29,13 +29,28 @@ std::string LowerLimitHint(std::string_view fieldText, int base) {
   return hint;
 }
 
+std::optional<std::string> BeyondRangeHint(std::string_view fieldText, int min, int max, int sent) {
+  const std::optional<int> typed = TryStrToInt(fieldText);
+  if (!typed || (*typed >= min && *typed <= max)) {
+    return std::nullopt;
+  }
+  return IntToStr(*typed) + " is outside " + SliderHint(min, max) +
+         ", the slider's range: kept as typed; Record stores it, the robot is sent the slider's " +
+         IntToStr(sent);
+}
+
 std::string PortHint(int base) {
   return "Frames are sent with base " + IntToStr(base) + ", the lower limit at start";
 }
 
 void TForm1::RefreshHints() {
   for (JointRow& row : joints_) {
-    row.TrackBar.SetHint(SliderHint(row.TrackBar.Min(), row.TrackBar.Max()));
+    const Slider& slider = row.TrackBar;
+    row.TrackBar.SetHint(SliderHint(slider.Min(), slider.Max()));
+    std::optional<std::string> beyond =
+        BeyondRangeHint(row.Value.Text(), slider.Min(), slider.Max(), slider.Position());
+    row.Value.SetMarked(beyond.has_value());
+    row.Value.SetHint(std::move(beyond).value_or(""));
   }
   std::string lower = LowerLimitHint(Edit15.Text(), startLowerLimit_);
   if (calibration_ && lower != Edit15.Hint() && lower != kLimitHint) {

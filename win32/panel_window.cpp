@@ -50,6 +50,8 @@ constexpr UINT kDrainIntervalMs = 15;
 // screen.
 constexpr int kHintWidth = 320;
 constexpr COLORREF kFieldBackground = RGB(0xC0, 0xC0, 0xC0);
+// A field whose text needs a look (panel's Field::Marked): the grey tinted red.
+constexpr COLORREF kMarkedFieldBackground = RGB(0xF0, 0xA0, 0xA0);
 
 RECT Place(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
@@ -165,7 +167,8 @@ PanelWindow::PanelWindow(TForm1& form, WindowFrontEnd& frontEnd)
     : form_(form),
       frontEnd_(frontEnd),
       rules_(form, *this),
-      fieldBrush_(CreateSolidBrush(kFieldBackground)) {
+      fieldBrush_(CreateSolidBrush(kFieldBackground)),
+      markedBrush_(CreateSolidBrush(kMarkedFieldBackground)) {
   list_ = std::make_unique<PoseListView>(
       [this] { return form_.Poses().Count(); },
       [this](int index) { return form_.Poses().Lines()[static_cast<std::size_t>(index)]; });
@@ -208,6 +211,7 @@ PanelWindow::~PanelWindow() {
     DestroyAcceleratorTable(accelerators_);
   }
   DeleteObject(fieldBrush_);
+  DeleteObject(markedBrush_);
   for (HICON icon : {bigIcon_, smallIcon_}) {
     if (icon != nullptr) {
       DestroyIcon(icon);
@@ -640,8 +644,10 @@ LRESULT PanelWindow::Colour(HDC dc, HWND control, bool editable) {
   if (field) {
     SetTextColor(dc,
                  IsWindowEnabled(control) != FALSE ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
-    SetBkColor(dc, kFieldBackground);
-    return reinterpret_cast<LRESULT>(fieldBrush_);
+    const bool marked = shown != nullptr && shown->kind == Kind::Field &&
+                        static_cast<const Field*>(shown->control)->Marked();
+    SetBkColor(dc, marked ? kMarkedFieldBackground : kFieldBackground);
+    return reinterpret_cast<LRESULT>(marked ? markedBrush_ : fieldBrush_);
   }
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, GetSysColor(COLOR_MENU));
@@ -863,6 +869,10 @@ void PanelWindow::RefreshControl(Shown& shown) {
         shown.textLimit = field.MaxLength();
       }
       SetEditText(shown.handle, Widen(field.Text()));
+      if (shown.marked != field.Marked()) {
+        shown.marked = field.Marked();
+        InvalidateRect(shown.handle, nullptr, TRUE);
+      }
       break;
     }
     case Kind::Slider: {

@@ -82,6 +82,8 @@ class PanelWindow : private WindowSurface {
     std::wstring text;
     // A slider's range as last given.
     std::optional<std::pair<int, int>> range;
+    // Whether a field was last drawn marked.
+    bool marked = false;
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -144,6 +146,7 @@ class PanelWindow : private WindowSurface {
   // Made when "Robot..." first asks for it.
   std::unique_ptr<RobotWindow> robot_;
   HBRUSH fieldBrush_ = nullptr;
+  HBRUSH markedBrush_ = nullptr;
   // The controls' tooltips: the panel's hints, and on the red square why the last connect failed.
   HWND hint_ = nullptr;
   PassingTip connectTip_;

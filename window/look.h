@@ -29,6 +29,8 @@ QFont ModeButtonFont();
 
 // The background of fields, the speed box and the pose list.
 inline const QColor kFieldBackground{0xc0, 0xc0, 0xc0};
+// A field whose text needs a look (panel's Field::Marked): the grey tinted red.
+inline const QColor kMarkedFieldBackground{0xf0, 0xa0, 0xa0};
 // The text of a disabled field, Windows' grey for it, still readable on kFieldBackground.
 inline const QColor kDisabledText{0x6d, 0x6d, 0x6d};
 // The window's and labels' background, a menu colour that does not depend on the style.

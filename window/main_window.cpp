@@ -237,6 +237,14 @@ void MainWindow::DrawControls() {
       edit->setMaxLength(maxLength);
     }
     SetTextIfChanged(edit, field->Text());
+    // A marked field (a number beyond its slider's range) is tinted; compared first, as setting
+    // a palette repaints the field.
+    const QColor background = field->Marked() ? kMarkedFieldBackground : kFieldBackground;
+    if (edit->palette().color(QPalette::Active, QPalette::Base) != background) {
+      QPalette palette = edit->palette();
+      palette.setColor(QPalette::Base, background);
+      edit->setPalette(palette);
+    }
   }
   for (const auto& [widget, slider] : sliders_) {
     const QSignalBlocker blocker(widget);

@@ -47,6 +47,7 @@ struct TypedCase {
   int position;
   const char* text;
   const char* error;  // empty: none
+  bool marked;        // a number beyond the slider's range, drawn marked
 };
 
 class TypedValue : public JointRows, public ::testing::WithParamInterface<TypedCase> {};
@@ -72,20 +73,45 @@ TEST_P(TypedValue, MovesTheSliderOnlyWithinTheLimitsAndItsRange) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), c.error);
   }
+  EXPECT_EQ(form().Joint(1).Value.Marked(), c.marked);
+  EXPECT_EQ(form().Joint(1).Value.Hint().empty(), !c.marked) << form().Joint(1).Value.Hint();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Field, TypedValue,
-    ::testing::Values(TypedCase{"BeyondUpperLimitStaysTyped", 2800, 1600, "2900", 1600, "2900", ""},
-                      TypedCase{"BelowLowerLimitStaysTyped", 2800, 1600, "399", 1600, "399", ""},
-                      TypedCase{"AtLowerLimitMoves", 2800, 1600, "400", 400, "400", ""},
-                      TypedCase{"ClampedBySliderRange", 2000, 1000, "2500", 2000, "2000", ""},
-                      TypedCase{"SliderAlreadyAtItsEnd", 2000, 2000, "2500", 2000, "2500", ""},
-                      TypedCase{"Emptied", 2800, 1600, "", 1600, "",
-                                "'' is not a valid integer value"},
-                      TypedCase{"BeyondThirtyTwoBits", 2800, 1600, "3333333333", 1600, "3333333333",
-                                "'3333333333' is not a valid integer value"}),
+    ::testing::Values(
+        TypedCase{"BeyondUpperLimitStaysTyped", 2800, 1600, "2900", 1600, "2900", "", true},
+        TypedCase{"BelowLowerLimitStaysTyped", 2800, 1600, "399", 1600, "399", "", true},
+        TypedCase{"AtLowerLimitMoves", 2800, 1600, "400", 400, "400", "", false},
+        TypedCase{"ClampedBySliderRange", 2000, 1000, "2500", 2000, "2000", "", false},
+        TypedCase{"SliderAlreadyAtItsEnd", 2000, 2000, "2500", 2000, "2500", "", true},
+        TypedCase{"Emptied", 2800, 1600, "", 1600, "", "'' is not a valid integer value", false},
+        // Said by the error already; no number to name.
+        TypedCase{"BeyondThirtyTwoBits", 2800, 1600, "3333333333", 1600, "3333333333",
+                  "'3333333333' is not a valid integer value", false}),
     test::RowName());
+
+// A number beyond the range: the tooltip says what becomes of it, Record stores it as typed, and
+// the mark goes once the number is back in range.
+TEST_F(JointRows, ANumberBeyondTheSlidersRangeIsMarkedAndRecordedAsTyped) {
+  Field& value = form().Joint(2).Value;
+  // Typed key by key, "1601" on the way moved the slider there.
+  TypeOver(value, "16019000");
+  EXPECT_TRUE(value.Marked());
+  EXPECT_EQ(value.Hint(),
+            "16019000 is outside 400..2800, the slider's range: kept as typed; Record stores it, "
+            "the robot is sent the slider's 1601");
+  EXPECT_FALSE(form().Joint(1).Value.Marked());
+  ASSERT_TRUE(Do([&] { form().Run(Command::Record); }));
+  ASSERT_EQ(form().ListBox1.Lines().size(), 1U);
+  EXPECT_NE(form().ListBox1.Lines()[0].find("16019000"), std::string::npos)
+      << form().ListBox1.Lines()[0];
+  EXPECT_TRUE(value.Marked());
+
+  TypeOver(value, "1900");
+  EXPECT_FALSE(value.Marked());
+  EXPECT_EQ(value.Hint(), "");
+}
 
 struct KeyCase {
   const char* name;

@@ -514,6 +514,32 @@ TEST_F(Typing, TooltipsFollowThePanel) {
   EXPECT_EQ(window().ConnectTip().Text(), ToolText(window(), Find("Edit15")));
 }
 
+// A value beyond the slider's range: the field is tinted and its tooltip says why, until the
+// number is back in range.
+TEST_F(Typing, AValueBeyondItsRangeIsMarked) {
+  Start();
+  HWND value = Find("Edit2");
+  const auto background = [&] {
+    UpdateWindow(value);
+    HDC dc = GetDC(value);
+    RECT inside;
+    GetClientRect(value, &inside);
+    const COLORREF colour = GetPixel(dc, inside.right - 3, inside.bottom / 2);
+    ReleaseDC(value, dc);
+    return colour;
+  };
+  const COLORREF usual = background();
+  SetWindowTextW(value, L"2900");
+  Pump();
+  EXPECT_EQ(ToolText(window(), value).rfind(L"2900 is outside 400..2800", 0), 0U)
+      << ToolText(window(), value).size();
+  EXPECT_EQ(background(), RGB(0xF0, 0xA0, 0xA0));
+  SetWindowTextW(value, L"1900");
+  Pump();
+  EXPECT_EQ(background(), usual);
+  EXPECT_EQ(ToolText(window(), value), L"");
+}
+
 // The system's dialogs as the front end fills them in, answered with a name in "Models".
 class DialogRecordingFrontEnd final : public WindowFrontEnd {
  public:

@@ -220,6 +220,25 @@ class LayoutTest : public QObject {
     QCOMPARE(tip->text(), harness.Find("Edit15")->toolTip());
   }
 
+  // A value typed beyond the slider's range: the field is tinted and its tooltip says why, until
+  // the number is back in range.
+  void aValueBeyondItsRangeIsMarked() {
+    Harness harness;
+    auto* value = harness.Find<QLineEdit>("Edit2");
+    const QColor usual = value->palette().color(QPalette::Base);
+    test::SelectAllIn(value);
+    test::TypeInto(value, QStringLiteral("2900"));
+    QVERIFY(value->palette().color(QPalette::Base) != usual);
+    QVERIFY2(value->toolTip().startsWith(QStringLiteral("2900 is outside 400..2800")),
+             qPrintable(value->toolTip()));
+    QCOMPARE(value->grab().toImage().pixelColor(value->width() - 4, value->height() / 2),
+             value->palette().color(QPalette::Base));
+    test::SelectAllIn(value);
+    test::TypeInto(value, QStringLiteral("1900"));
+    QCOMPARE(value->palette().color(QPalette::Base), usual);
+    QCOMPARE(value->toolTip(), QString());
+  }
+
   // Every item of the command table in its menu, in the table's order (tests/panel pins the
   // table's captions and keys).
   void menuBarHasTheMenusItemsAndShortcuts_data() {
