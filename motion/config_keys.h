@@ -132,6 +132,10 @@ inline constexpr auto kConfigKeys = [] {
       Number("robot.mass.thigh", kRobot, 0, 100, 8),
       Number("robot.mass.shin", kRobot, 0, 100, 8),
       Number("robot.mass.foot", kRobot, 0, 100, 4),
+      // 1: Connect, and tarvik-cli play --soft-start, move from the pose last sent to the robot
+      // (robot.last_sent, six positions) rather than jump to the first one.
+      Flag("robot.soft_start", kRobot, false),
+      Text("robot.last_sent", kRobot),
       // The Motion window's drawing area: its corner on the screen and its size, whatever frame
       // the system draws around it; nothing until it has been shown.
       Number("motion.left", kMotionWindow, -kFar, kFar, std::nullopt),

@@ -65,6 +65,9 @@ struct RobotBody {
   // The left leg's joints are built to turn the other way round from what their signs say: an
   // offset on one leg is matched by the opposite offset on the other ("Mirror Opposite").
   bool mirrorOpposite = false;
+  // How a link first meets the robot: on, it moves there from the pose last sent to it at no
+  // joint's more than top speed (motion/soft_start.h), rather than jumping.
+  bool softStart = false;
   friend bool operator==(const RobotBody&, const RobotBody&) = default;
 };
 

@@ -5,7 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include <string>
+#include <vector>
+
+#include "base/error.h"
 #include "motion/config_keys.h"
+#include "store/pose_line.h"
 
 namespace tarvik {
 namespace {
@@ -44,6 +49,8 @@ constexpr NumberKey kThighMass{"robot.mass.thigh"};
 constexpr NumberKey kShinMass{"robot.mass.shin"};
 constexpr NumberKey kFootMass{"robot.mass.foot"};
 constexpr FlagKey kMirrorOpposite{"mirror.opposite"};
+constexpr FlagKey kSoftStart{"robot.soft_start"};
+constexpr TextKey kLastSent{"robot.last_sent"};
 
 // The size fields with their keys, so reading and writing cannot list different ones.
 constexpr std::array<std::pair<NumberKey, int RobotBody::*>, 11> kSizeKeys = {{
@@ -86,6 +93,7 @@ RobotBody ReadRobotBody(const SideSettings& side, const Pose& straight) {
     body.*field = Read(side, key);
   }
   body.mirrorOpposite = Read(side, kMirrorOpposite);
+  body.softStart = Read(side, kSoftStart);
   return body;
 }
 
@@ -111,6 +119,40 @@ void WriteRobotBody(const RobotBody& body, SideSettings& side) {
   }
   // Always, as older copies wrote it.
   Write(side, kMirrorOpposite, body.mirrorOpposite);
+  WriteIfNeeded(side, kSoftStart, body.softStart, fallback.softStart);
+}
+
+std::optional<Pose> ReadLastSent(const SideSettings& side) {
+  const std::optional<std::string> text = Read(side, kLastSent);
+  if (!text) {
+    return std::nullopt;
+  }
+  std::vector<int> values;
+  try {
+    values = ParsePoseLine(*text + ",");
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  // Six positions a frame can carry, or nothing: a damaged key must not make the robot leap.
+  if (values.size() != static_cast<std::size_t>(kJointCount)) {
+    return std::nullopt;
+  }
+  Pose pose{};
+  for (std::size_t k = 0; k < pose.size(); ++k) {
+    if (values[k] < 0 || values[k] > kMaxLastSentPosition) {
+      return std::nullopt;
+    }
+    pose.at(k) = values[k];
+  }
+  return pose;
+}
+
+void WriteLastSent(const Pose& pose, SideSettings& side) {
+  std::string text;
+  for (const int position : pose) {
+    text += (text.empty() ? "" : ", ") + std::to_string(position);
+  }
+  Write(side, kLastSent, text);
 }
 
 Pose StraightPose(const TSettingsRecord& record) {

@@ -236,9 +236,17 @@ class TForm1 {
   // "Robot Setup...": the robot's body, which the Robot window draws at once as it was chosen.
   void RobotSetup1Click();
   [[nodiscard]] bool Playing() const { return playSchedule_.Active(); }
-  // When the front end is to call PlayTick next; nothing while no play is under way.
+  // The soft start under way after Connect (robot.soft_start): the move from the pose last sent
+  // to the sliders' pose, made of PlayTick's frames as a play is. A command that sends, Stop and
+  // Disconnect end it; the send tick sends nothing of its own meanwhile.
+  [[nodiscard]] bool SoftStarting() const { return softStart_.Active(); }
+  // The pose last sent to the robot: in this run, else as config.txt kept it from an earlier
+  // one; nothing when neither knows.
+  [[nodiscard]] std::optional<Pose> LastSentPose() const;
+  // When the front end is to call PlayTick next; nothing while no play nor soft start is under
+  // way.
   [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> PlayDeadline() const {
-    return playSchedule_.Deadline();
+    return softStart_.Active() ? softStart_.Deadline() : playSchedule_.Deadline();
   }
   // How far the play under way is at `now`: the line it is moving into and how long into that
   // move. Nothing while no play is under way.
@@ -354,7 +362,14 @@ class TForm1 {
   // Where the Load and Save dialogs start: "Models", made on first use.
   [[nodiscard]] std::filesystem::path DialogFolder() const;
   void BindHandlers();
-  void StopPlay() { playSchedule_.Stop(); }
+  void StopPlay() {
+    playSchedule_.Stop();
+    softStart_.Stop();
+  }
+  void StartSoftStart();
+  void SoftStartTick(std::chrono::steady_clock::time_point now);
+  // The speed the port was opened with, for timing frames; 0 when it is no number.
+  [[nodiscard]] int LineBaud() const;
   void StartPlay(int firstLine);
   // The first six positions of line `index`; throws the conversion or bounds error, or the
   // error for a line that holds fewer.
@@ -384,6 +399,12 @@ class TForm1 {
   // Where the move under way started: the pose of the line reached last, or the sliders' pose
   // when the play began.
   Pose playFrom_{};
+  // The soft start: a one-move schedule from softFrom_ to softTo_.
+  PlaySchedule softStart_;
+  Pose softFrom_{};
+  Pose softTo_{};
+  // robot.last_sent as config.txt held it at start.
+  std::optional<Pose> keptLastSent_;
   std::optional<Notice> notice_;
   // The side file as read at start, unknown keys included, to be written back at exit.
   SideSettings sideSettings_;

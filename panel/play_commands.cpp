@@ -36,6 +36,7 @@ void TForm1::StartPlay(int firstLine) {
   if (!PortUnit.PortConnected || ListBox1.Count() == 0) {
     return;
   }
+  softStart_.Stop();
   std::vector<int> timesMs;
   timesMs.reserve(static_cast<std::size_t>(ListBox1.Count()));
   for (const std::string_view line : ListBox1.Lines()) {
@@ -52,7 +53,16 @@ void TForm1::StartPlay(int firstLine) {
   playSchedule_.Start(PlayConfig, std::move(timesMs), firstLine, baud, PlaySchedule::Clock::now());
 }
 
-void TForm1::Stop1Click() { StopPlay(); }
+void TForm1::Stop1Click() {
+  if (softStart_.Active()) {
+    // The robot stays where the soft start left it, and the sliders show it there, so that the
+    // send tick finds nothing new to send.
+    if (const std::optional<Pose> sent = LastSentPose()) {
+      ShowPose(*sent);
+    }
+  }
+  StopPlay();
+}
 
 void TForm1::PlaySettings1Click() {
   const PlaySettingsQuestion question{PlayConfig, ListTimesOf(ListBox1.Lines())};
@@ -62,6 +72,10 @@ void TForm1::PlaySettings1Click() {
 }
 
 void TForm1::PlayTick(std::chrono::steady_clock::time_point now) {
+  if (softStart_.Active()) {
+    SoftStartTick(now);
+    return;
+  }
   const std::optional<PlaySchedule::Clock::time_point> deadline = playSchedule_.Deadline();
   if (!deadline || now < *deadline) {
     return;

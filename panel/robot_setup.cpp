@@ -19,6 +19,7 @@ RobotSetupForm::RobotSetupForm(const RobotBody& body) : DialogForm(kRobotSetupDi
   SetValue("ShinMass", body.shinMassPct);
   SetValue("FootMass", body.footMassPct);
   SetValue("MirrorOpposite", body.mirrorOpposite ? 1 : 0);
+  SetValue("SoftStart", body.softStart ? 1 : 0);
   for (std::size_t k = 0; k < body.joints.size(); ++k) {
     const JointBody& joint = body.joints[k];
     const robot_setup::JointNames& names = robot_setup::kJoints[k];
@@ -43,6 +44,7 @@ RobotBody RobotSetupForm::Chosen() const {
   body.shinMassPct = Value("ShinMass");
   body.footMassPct = Value("FootMass");
   body.mirrorOpposite = Value("MirrorOpposite") != 0;
+  body.softStart = Value("SoftStart") != 0;
   for (std::size_t k = 0; k < body.joints.size(); ++k) {
     JointBody& joint = body.joints[k];
     const robot_setup::JointNames& names = robot_setup::kJoints[k];

@@ -58,7 +58,8 @@ constexpr std::array<JointNames, kJointCount> kJoints = {{
 }};
 
 constexpr int kJointRows = 5;  // the group's frame and its four fields
-constexpr int kBodyRows = 15;  // the sizes, the masses and Mirror Opposite, each in its frame
+// The sizes, the masses, Mirror Opposite and Soft start, each in its frame.
+constexpr int kBodyRows = 17;
 
 consteval std::array<DialogField, kBodyRows + kJointCount * kJointRows> Fields() {
   std::array<DialogField, kBodyRows + kJointCount * kJointRows> fields{};
@@ -82,6 +83,11 @@ consteval std::array<DialogField, kBodyRows + kJointCount * kJointRows> Fields()
                   .id = 321,
                   .name = "MirrorOpposite",
                   .caption = "Mirror O&pposite"};
+  fields[at++] = Group("C&onnect", 0);
+  fields[at++] = {.kind = FieldKind::kCheck,
+                  .id = 322,
+                  .name = "SoftStart",
+                  .caption = "Soft st&art: from the pose last sent"};
   for (std::size_t k = 0; k < kJoints.size(); ++k) {
     const JointNames& joint = kJoints[k];
     const int id = 331 + static_cast<int>(k) * 10;

@@ -29,6 +29,9 @@ void TForm1::Button4Click() {
   PortUnit.PortConnected = PortUnit.OpenPort(Edit7.Text(), ComboBox1.Text());
   if (PortUnit.PortConnected) {
     ShowConnected(true);
+    if (CurrentBody().softStart) {
+      StartSoftStart();
+    }
   }
 }
 
@@ -95,8 +98,9 @@ void TForm1::SendSliders() {
 }
 
 void TForm1::Timer1Timer() {
-  // A play sends its own frames; a tick between them would slip the sliders' pose in.
-  if (playSchedule_.Active()) {
+  // A play sends its own frames, and the soft start is on its way to the sliders' pose: a frame
+  // of the sliders between theirs would be a jump.
+  if (playSchedule_.Active() || softStart_.Active()) {
     return;
   }
   SendSliders();
@@ -116,12 +120,16 @@ bool TForm1::SendTick() {
   return ending_ || Changes() != before;
 }
 
-void TForm1::SpeedButton4Click() { SendSliders(); }
+void TForm1::SpeedButton4Click() {
+  softStart_.Stop();
+  SendSliders();
+}
 
 void TForm1::SpeedButton3Click() {
   if (!PortUnit.PortConnected) {
     return;
   }
+  softStart_.Stop();
   const int selected = ListBox1.ItemIndex();
   if (selected < 0) {
     SendSliders();

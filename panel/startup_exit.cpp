@@ -255,6 +255,7 @@ void TForm1::LoadSideFile() {
   RobotPlace = ReadWindowPlace(sideSettings_, kRobotWindowKeys);
   RobotOpen = ReadWindowOpen(sideSettings_, kRobotWindowKeys);
   Body = ReadRobotBody(sideSettings_, StraightPose(Settings));
+  keptLastSent_ = ReadLastSent(sideSettings_);
 }
 
 SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
@@ -265,6 +266,9 @@ SideSettings TForm1::SideSettingsToStore(const TSettingsRecord& record) const {
   WriteWindowPlace(RobotPlace, kRobotWindowKeys, side);
   WriteWindowOpen(RobotOpen, kRobotWindowKeys, side);
   WriteRobotBody(Body, side);
+  if (const std::optional<Pose> sent = LastSentPose()) {
+    WriteLastSent(*sent, side);
+  }
   KeepPortAndSpeed(record, side);
   return side;
 }

@@ -52,12 +52,14 @@ TEST(RobotBodySettings, AChangedBodyReadsBackAndTheDefaultOneWritesOnlyWhatOlder
   body.soleWidthMm = 30;
   body.bodyMassPct = 50;
   body.mirrorOpposite = true;
+  body.softStart = true;
   WriteRobotBody(body, side);
   EXPECT_EQ(ReadRobotBody(side, {1600, 1600, 1600, 1600, 1600, 1600}), body);
   EXPECT_EQ(side.Get("robot.joint2.axis"), "roll");
   EXPECT_EQ(side.Get("robot.joint2.sign"), "-1");
   EXPECT_EQ(side.Get("robot.joint2.speed"), "900");
   EXPECT_EQ(side.Get("robot.thigh"), "70");
+  EXPECT_EQ(side.Get("robot.soft_start"), "1");
   EXPECT_EQ(side.Get("robot.shin"), std::nullopt) << "left at its default";
 
   // Set back to the default, a key that is there stays, with the default value.
@@ -89,6 +91,40 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MoreThanTheWhole", "robot.mass.body=101\n"},
                       BadCase{"NotANumber", "robot.sole_length=long\nmirror.opposite=yes\n"}),
     test::RowName());
+
+struct LastSentCase {
+  const char* name;
+  const char* text;
+  std::optional<Pose> pose;
+};
+
+class LastSent : public ::testing::TestWithParam<LastSentCase> {};
+
+// Where a soft start begins: six positions or nothing, so that a damaged key never makes the
+// robot leap from somewhere it is not.
+TEST_P(LastSent, ReadsSixPositionsOrNothing) {
+  EXPECT_EQ(ReadLastSent(SideSettings::Parse(GetParam().text)), GetParam().pose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LastSent,
+    ::testing::Values(
+        LastSentCase{"SixPositions", "robot.last_sent=664, 1428, 1414, 1407, 2070, 2178\n",
+                     Pose{664, 1428, 1414, 1407, 2070, 2178}},
+        LastSentCase{"None", "", std::nullopt},
+        LastSentCase{"Five", "robot.last_sent=664, 1428, 1414, 1407, 2070\n", std::nullopt},
+        LastSentCase{"NotANumber", "robot.last_sent=664, 1428, x, 1407, 2070, 2178\n",
+                     std::nullopt},
+        LastSentCase{"BeyondAFrame", "robot.last_sent=99999999999, 1, 1, 1, 1, 1\n", std::nullopt}),
+    test::RowName());
+
+TEST(LastSent, WrittenAsItIsRead) {
+  SideSettings side;
+  const Pose pose{400, 3103, 1600, 1600, 1600, 1600};
+  WriteLastSent(pose, side);
+  EXPECT_EQ(side.Get("robot.last_sent"), "400, 3103, 1600, 1600, 1600, 1600");
+  EXPECT_EQ(ReadLastSent(side), pose);
+}
 
 }  // namespace
 }  // namespace tarvik

@@ -36,6 +36,7 @@ RobotBody OddBody() {
   body.shinMassPct = 7;
   body.footMassPct = 6;
   body.mirrorOpposite = !body.mirrorOpposite;
+  body.softStart = !body.softStart;
   return body;
 }
 
