@@ -32,6 +32,7 @@
 #include "motion/play_settings.h"
 #include "motion/robot_body_settings.h"
 #include "motion/robot_scene.h"
+#include "motion/soft_start.h"
 #include "motion/top_speed.h"
 #include "store/file_system.h"
 #include "store/joint_names.h"
@@ -51,11 +52,17 @@ constexpr int kMaxSteps = 1000;
 constexpr std::array<const char*, 6> kJointNames = {"right thigh", "right knee", "right shin",
                                                     "left shin",   "left knee",  "left thigh"};
 
-constexpr std::array kPlayOptions = {KnownOption{"--port"},       KnownOption{"--folder"},
-                                     KnownOption{"--speed"},      KnownOption{"--interval"},
-                                     KnownOption{"--fps"},        KnownOption{"--steps"},
-                                     KnownOption{"--loop"},       KnownOption{"--base"},
-                                     KnownOption{"--in-between"}, KnownOption{"--easing"}};
+constexpr std::array kPlayOptions = {KnownOption{"--port"},
+                                     KnownOption{"--folder"},
+                                     KnownOption{"--speed"},
+                                     KnownOption{"--interval"},
+                                     KnownOption{"--fps"},
+                                     KnownOption{"--steps"},
+                                     KnownOption{"--loop"},
+                                     KnownOption{"--base"},
+                                     KnownOption{"--in-between"},
+                                     KnownOption{"--easing"},
+                                     KnownOption{"--soft-start", false}};
 constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--folder"},
                                       KnownOption{"--strict", false}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
@@ -313,6 +320,22 @@ PlayOptions ChoosePlayOptions(const Arguments& args, const PlaySettings& folder)
   return options;
 }
 
+// Where the robot was left, for the next soft start of the window or of a play. A config.txt
+// that cannot be read is left as it is.
+void KeepLastSent(const fs::path& folder, const PortUnit& port, int base, std::ostream& err) {
+  const std::optional<Pose> sent = LastSentPose(port, base);
+  SideSettings side = LoadSideSettings(folder);
+  if (!sent || !side.Refusal().empty()) {
+    return;
+  }
+  WriteLastSent(*sent, side);
+  try {
+    StoreSideSettings(folder, side);
+  } catch (const Error& error) {
+    err << "tarvik-cli: warning: " << error.what() << "; the pose last sent is not kept\n";
+  }
+}
+
 int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Context& context) {
   ExpectPositionals(args, 1, "model FILE");
   const std::optional<std::string> portName = args.Value("--port");
@@ -334,6 +357,15 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   const std::string badTime = "played in the default time, " + IntToStr(defaultTimeMs) + " ms";
   for (const NumberedPose& line : ReadPoses(file, context, err, "nothing sent", badTime)) {
     poses.push_back(PlayPose{WithinRanges(line.pose, ranges), line.timeMs.value_or(defaultTimeMs)});
+  }
+
+  if (args.Has("--soft-start") && !poses.empty()) {
+    // From the pose the window or a play left the robot in, else its default pose.
+    const Limits limits = FolderLimits(folder);
+    const SideSettings side = LoadSideSettings(folder);
+    const Pose from = ReadLastSent(side).value_or(limits.defaults);
+    options.softStart = PlayOptions::SoftStart{
+        from, SoftStartTiming(ReadRobotBody(side, limits.defaults), from, poses[0].pose, speed)};
   }
 
   // From before the port is opened on, a stop at any moment closes it in order and says where.
@@ -359,6 +391,7 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   if (progressShown) {
     err << "\n";
   }
+  KeepLastSent(folder, port, options.base, err);
   const std::string frames = IntToStr(state.framesSent) +
                              (state.framesSent == 1 ? " frame sent" : " frames sent") + ", " +
                              IntToStr(state.framesUnchanged) + " unchanged not sent again";

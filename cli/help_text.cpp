@@ -51,6 +51,7 @@ constexpr std::string_view kPlay =
     R"(Usage: tarvik-cli play FILE|- --port NAME [--folder DIR] [--speed BAUD]
                       [--interval MS | --fps N] [--in-between on|off | --steps N]
                       [--easing linear|ease-in-out] [--loop N|forever] [--base N]
+                      [--soft-start]
 
 Sends each line of the model file FILE as a frame, each pose moved into from the one before over
 its line's time: the seventh number of the line, in ms. A line without one (or with one that
@@ -90,8 +91,15 @@ and nothing at all is sent, so that the robot never stops halfway through a moti
   --loop N|forever  play the file N times, or until stopped. Default: once, or forever when
                     config.txt says loop.
   --base N          frame base, 0..65535. Default: LowerLimit of config.dt, or 400.
+  --soft-start      no jump to the first pose: it is reached from the pose last sent to the
+                    robot (robot.last_sent in config.txt, which the window and every play
+                    leave there; the default pose of config.dt when none is kept) through
+                    in-between frames at an even pace, no joint faster than its top speed
+                    (robot.jointK.speed; 1000 positions a second for a joint without one): 1000
+                    positions at 500 a second take 2 s. Then the first pose is held for its own
+                    time as usual.
 
-A frame waits until the port has taken the frames before it, so a line slower than the pace
+Every play that sends a frame keeps the pose it left the robot in as robot.last_sent. A frame waits until the port has taken the frames before it, so a line slower than the pace
 delays the poses rather than losing any. At the end the program waits until the last frame has
 left. {stop} stops at once and reports "stopped at line L of N, loop K": L is the last
 line whose pose went out. While standard error is a terminal, a progress line shows the line and

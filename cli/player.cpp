@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/console.h"
+#include "motion/soft_start.h"
 
 namespace tarvik::cli {
 namespace {
@@ -63,6 +64,10 @@ class Player {
   PlayState Play(std::span<const PlayPose> poses,
                  const std::function<void(const PlayState&)>& onPose) {
     Clock::time_point poseDue = Clock::now();
+    if (options_.softStart && !poses.empty() &&
+        !SoftStart(*options_.softStart, poses[0].pose, poseDue)) {
+      return Stopped();
+    }
     bool moved = false;
     Pose previous{};
     for (long long loop = 1; !options_.loops || loop <= *options_.loops; ++loop) {
@@ -108,6 +113,21 @@ class Player {
   }
 
  private:
+  // From `from` at `due` to `to` over the soft start's frames; `due` becomes when `to` went.
+  bool SoftStart(const PlayOptions::SoftStart& soft, const Pose& to, Clock::time_point& due) {
+    if (!Send(soft.from, due, due)) {
+      return false;
+    }
+    const Clock::time_point start = due;
+    for (int frame = 1; frame <= soft.timing.frames; ++frame) {
+      if (!Send(MovePose(soft.from, to, frame, soft.timing.frames, kSoftStartEasing),
+                start + soft.timing.Due(frame), due)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // `ready` is when the frame went by the schedule: `due`, or later when the line held it up.
   bool Send(const Pose& pose, Clock::time_point due, Clock::time_point& ready) {
     if (lastFrame_) {

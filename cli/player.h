@@ -27,6 +27,14 @@ struct PlayOptions {
   std::optional<int> steps;     // instead: exactly this many in-between frames on each move
   Easing easing = Easing::kLinear;
   std::optional<long long> loops = 1;  // nothing: until stopped
+  // A soft start: the move from `from`, where the robot was last sent, to the first pose, in
+  // `timing` (motion/soft_start.h) before the first pose's own time. Nothing: the first pose goes
+  // at once.
+  struct SoftStart {
+    Pose from{};
+    MoveTiming timing;
+  };
+  std::optional<SoftStart> softStart;
 };
 
 struct PlayState {
@@ -42,13 +50,14 @@ struct PlayState {
 // The frames of the move into a pose of `timeMs`.
 MoveTiming PlayMove(int timeMs, const PlayOptions& options);
 
-// The first pose goes at once, as where the robot stands is not known, and is held for its own
-// time; each further one, and the first again in a loop, is reached over its own time from the one
-// before, through the in-between frames of PlayMove. No two frames go closer than the line carries
-// them, and a frame waits until the frames before it have left the port's backlog, so a slow line
-// delays poses instead of losing them. Returns when everything is played and has left the port, as
-// soon as `wait` reports a stop, or once the device has gone away (then `--loop forever` ends too).
-// `onPose` is told after every pose.
+// With a soft start, `from` goes at once and the first pose is reached from it over the soft
+// start's frames. Without, the first pose goes at once, as where the robot stands is not known;
+// either way it is held for its own time; each further one, and the first again in a loop, is
+// reached over its own time from the one before, through the in-between frames of PlayMove. No two
+// frames go closer than the line carries them, and a frame waits until the frames before it have
+// left the port's backlog, so a slow line delays poses instead of losing them. Returns when
+// everything is played and has left the port, as soon as `wait` reports a stop, or once the device
+// has gone away (then `--loop forever` ends too). `onPose` is told after every pose.
 PlayState PlayPoses(PortUnit& port, std::span<const PlayPose> poses, const PlayOptions& options,
                     PlayWait& wait, const std::function<void(const PlayState&)>& onPose);
 

@@ -4,7 +4,10 @@
 // top speed and made of a play's in-between frames at an even pace, so that no joint goes faster
 // than its top speed: each frame stands within half a position of that pace.
 
+#include <optional>
+
 #include "link/frame.h"
+#include "link/port_unit.h"
 #include "motion/easing.h"
 #include "motion/motion_timing.h"
 #include "motion/robot_body.h"
@@ -14,6 +17,9 @@ namespace tarvik {
 // The top speed, in positions a second, a soft start gives a joint without one of its own.
 inline constexpr int kSoftStartSpeed = 1000;
 inline constexpr Easing kSoftStartEasing = Easing::kLinear;
+
+// The pose of the last frame `port` wrote in this run, read with `base`; nothing before the first.
+std::optional<Pose> LastSentPose(const PortUnit& port, int base);
 
 // The soft start's time in ms: what the slowest joint needs at its top speed (kSoftStartSpeed
 // for a joint without one); 0 when the two poses are the same.

@@ -18,18 +18,10 @@ namespace tarvik {
 int TForm1::LineBaud() const { return TryStrToInt(ComboBox1.Text()).value_or(0); }
 
 std::optional<Pose> TForm1::LastSentPose() const {
-  const std::array<char, 12>& sent = PortUnit.LastSentFrame;
-  if (sent == std::array<char, 12>{}) {
-    return keptLastSent_;
+  if (const std::optional<Pose> sent = tarvik::LastSentPose(PortUnit, startLowerLimit_)) {
+    return sent;
   }
-  std::string text(sent.begin(), sent.end());
-  text += kFrameTerminator;
-  try {
-    return DecodeFrame(text, startLowerLimit_);
-  } catch (const Error&) {
-    // Not a frame of this run's base: what config.txt kept says more.
-    return keptLastSent_;
-  }
+  return keptLastSent_;
 }
 
 void TForm1::StartSoftStart() {

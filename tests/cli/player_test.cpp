@@ -9,6 +9,8 @@
 #include "cli/commands.h"
 #include "cli/player.h"
 #include "link/port_unit.h"
+#include "motion/soft_start.h"
+#include "store/side_settings.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/cli/timed_play.h"
 #include "tests/support/robot_end.h"
@@ -67,6 +69,50 @@ TEST(PlayOnATerminal, HoldsTheFirstPoseForItsTimeAndReachesItAgainFromTheLast) {
     EXPECT_LE(late[i], 30) << "frame " << i;
   }
   EXPECT_EQ(play.frames[3].frame, "AAAAAAAAAAAA@");
+}
+
+// From the pose last sent, kept in config.txt, to the first pose at joint 2's top speed of 1000
+// positions a second: 200 positions in 200 ms, in even in-between frames; then the first pose held
+// for its own time and the second reached over its own, and the pose the play left the robot in
+// kept for the next start.
+TEST(PlayOnATerminal, SoftStartMovesFromThePoseLastSentAndKeepsTheOneItLeaves) {
+  const TempFolder folder;
+  WriteBytes(folder / "config.txt",
+             "robot.joint2.speed=1000\nrobot.last_sent=1600, 1400, 1600, 1600, 1600, 1600\n");
+  WriteBytes(
+      folder / "walk",
+      "1600, 1600, 1600, 1600, 1600, 1600, 100,\r\n1600, 1700, 1600, 1600, 1600, 1600, 100,\r\n");
+  const Pose from{1600, 1400, 1600, 1600, 1600, 1600};
+  const Pose first{1600, 1600, 1600, 1600, 1600, 1600};
+  RobotBody body = DefaultRobotBody();
+  body.joints[1].topSpeed = 1000;
+  const MoveTiming ramp = SoftStartTiming(body, from, first, 9600);
+  ASSERT_EQ(ramp.time, std::chrono::milliseconds(200));
+  ASSERT_GT(ramp.frames, 2);
+
+  const auto frames = static_cast<std::size_t>(ramp.frames) + 2;
+  const TimedPlay play =
+      PlayTimed(folder.Path(), folder / "walk", {"--soft-start", "--in-between", "off"}, frames);
+  EXPECT_EQ(play.status, kExitOk) << play.err;
+  ASSERT_EQ(play.frames.size(), frames);
+  std::vector<std::string> expected = {std::string(FrameText(BuildFrame(from, 400)))};
+  std::vector<long> due = {0};
+  for (int k = 1; k <= ramp.frames; ++k) {
+    expected.emplace_back(
+        FrameText(BuildFrame(MovePose(from, first, k, ramp.frames, kSoftStartEasing), 400)));
+    due.push_back(static_cast<long>(ramp.Due(k).count()));
+  }
+  expected.emplace_back(FrameText(BuildFrame(Pose{1600, 1700, 1600, 1600, 1600, 1600}, 400)));
+  due.push_back(400);  // the first pose held 100 ms, then 100 ms into the second
+  for (std::size_t i = 0; i < frames; ++i) {
+    EXPECT_EQ(play.frames[i].frame, expected[i]) << "frame " << i;
+  }
+  const std::vector<long> late = Lateness(play.frames, due);
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    EXPECT_LE(late[i], 30) << "frame " << i;
+  }
+  EXPECT_EQ(LoadSideSettings(folder.Path()).Get("robot.last_sent"),
+            "1600, 1700, 1600, 1600, 1600, 1600");
 }
 
 TEST(PlayOnATerminal, RefusesAPortAnotherProgramHolds) {
