@@ -1,6 +1,7 @@
 // The panel's own figures, without a window: "<" to bytes on the line beside a plain write of
 // 13 bytes to the same terminal, the send tick with a line that never drains beside one that
-// does, and the list commands on a long list beside one Record on an empty list.
+// does, the list commands on a long list beside one Record on an empty list, and the soft start's
+// time beside what its slowest joint needs.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/common/figures.h"
@@ -338,6 +340,101 @@ void HistoryFigures() {
            rssGrowthMiB <= allowedMiB);
 }
 
+// A panel whose robot was last sent `lastSent` in an earlier run, with soft start on and the right
+// knee's top speed 500 positions a second; the sliders at `sliders`, not yet connected.
+struct SoftStartSession {
+  TempFolder folder;
+  RobotLine line{folder.Path()};
+  QuietFrontEnd frontEnd{folder.Path()};
+  std::optional<TForm1> form;
+
+  SoftStartSession(const Pose& lastSent, const Pose& sliders) {
+    std::string kept;
+    for (const int position : lastSent) {
+      kept += (kept.empty() ? "" : ", ") + std::to_string(position);
+    }
+    std::ofstream(folder.Path() / "config.txt")
+        << "robot.soft_start=1\nrobot.joint2.speed=500\nrobot.last_sent=" << kept << "\n";
+    form.emplace(frontEnd);
+    form->Dispatch([&] { form->FormCreate(); });
+    form->Dispatch([&] {
+      for (int k = 1; k <= kJointCount; ++k) {
+        form->Joint(k).TrackBar.SetPosition(sliders.at(static_cast<std::size_t>(k - 1)));
+      }
+      form->Link.port.SetText("COM3");
+    });
+  }
+  void Connect() {
+    form->Dispatch([&] { form->Run(Command::Connect); });
+    if (!form->PortUnit.PortConnected) {
+      throw std::runtime_error("the panel did not connect to its line");
+    }
+  }
+  // As a window's timers do: each frame at its deadline, the send tick between them; until the
+  // soft start ends or `until`.
+  void Run(Clock::time_point until) {
+    while (form->SoftStarting() && Clock::now() < until) {
+      std::this_thread::sleep_until(std::min(until, form->PlayDeadline().value_or(until)));
+      form->Dispatch([&] { form->PlayTick(Clock::now()); });
+      form->SendTick();
+    }
+  }
+};
+
+void SoftStartFigures() {
+  constexpr Pose kLastSent = {1600, 1000, 1600, 1600, 1600, 1600};
+  constexpr Pose kSliders = {1600, 1500, 1700, 1600, 1600, 1600};
+  // The knee's 500 positions at 500 a second; the ankle's 100 at the 1000 of a joint without one.
+  constexpr double kNeedMs = 1000;
+  constexpr int kRuns = 5;
+  std::vector<double> took;
+  for (int run = 0; run < kRuns; ++run) {
+    SoftStartSession session(kLastSent, kSliders);
+    const Clock::time_point connected = Clock::now();
+    session.Connect();
+    session.Run(connected + std::chrono::seconds(5));
+    const double ms = MillisecondsSince(connected);
+    std::string bytes;
+    session.line.Receive(bytes, kFrameSize, 100);
+    while (session.line.Receive(bytes, bytes.size() + 1, 50)) {
+    }
+    const std::string last = bytes.size() >= static_cast<std::size_t>(kFrameSize)
+                                 ? bytes.substr(bytes.size() - kFrameSize)
+                                 : std::string();
+    if (last != FrameText(BuildFrame(kSliders, 400)) ||
+        bytes.substr(0, kFrameSize) != FrameText(BuildFrame(kLastSent, 400))) {
+      throw std::runtime_error("the soft start did not go from the pose last sent to the sliders");
+    }
+    took.push_back(ms);
+  }
+  const double median = Median(took);
+  PrintRow("soft start after Connect: first frame to the sliders' pose, median of " +
+               std::to_string(kRuns),
+           Format("%.1f ms", median), Format("%.0f ms the slowest joint needs", kNeedMs),
+           Ratio(median, kNeedMs), "1.00..1.05×", median >= kNeedMs && median <= 1.05 * kNeedMs);
+
+  // Stop halfway: the frames before it went, none after, though both timers keep running.
+  SoftStartSession session(kLastSent, kSliders);
+  const Clock::time_point connected = Clock::now();
+  session.Connect();
+  session.Run(connected + std::chrono::milliseconds(500));
+  session.form->Dispatch([&] { session.form->Run(Command::Stop); });
+  std::string before;
+  while (session.line.Receive(before, before.size() + 1, 50)) {
+  }
+  const Clock::time_point stopped = Clock::now();
+  while (Clock::now() < stopped + std::chrono::seconds(1)) {
+    session.form->Dispatch([&] { session.form->PlayTick(Clock::now()); });
+    session.form->SendTick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::size_t after = session.line.Drain();
+  PrintRow("Stop halfway through a soft start: bytes on the line in the second after it",
+           Format("%.0f bytes", static_cast<double>(after)),
+           Format("%.0f frames before it", static_cast<double>(before.size() / kFrameSize)), "—",
+           "0", after == 0);
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
@@ -347,6 +444,7 @@ int main() {
     tarvik::bench::TickFigures();
     tarvik::bench::ListCommands();
     tarvik::bench::HistoryFigures();
+    tarvik::bench::SoftStartFigures();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "panel_figures: %s\n", error.what());
     return 1;

@@ -157,6 +157,43 @@ TEST_F(WindowUnderWine, PlayFromStartPlaysEachLineOverItsTime) {
   ExitWithCtrlX();
 }
 
+// With soft start on, Ctrl+N sends the pose last sent in the run before first, then moves the
+// knee its 400 positions to the sliders' at its top speed of 1000 a second, in even steps; the
+// exit keeps where the robot was left.
+TEST_F(WindowUnderWine, SoftStartMovesFromThePoseLastSentToTheSliders) {
+  const Pose lastRun{1600, 1200, 1600, 1600, 1600, 1600};
+  WriteFile(window_->Folder() / "config.txt",
+            "robot.soft_start=1\r\nrobot.joint2.speed=1000\r\n"
+            "robot.last_sent=1600, 1200, 1600, 1600, 1600, 1600\r\n");
+  Start();
+  WineWindow::Key("ctrl+n");
+  const auto connected = std::chrono::steady_clock::now();
+  ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(lastRun));
+  std::vector<Pose> poses{lastRun};
+  while (poses.back() != kStartPose) {
+    const std::string frame = window_->TakeAtLeast(kFrameSize, 2s);
+    ASSERT_EQ(frame.size(), static_cast<std::size_t>(kFrameSize)) << "the move stopped short";
+    poses.push_back(DecodeFrame(frame, kBase));
+  }
+  const auto took = std::chrono::steady_clock::now() - connected;
+  // Not a timing test: only that the knee took its time, in steps of no more than a frame's
+  // worth, the other joints standing still.
+  EXPECT_GE(took, 400ms);
+  ASSERT_GE(poses.size(), 10U);
+  for (std::size_t i = 1; i < poses.size(); ++i) {
+    EXPECT_GT(poses[i][1], poses[i - 1][1]) << "frame " << i;
+    EXPECT_LE(poses[i][1] - poses[i - 1][1], 20) << "frame " << i;
+    EXPECT_EQ(poses[i][0], 1600);
+    EXPECT_EQ(poses[i][5], 1600);
+  }
+  std::this_thread::sleep_for(3 * kTick);
+  EXPECT_EQ(window_->Take(), "") << "the send tick sent after the move";
+  ExitWithCtrlX();
+  EXPECT_NE(ReadFile(window_->Folder() / "config.txt")
+                .find("robot.last_sent=1600, 1600, 1600, 1600, 1600, 1600"),
+            std::string::npos);
+}
+
 TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
   WriteFile(window_->Folder() / "TMP", "1000, 1100, 1200, 1300, 1400, 1500,\r\n");
   Start();
