@@ -429,10 +429,11 @@ void SoftStartFigures() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::size_t after = session.line.Drain();
+  const std::size_t framesBefore = before.size() / kFrameSize;
   PrintRow("Stop halfway through a soft start: bytes on the line in the second after it",
            Format("%.0f bytes", static_cast<double>(after)),
-           Format("%.0f frames before it", static_cast<double>(before.size() / kFrameSize)), "—",
-           "0", after == 0);
+           Format("%.0f frames before it", static_cast<double>(framesBefore)), "—", "0",
+           after == 0);
 }
 
 }  // namespace

@@ -50,30 +50,32 @@ struct TooFastRow {
 };
 
 // Joint 2 goes at most 1000 positions a second; the others have no top speed.
-const TooFastRow kTooFastRows[] = {
-    {"FirstMoveIsNotJudged", {"1600, 400, 1600, 1600, 1600, 1600, 100,"}, {}},
-    {"FastEnough",
-     {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 2600, 1600, 1600, 1600, 1600, 1000,"},
-     {}},
-    {"TooFast",
-     {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 2600, 1600, 1600, 1600, 1600, 200,"},
-     {{1, 1, 1000, 200}}},
-    {"OtherJointsHaveNoLimit",
-     {"400, 1600, 400, 400, 400, 400, 100,", "2800, 1600, 2800, 2800, 2800, 2800, 10,"},
-     {}},
-    // Play sends 3000 as 2800, 1200 positions from 1600.
-    {"ClampedAsSent",
-     {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 3000, 1600, 1600, 1600, 1600, 1000,"},
-     {{1, 1, 1200, 1000}}},
-    // The move after an unreadable line starts from the pose before it, in its own line's time.
-    {"FromTheLastReadablePose",
-     {"1600, 400, 1600, 1600, 1600, 1600, 100,", "not a pose, 5000,",
-      "1600, 1400, 1600, 1600, 1600, 1600, 500,"},
-     {{2, 1, 1000, 500}}},
-    {"DefaultTimeCounts",
-     {"1600, 1600, 1600, 1600, 1600, 1600,", "1600, 2400, 1600, 1600, 1600, 1600,"},
-     {{1, 1, 800, 500}}},
-};
+std::vector<TooFastRow> TooFastRows() {
+  return {
+      {"FirstMoveIsNotJudged", {"1600, 400, 1600, 1600, 1600, 1600, 100,"}, {}},
+      {"FastEnough",
+       {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 2600, 1600, 1600, 1600, 1600, 1000,"},
+       {}},
+      {"TooFast",
+       {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 2600, 1600, 1600, 1600, 1600, 200,"},
+       {{1, 1, 1000, 200}}},
+      {"OtherJointsHaveNoLimit",
+       {"400, 1600, 400, 400, 400, 400, 100,", "2800, 1600, 2800, 2800, 2800, 2800, 10,"},
+       {}},
+      // Play sends 3000 as 2800, 1200 positions from 1600.
+      {"ClampedAsSent",
+       {"1600, 1600, 1600, 1600, 1600, 1600, 100,", "1600, 3000, 1600, 1600, 1600, 1600, 1000,"},
+       {{1, 1, 1200, 1000}}},
+      // The move after an unreadable line starts from the pose before it, in its own line's time.
+      {"FromTheLastReadablePose",
+       {"1600, 400, 1600, 1600, 1600, 1600, 100,", "not a pose, 5000,",
+        "1600, 1400, 1600, 1600, 1600, 1600, 500,"},
+       {{2, 1, 1000, 500}}},
+      {"DefaultTimeCounts",
+       {"1600, 1600, 1600, 1600, 1600, 1600,", "1600, 2400, 1600, 1600, 1600, 1600,"},
+       {{1, 1, 800, 500}}},
+  };
+}
 
 class TooFast : public ::testing::TestWithParam<TooFastRow> {};
 
@@ -86,7 +88,7 @@ TEST_P(TooFast, NamesEachMoveBeyondTheTopSpeed) {
             GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, TooFast, ::testing::ValuesIn(kTooFastRows), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Moves, TooFast, ::testing::ValuesIn(TooFastRows()), test::RowName());
 
 TEST(TopSpeed, TextNamesTheJointAndBothTimes) {
   EXPECT_EQ(TooFastText({1, 1, 1000, 200}, "R knee"),

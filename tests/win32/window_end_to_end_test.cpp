@@ -168,17 +168,23 @@ TEST_F(WindowUnderWine, SoftStartMovesFromThePoseLastSentToTheSliders) {
   Start();
   WineWindow::Key("ctrl+n");
   const auto connected = std::chrono::steady_clock::now();
-  ASSERT_EQ(window_->TakeAtLeast(kFrameSize, 3s), FrameOf(lastRun));
-  std::vector<Pose> poses{lastRun};
-  while (poses.back() != kStartPose) {
-    const std::string frame = window_->TakeAtLeast(kFrameSize, 2s);
-    ASSERT_EQ(frame.size(), static_cast<std::size_t>(kFrameSize)) << "the move stopped short";
-    poses.push_back(DecodeFrame(frame, kBase));
+  std::string bytes = window_->TakeAtLeast(kFrameSize, 3s);
+  while (!bytes.ends_with(FrameOf(kStartPose))) {
+    const std::string more = window_->TakeAtLeast(kFrameSize, 2s);
+    ASSERT_FALSE(more.empty()) << "the move stopped short: " << bytes;
+    bytes += more;
   }
   const auto took = std::chrono::steady_clock::now() - connected;
-  // Not a timing test: only that the knee took its time, in steps of no more than a frame's
-  // worth, the other joints standing still.
-  EXPECT_GE(took, 400ms);
+  ASSERT_EQ(bytes.size() % kFrameSize, 0U) << bytes;
+  std::vector<Pose> poses;
+  for (std::size_t at = 0; at < bytes.size(); at += kFrameSize) {
+    poses.push_back(DecodeFrame(std::string_view(bytes).substr(at, kFrameSize), kBase));
+  }
+  EXPECT_EQ(poses.front(), lastRun) << "the first frame is not the pose last sent";
+  // Not a timing test (the panel's tests pin the pace): only that the knee took most of its 400 ms
+  // counted from when the key had gone, in steps of no more than a frame's worth, the other
+  // joints standing still.
+  EXPECT_GE(took, 300ms);
   ASSERT_GE(poses.size(), 10U);
   for (std::size_t i = 1; i < poses.size(); ++i) {
     EXPECT_GT(poses[i][1], poses[i - 1][1]) << "frame " << i;
