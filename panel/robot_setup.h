@@ -83,7 +83,7 @@ consteval std::array<DialogField, kBodyRows + kJointCount * kJointRows> Fields()
                   .id = 321,
                   .name = "MirrorOpposite",
                   .caption = "Mirror O&pposite"};
-  fields[at++] = Group("C&onnect", 0);
+  fields[at++] = Group("&Jump-free Connect", 0);
   fields[at++] = {.kind = FieldKind::kCheck,
                   .id = 322,
                   .name = "SoftStart",
