@@ -127,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const tarvik::Pose pose = {664, 1428, 1414, 1407, 2070, 2178};
   const std::array<tarvik::cli::ExportPose, 1> poses = {
-      tarvik::cli::ExportPose{1, pose, tarvik::BuildFrame(pose, 400), 900}};
+      tarvik::cli::ExportPose{1, pose, pose, tarvik::BuildFrame(pose, 400), 900}};
   CheckHeader(tarvik::cli::ExportText(tarvik::cli::ExportFormat::kCHeader, poses, source));
+  CheckHeader(tarvik::cli::ExportText(tarvik::cli::ExportFormat::kCPlayer, poses, source));
   CheckCsvHeader(tarvik::cli::ExportText(tarvik::cli::ExportFormat::kCsv, poses, source));
 
   tarvik::PlotFrame frame;
