@@ -67,7 +67,8 @@ constexpr std::array kCheckOptions = {KnownOption{"--config"}, KnownOption{"--fo
                                       KnownOption{"--strict", false}};
 constexpr std::array kBaseOptions = {KnownOption{"--base"}, KnownOption{"--folder"}};
 constexpr std::array kPlotOptions = {KnownOption{"--width"}, KnownOption{"--height"},
-                                     KnownOption{"--folder"}, KnownOption{"-o"}};
+                                     KnownOption{"--full-range", false}, KnownOption{"--folder"},
+                                     KnownOption{"-o"}};
 constexpr std::array kRobotOptions = {KnownOption{"--line"}, KnownOption{"--width"},
                                       KnownOption{"--height"}, KnownOption{"--folder"},
                                       KnownOption{"-o"}};
@@ -668,10 +669,13 @@ int Plot(const Arguments& args, std::ostream& out, std::ostream& err, const Cont
   PlotFrame frame;
   frame.width = args.IntValue("--width", kMinPlotWidth, kMaxPlotSide, 800);
   frame.height = args.IntValue("--height", kMinPlotHeight, kMaxPlotSide, 400);
+  frame.fullRange = args.Has("--full-range");
   const fs::path folder = ProgramFolder(args, context);
   const Limits limits = FolderLimits(folder);
   // A line without a time takes the default a play of the same folder gives it.
-  const int defaultTimeMs = FolderPlaySettings(folder, err).defaultTimeMs;
+  const PlaySettings play = FolderPlaySettings(folder, err);
+  const int defaultTimeMs = play.defaultTimeMs;
+  frame.easing = play.easing;
   frame.lower = limits.lower;
   frame.upper = limits.upper;
   frame.names = limits.names;

@@ -208,21 +208,26 @@ that cannot be read is reported as FILE:LINE: reason and nothing is written.
 )";
 
 constexpr std::string_view kPlot =
-    R"(Usage: tarvik-cli plot FILE|- [-o OUT] [--width W] [--height H] [--folder DIR]
+    R"(Usage: tarvik-cli plot FILE|- [-o OUT] [--width W] [--height H] [--full-range]
+                      [--folder DIR]
 
 Draws the motion of the model file FILE as an SVG picture: one curve per joint of its position
 over time, named in the legend by the joints' names of config.dt, with a dot at every pose while
 they lie far enough apart. Each pose stands where a play reaches it: after its own time (the
 seventh number of its line, in milliseconds) or, when it has none, the default time of the
 program folder's config.txt (500 ms without one), as a play takes it, so the time axis, in
-seconds, ends at the motion's length. The position axis runs between the limits of config.dt
-(400..2800 without one); a position beyond them is drawn at the edge. A line that cannot be read
+seconds, ends at the motion's length. The position axis runs over the model's positions, a
+little beyond its lowest and highest, within the limits of config.dt (400..2800 without one), as
+the Motion window draws it; with --full-range from one limit to the other. A position beyond the
+limits is drawn at the edge. Each pose's dot is a circle whose data-line (from 1) and data-joint
+(1..6) name it. The picture is UTF-8. A line that cannot be read
 breaks the curves and is marked by a dashed red line; it is not an error. A curve holds at most
 two points per pixel column, the lowest and the highest position of the poses in it, so a large
 model draws a small picture and a single stray position still shows.
 
   --width W     the picture's width in pixels, 200..20000, default 800.
   --height H    its height, 160..20000, default 400.
+  --full-range  the position axis from the lower limit to the upper one.
   --folder DIR  where config.dt and config.txt are looked for. Default: the program
                 folder.
   -o OUT        write to OUT (replaced whole, or not at all) instead of standard output;

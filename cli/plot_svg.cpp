@@ -122,9 +122,13 @@ std::string PlotSvg(const MotionPlot& plot) {
     }
     svg += "\"><title>" + Escaped(curve.name) + "</title></path>\n";
     if (!curve.dots.empty()) {
+      // The line numbered from 1, as the list and check number it; the joint from 1 as well.
+      const std::string joint = Num(static_cast<int>(&curve - plot.curves.data()) + 1);
       svg += "<g fill=\"" + colour + "\">\n";
-      for (const PlotPoint& dot : curve.dots) {
-        svg += "<circle cx=\"" + Num(dot.x) + "\" cy=\"" + Num(dot.y) + "\" r=\"2.5\"/>\n";
+      for (const PlotDot& dot : curve.dots) {
+        svg += R"(<circle cx=")" + Num(dot.x) + R"(" cy=")" + Num(dot.y) +
+               R"(" r="2.5" data-line=")" + IntToStr(static_cast<long long>(dot.line) + 1) +
+               R"(" data-joint=")" + joint + "\"/>\n";
       }
       svg += "</g>\n";
     }
@@ -136,6 +140,14 @@ std::string PlotSvg(const MotionPlot& plot) {
     for (const int x : plot.tipping) {
       svg += "<rect x=\"" + Num(x - 1) + "\" y=\"" + Num(area.top) + R"(" width="3" height="6"/>)" +
              "\n";
+    }
+    svg += "</g>\n";
+  }
+
+  if (!plot.lineTimes.empty()) {
+    svg += "<g fill=\"#606060\" font-size=\"9\">\n";
+    for (const PlotLabel& time : plot.lineTimes) {
+      Text(svg, time.at.x, time.at.y, "middle", time.text);
     }
     svg += "</g>\n";
   }

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/joints.h"
+#include "motion/easing.h"
 #include "motion/motion_timeline.h"
 
 namespace tarvik {
@@ -23,6 +25,17 @@ struct PlotPoint {
   int x = 0;
   int y = 0;
   friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+// A pose's dot: where it is drawn, and the line (from 0) whose pose it is.
+struct PlotDot : PlotPoint {
+  std::size_t line = 0;
+};
+
+// A text at a point: its middle, on its baseline.
+struct PlotLabel {
+  PlotPoint at;
+  std::string text;
 };
 
 struct PlotArea {
@@ -57,18 +70,33 @@ struct PlotCurve {
   PlotColour colour;
   // Polylines; an unreadable line ends one and the next readable line starts another.
   std::vector<std::vector<PlotPoint>> runs;
-  // One per pose, while the poses lie far enough apart to tell them apart.
-  std::vector<PlotPoint> dots;
+  // One per readable pose, in the list's order, while the poses lie far enough apart to tell
+  // them apart. Every front end draws them at these pixels and finds them there again.
+  std::vector<PlotDot> dots;
 };
 
 // What a plot is drawn for.
 struct PlotFrame {
   int width = 480;
   int height = 300;
-  // The position axis runs from the lower to the upper limit; a position beyond them is drawn
-  // at the edge.
+  // The position axis runs over the list's positions, a little beyond its lowest and highest, in
+  // round tens and within the lower and the upper limit; with `fullRange`, from the lower to the
+  // upper limit. A position beyond the limits is drawn at the edge.
   int lower = 400;
   int upper = 2800;
+  bool fullRange = false;
+  // How a play eases each move: the curve between two poses is drawn as the move goes.
+  Easing easing = Easing::kLinear;
+  // Joints whose curves are not drawn (their legend entries stay), and the joint drawn on top.
+  std::array<bool, kJointCount> hidden{};
+  std::optional<std::size_t> topJoint;
+  // The part of the motion the time axis shows: from `fromMs`, `spanMs` long (nothing: to the
+  // motion's end), the curves cut at both edges; a zoom in time, or held while a pose is dragged
+  // so the pose stays under the pointer.
+  std::int64_t fromMs = 0;
+  std::optional<std::int64_t> spanMs;
+  // Held while a pose is dragged: the positions the axis runs over.
+  std::optional<std::pair<long long, long long>> heldAxis;
   std::array<std::string, kJointCount> names{};
   friend bool operator==(const PlotFrame&, const PlotFrame&) = default;
 };
@@ -92,11 +120,20 @@ struct MotionPlot {
   int height = 0;
   PlotArea area;
   std::int64_t totalMs = 0;
+  // The part of the motion the time axis shows: from fromMs, spanMs long.
+  std::int64_t fromMs = 0;
+  std::int64_t spanMs = 0;
   std::vector<PlotTick> timeTicks;      // "0", "0.5", ... seconds; the last one the total
   std::vector<PlotTick> positionTicks;  // the limits and round positions between them
   std::array<PlotCurve, kJointCount> curves;
   // Where the legend's entries start, on their row's middle line: one swatch and name each.
   std::array<PlotPoint, kJointCount> legend{};
+  // The joints hidden, and the order the curves are drawn in, the one on top last.
+  std::array<bool, kJointCount> hidden{};
+  std::array<std::size_t, kJointCount> drawOrder{0, 1, 2, 3, 4, 5};
+  // Each line's time in ms (the move into its pose) above its highest dot, while the dots are
+  // drawn and the next time's text would not touch the one before.
+  std::vector<PlotLabel> lineTimes;
   // x of every unreadable line, one per column.
   std::vector<int> gaps;
   // x of every pose that tips over as the robot's body is built, one per column (MarkTipping in
@@ -114,12 +151,20 @@ struct MotionPlot {
   // Shown in the middle when there is nothing to draw.
   std::string note;
 
+  // The positions at the bottom and the top of the plot.
+  long long lowPosition = 0;
+  long long highPosition = 1;
+
   // x of a moment of the motion, clamped into the plot.
   [[nodiscard]] int TimeX(std::int64_t ms) const;
+  // y of a position, held between the bottom and the top.
+  [[nodiscard]] int PositionY(long long position) const;
   // Sets selectedX and playX; cheap, so a selection or a play's progress never recomputes the
   // curves.
   void Mark(const MotionTimeline& timeline, std::optional<std::size_t> selected,
             std::optional<std::int64_t> playMs);
+  // The joint whose legend entry (swatch and name) holds (x, y), if any.
+  [[nodiscard]] std::optional<std::size_t> LegendAt(int x, int y) const;
   // The line a click at `x` reaches: the one whose pose is nearest in time. None when the list is
   // empty or `x` is outside the plot's columns.
   [[nodiscard]] std::optional<std::size_t> LineAt(const MotionTimeline& timeline, int x) const;

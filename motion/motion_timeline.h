@@ -7,10 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/joints.h"
+#include "motion/easing.h"
 #include "store/pose_lines.h"
 
 namespace tarvik {
@@ -29,6 +31,16 @@ class MotionTimeline {
   // One more line at the end, for a list read line by line.
   void Add(std::string_view line, int defaultTimeMs);
 
+  // The line at `index` read again as `line`: its pose, and the moments of it and of every line
+  // after it moved by the change of its time. No pass over the lines' texts, so an edit being
+  // dragged costs the poses after it.
+  void Replace(std::size_t index, std::string_view line, int defaultTimeMs);
+
+  // A line inserted at `index` and not read yet: a gap that takes no time, until Replace reads
+  // it. And a line taken out: the lines after it move earlier by its time.
+  void InsertUnread(std::size_t index);
+  void Erase(std::size_t index);
+
   [[nodiscard]] std::size_t size() const { return poses_.size(); }
   [[nodiscard]] bool empty() const { return poses_.empty(); }
   [[nodiscard]] const TimedPose& operator[](std::size_t index) const { return poses_[index]; }
@@ -36,6 +48,13 @@ class MotionTimeline {
   // The motion's length: when the last line's pose is reached.
   [[nodiscard]] std::int64_t TotalMs() const { return totalMs_; }
   [[nodiscard]] std::size_t UnreadableCount() const { return unreadable_; }
+
+  // The pose a play has reached `ms` into the motion: each joint on its way from the pose before
+  // (the first pose before its moment) to the line's, eased as `easing` eases a move, rounded as
+  // a play's frames are; the last pose after the end. An unreadable line holds the pose before
+  // it. Nothing when no line is readable.
+  [[nodiscard]] std::optional<std::array<int, kJointCount>> PoseReached(std::int64_t ms,
+                                                                        Easing easing) const;
 
   // The line whose moment is nearest to `ms` (the earlier one of two as near); none when empty.
   [[nodiscard]] std::size_t LineNearest(std::int64_t ms) const;

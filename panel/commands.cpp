@@ -56,6 +56,13 @@ std::string KeyText(const Key& key) {
   return text;
 }
 
+namespace {
+
+// The range commands act while the Motion window has a range of lines chosen.
+bool InRange(const TForm1& form) { return form.RangeNow().has_value(); }
+
+}  // namespace
+
 std::span<const CommandRow> CommandTable() {
   using enum Command;
   using enum MenuId;
@@ -198,6 +205,7 @@ std::span<const CommandRow> CommandTable() {
                  .menu = Edit,
                  .name = "PoseTime1",
                  .caption = "Pose Time...",
+                 .keys = {CtrlShift('T')},
                  .separatorBefore = true,
                  .enabled = [](const TForm1& form) { return form.ListBox1.Count() > 0; },
                  .handler = &TForm1::PoseTime1Click},
@@ -239,6 +247,31 @@ std::span<const CommandRow> CommandTable() {
                  .caption = "Mirror Opposite",
                  .checked = [](const TForm1& form) { return form.Body.mirrorOpposite; },
                  .handler = &TForm1::MirrorOpposite1Click},
+      CommandRow{.command = SetTime,
+                 .menu = Edit,
+                 .name = "SetTime1",
+                 .caption = "Set Time...",
+                 .separatorBefore = true,
+                 .enabled = InRange,
+                 .handler = &TForm1::SetTime1Click},
+      CommandRow{.command = MirrorLines,
+                 .menu = Edit,
+                 .name = "MirrorLines1",
+                 .caption = "Mirror Lines",
+                 .enabled = InRange,
+                 .handler = &TForm1::MirrorLines1Click},
+      CommandRow{.command = DuplicateLines,
+                 .menu = Edit,
+                 .name = "DuplicateLines1",
+                 .caption = "Duplicate Lines",
+                 .enabled = InRange,
+                 .handler = &TForm1::DuplicateLines1Click},
+      CommandRow{.command = DeleteLines,
+                 .menu = Edit,
+                 .name = "DeleteLines1",
+                 .caption = "Delete Lines",
+                 .enabled = InRange,
+                 .handler = &TForm1::DeleteLines1Click},
 
       CommandRow{.command = CopyOne,
                  .menu = MenuId::Copy,

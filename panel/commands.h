@@ -53,6 +53,10 @@ enum class Command {
   MirrorOpposite,  // Mirror's direction: each offset with its sign turned, or not
   Robot,           // the robot drawn in the pose shown, in a window beside
   RobotSetup,      // the robot's body asked for
+  SetTime,         // the time of every line of the range chosen in the Motion window, asked for
+  MirrorLines,     // mirrored copies of the range's lines after it, their times kept
+  DuplicateLines,  // copies of the range's lines after it
+  DeleteLines,     // the range's lines taken out
   kCount,          // not a command: how many there are
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kCount);

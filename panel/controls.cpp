@@ -196,7 +196,7 @@ void PoseList::Add(std::string_view line) {
   RequireRoom(1, Bytes(line));
   stored_ = {stored_.lines + 1, stored_.bytes + line.size() + kLineEndBytes};
   lines_.push_back(line);
-  LinesChanged();
+  LinesChanged({LineChange::Kind::kInserted, Count() - 1});
 }
 
 void PoseList::Insert(int index, std::string_view line) {
@@ -210,7 +210,7 @@ void PoseList::Insert(int index, std::string_view line) {
   if (itemIndex_ >= index) {
     ++itemIndex_;
   }
-  LinesChanged();
+  LinesChanged({LineChange::Kind::kInserted, index});
 }
 
 void PoseList::Delete(int index) {
@@ -224,7 +224,7 @@ void PoseList::Delete(int index) {
   } else if (itemIndex_ > index) {
     --itemIndex_;
   }
-  LinesChanged();
+  LinesChanged({LineChange::Kind::kErased, index});
 }
 
 void PoseList::Clear() {
@@ -234,7 +234,7 @@ void PoseList::Clear() {
   lines_.clear();
   stored_ = {};
   itemIndex_ = -1;
-  LinesChanged();
+  LinesChanged({});
 }
 
 void PoseList::SetLines(PoseLines lines) { ExchangeLines(std::move(lines)); }
@@ -246,13 +246,29 @@ PoseLines PoseList::ExchangeLines(PoseLines lines) {
   stored_ = size;
   PoseLines previous = std::exchange(lines_, std::move(lines));
   itemIndex_ = -1;
-  LinesChanged();
+  LinesChanged({});
   return previous;
 }
 
-void PoseList::LinesChanged() {
+void PoseList::LinesChanged(LineChange change) {
   ++linesVersion_;
+  changes_[linesVersion_ % kKeptChanges] = change;
   Invalidate();
+}
+
+std::optional<std::vector<PoseList::LineChange>> PoseList::ChangesSince(std::uint64_t since) const {
+  if (since > linesVersion_ || linesVersion_ - since > kKeptChanges) {
+    return std::nullopt;
+  }
+  std::vector<LineChange> changes;
+  for (std::uint64_t version = since + 1; version <= linesVersion_; ++version) {
+    const LineChange& change = changes_[version % kKeptChanges];
+    if (change.kind == LineChange::Kind::kWhole) {
+      return std::nullopt;
+    }
+    changes.push_back(change);
+  }
+  return changes;
 }
 
 void PoseList::LoadFromFile(const std::filesystem::path& path) { SetLines(LoadListFile(path)); }

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "store/list_file.h"
 #include "store/pose_lines.h"
@@ -150,6 +152,16 @@ class PoseList : public Control {
   // Counts every change of the lines (not of the selection), so that a view derived from them
   // knows without comparing them when to derive it again.
   [[nodiscard]] std::uint64_t LinesVersion() const { return linesVersion_; }
+  // One change of the lines: a line inserted or erased at `index`, or all of them replaced.
+  struct LineChange {
+    enum class Kind { kInserted, kErased, kWhole };
+    Kind kind = Kind::kWhole;
+    int index = 0;
+  };
+  // The changes from version `since` to LinesVersion(), oldest first, while the list still knows
+  // each of them (the last few, none of them a whole replacement): a view of a million lines
+  // follows a Record by one line, not by reading them all again. Nothing when it does not.
+  [[nodiscard]] std::optional<std::vector<LineChange>> ChangesSince(std::uint64_t since) const;
   // Throws Error "List index out of bounds (<index>)" for an index that holds no line. The view
   // lasts until the lines next change.
   [[nodiscard]] std::string_view Line(int index) const;
@@ -190,7 +202,7 @@ class PoseList : public Control {
   // still be stored.
   void RequireRoom(std::ptrdiff_t lines, std::ptrdiff_t bytes) const;
   // Raises OnInvalidate after a change of the lines.
-  void LinesChanged();
+  void LinesChanged(LineChange change);
 
   PoseLines lines_;
   // Kept as the list changes: counting a full list's bytes at each Record would take seconds.
@@ -198,6 +210,8 @@ class PoseList : public Control {
   StoredSize mostStored_ = kMaxStoredSize;
   int itemIndex_ = -1;
   std::uint64_t linesVersion_ = 0;
+  static constexpr std::size_t kKeptChanges = 8;
+  std::array<LineChange, kKeptChanges> changes_{};  // [v % kKeptChanges] made version v
 };
 
 // The line speed: one of 19 fixed entries picked, or a typed text.

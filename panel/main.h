@@ -217,6 +217,11 @@ class TForm1 {
   // The same of the "Robot" window.
   std::optional<WindowPlace> RobotPlace;
   bool RobotOpen = false;
+  // The range of lines chosen in the Motion window, which the range commands act on; the list box
+  // keeps its single selection beside it.
+  std::optional<LineRange> MotionRange;
+  // MotionRange as far as the list holds it: nothing when it starts past the list's end.
+  [[nodiscard]] std::optional<LineRange> RangeNow() const;
   void Undo1Click();
   void Redo1Click();
   // Starts playing from the selected line (the first when none is), or stops the play under way.
@@ -315,6 +320,13 @@ class TForm1 {
   // and value fields both change, and auto mode sends the pose at its next tick.
   void Mirror1Click();
   void MirrorOpposite1Click();
+  void SetTime1Click();
+  void MirrorLines1Click();
+  void DuplicateLines1Click();
+  void DeleteLines1Click();
+  // The list with the range's lines, each made by `copy`, inserted after the range; one Undo
+  // step, and the range on the copies.
+  void AppendCopiesOfRange(const std::function<std::string(std::string_view)>& copy);
 
   void SpeedButton1Click();  // auto mode
   void SpeedButton2Click();  // step mode

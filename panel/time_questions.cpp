@@ -24,12 +24,12 @@ PoseTimeChoice Bounded(PoseTimeChoice choice) {
 std::string PoseTimeQuestion::LengthText(const PoseTimeChoice& choice) const {
   const long long ms = Bounded(choice).ms.value_or(defaultTimeMs);
   if (choice.allLines || !lineSelected) {
-    const long long lines = others.lines + (lineSelected ? 1 : 0);
+    const long long lines = others.lines + (lineSelected ? chosen : 0);
     return MotionLengthText({lines, lines * ms});
   }
   MotionLength length = others.With(defaultTimeMs);
-  ++length.poses;
-  length.ms += ms;
+  length.poses += chosen;
+  length.ms += chosen * ms;
   return MotionLengthText(length);
 }
 

@@ -58,7 +58,8 @@ struct PoseTimeQuestion {
   PoseTimeChoice current;
   bool lineSelected = true;
   int defaultTimeMs = 500;
-  ListTimes others;  // every line's times but the selected line's
+  ListTimes others;      // every line's times but the selected line's (or the range's)
+  long long chosen = 1;  // the lines the time is for: the selected one, or a range's
 
   // "Default time (500 ms)": the choice to take the default, which its caption names.
   [[nodiscard]] std::string DefaultText() const;

@@ -36,10 +36,53 @@ bool ShownOnSomeScreen(const WindowPlace& place, const std::vector<WindowPlace>&
   });
 }
 
+WindowPlace ClampToScreen(const WindowPlace& place, const WindowPlace& work) {
+  WindowPlace clamped = place;
+  clamped.width = std::clamp(place.width, 0, std::max(work.width, 0));
+  clamped.height = std::clamp(place.height, 0, std::max(work.height, 0));
+  clamped.left = std::clamp(place.left, work.left, work.left + work.width - clamped.width);
+  clamped.top = std::clamp(place.top, work.top, work.top + work.height - clamped.height);
+  return clamped;
+}
+
+namespace {
+
+// A kept drawing area larger than the screen that shows most of it: no larger than that screen's
+// work area takes with the frame around it, and on it. One that fits stays where it was kept, a
+// window across two screens too.
+WindowPlace OnItsScreen(const WindowPlace& kept, const SideScreens& screens) {
+  const WindowPlace* best = nullptr;
+  long long most = -1;
+  for (const WindowPlace& work : screens.works) {
+    const long long shownWidth =
+        std::min(kept.left + kept.width, work.left + work.width) - std::max(kept.left, work.left);
+    const long long shownHeight =
+        std::min(kept.top + kept.height, work.top + work.height) - std::max(kept.top, work.top);
+    const long long shown = std::max(shownWidth, 0LL) * std::max(shownHeight, 0LL);
+    if (shown > most) {
+      most = shown;
+      best = &work;
+    }
+  }
+  if (best == nullptr) {
+    return kept;
+  }
+  const FrameMargins& frame = screens.frame;
+  const WindowPlace inside{best->left + frame.left, best->top + frame.top,
+                           best->width - frame.left - frame.right,
+                           best->height - frame.top - frame.bottom};
+  if (kept.width <= inside.width && kept.height <= inside.height) {
+    return kept;
+  }
+  return ClampToScreen(kept, inside);
+}
+
+}  // namespace
+
 WindowPlace SideWindowPlace(const std::optional<WindowPlace>& kept, const SideScreens& screens,
                             const SideWindowSize& size) {
   if (kept && ShownOnSomeScreen(*kept, screens.works, size)) {
-    return *kept;
+    return OnItsScreen(*kept, screens);
   }
   const FrameMargins& frame = screens.frame;
   const int across = frame.left + frame.right;

@@ -59,6 +59,11 @@ struct SideWindowSize {
 
 // Where the window's drawing area opens: where it was kept when a screen shows it, else with its
 // frame beside the main window (PlaceBeside), at its usual size.
+// A stored place on the screen whose work area is `work`: no larger than it, and moved onto it,
+// so a size written by hand or kept from a larger screen never makes a window the screen cannot
+// show, nor a drawing of billions of pixels.
+[[nodiscard]] WindowPlace ClampToScreen(const WindowPlace& place, const WindowPlace& work);
+
 [[nodiscard]] WindowPlace SideWindowPlace(const std::optional<WindowPlace>& kept,
                                           const SideScreens& screens, const SideWindowSize& size);
 

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,13 +36,41 @@ std::wstring Ascii(const std::string& text) { return {text.begin(), text.end()};
 
 }  // namespace
 
-void DrawMotionPlot(HDC dc, const MotionPlot& plot) {
+namespace {
+
+// What a drag changes, in a box beside the pose and inside the plot.
+void DrawTip(HDC dc, const MotionPlot& plot, const DragTip& tip) {
+  const std::wstring text = Widen(tip.text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  const int width = extent.cx + 8;
+  const int height = extent.cy + 4;
+  const int left = std::clamp(tip.at.x + 10, 0, std::max(0, plot.width - width));
+  const int top = std::clamp(tip.at.y - 8 - height, 0, std::max(0, plot.height - height));
+  const Selected pen(dc, CreatePen(PS_SOLID, 1, RGB(0x40, 0x40, 0x40)));
+  const Selected brush(dc, CreateSolidBrush(RGB(0xff, 0xff, 0xe1)));
+  Rectangle(dc, left, top, left + width, top + height);
+  SetTextColor(dc, RGB(0x40, 0x40, 0x40));
+  Text(dc, left + 4, top + 2, TA_LEFT | TA_TOP, text);
+}
+
+}  // namespace
+
+void DrawMotionPlot(HDC dc, const MotionPlot& plot, const std::optional<std::pair<int, int>>& range,
+                    std::optional<int> cursor) {
   const PlotArea& area = plot.area;
   RECT all{0, 0, plot.width, plot.height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   SetBkMode(dc, TRANSPARENT);
   SelectObject(dc, UiFont());
 
+  if (range) {
+    // The range's columns and a few either side, so a range of one line shows too.
+    RECT band{range->first - 3, area.top, range->second + 4, area.bottom + 1};
+    HBRUSH brush = CreateSolidBrush(RGB(0xff, 0xee, 0xc6));
+    FillRect(dc, &band, brush);
+    DeleteObject(brush);
+  }
   if (plot.selectedX) {
     RECT band{*plot.selectedX - 1, area.top, *plot.selectedX + 2, area.bottom + 1};
     HBRUSH brush = CreateSolidBrush(RGB(0xc6, 0xe0, 0xff));
@@ -81,10 +110,13 @@ void DrawMotionPlot(HDC dc, const MotionPlot& plot) {
   }
 
   std::vector<POINT> points;
-  for (const PlotCurve& curve : plot.curves) {
+  for (const std::size_t k : plot.drawOrder) {
+    const PlotCurve& curve = plot.curves[k];
     const COLORREF colour = ColourOf(curve.colour);
     {
-      const Selected pen(dc, CreatePen(PS_SOLID, 2, colour));
+      // The one-pixel pen is stroked pixel by pixel; a wider one is outlined segment by segment
+      // and joined as one shape, whose cost grows with every crossing of a jagged curve.
+      const Selected pen(dc, CreatePen(PS_SOLID, 1, colour));
       for (const std::vector<PlotPoint>& run : curve.runs) {
         points.clear();
         for (const PlotPoint& point : run) {
@@ -138,13 +170,29 @@ void DrawMotionPlot(HDC dc, const MotionPlot& plot) {
     const Selected pen(dc, CreatePen(PS_SOLID, 2, RGB(0, 0x90, 0)));
     Line(dc, *plot.playX, area.top, *plot.playX, area.bottom);
   }
+  if (cursor) {
+    const Selected pen(dc, CreatePen(PS_SOLID, 1, RGB(0xd0, 0x60, 0)));
+    Line(dc, *cursor, area.top, *cursor, area.bottom + 4);
+  }
 
   SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, RGB(0x60, 0x60, 0x60));
+  for (const PlotLabel& time : plot.lineTimes) {
+    Text(dc, time.at.x, time.at.y, TA_CENTER | TA_BASELINE, Ascii(time.text));
+  }
+
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
     const PlotPoint at = plot.legend[k];
     RECT swatch{at.x, at.y - 4, at.x + 12, at.y + 4};
     HBRUSH brush = CreateSolidBrush(ColourOf(plot.curves[k].colour));
-    FillRect(dc, &swatch, brush);
+    // A hidden joint's swatch is an outline and its name grey: a click shows it again.
+    if (plot.hidden[k]) {
+      FrameRect(dc, &swatch, brush);
+      SetTextColor(dc, RGB(0xa0, 0xa0, 0xa0));
+    } else {
+      FillRect(dc, &swatch, brush);
+      SetTextColor(dc, RGB(0, 0, 0));
+    }
     DeleteObject(brush);
     Text(dc, at.x + 16, at.y - 6, TA_LEFT | TA_TOP, Widen(plot.curves[k].name));
   }
@@ -238,7 +286,10 @@ void MotionWindow::Paint() {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, plot.width, plot.height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  DrawMotionPlot(memory, plot);
+  DrawMotionPlot(memory, plot, view_.RangeColumns(), view_.CursorX());
+  if (const std::optional<DragTip> tip = view_.Tip()) {
+    DrawTip(memory, plot, *tip);
+  }
   BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteObject(bitmap);
@@ -280,12 +331,71 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONDOWN: {
-      const std::optional<int> line = view_.LineAt(GET_X_LPARAM(lParam));
-      if (line) {
-        run_([this, index = *line] { form_.Poses().SetItemIndex(index); });
+      const int x = GET_X_LPARAM(lParam);
+      const int y = GET_Y_LPARAM(lParam);
+      const bool shift = (wParam & MK_SHIFT) != 0;
+      run_([this, x, y, shift] {
+        view_.Press(x, y, shift);
+        if (view_.Dragging()) {
+          SetCapture(window_);
+        }
+      });
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      // Left and Right step the time cursor from pose to pose.
+      if ((wParam == VK_LEFT || wParam == VK_RIGHT) && GetKeyState(VK_CONTROL) >= 0 &&
+          GetKeyState(VK_SHIFT) >= 0) {
+        run_([this, right = wParam == VK_RIGHT] { view_.StepCursor(right ? 1 : -1); });
+        InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+      }
+      // Ctrl+plus and Ctrl+minus zoom in time about the plot's middle.
+      if (GetKeyState(VK_CONTROL) < 0 && (wParam == VK_OEM_PLUS || wParam == VK_ADD ||
+                                          wParam == VK_OEM_MINUS || wParam == VK_SUBTRACT)) {
+        const bool out = wParam == VK_OEM_MINUS || wParam == VK_SUBTRACT;
+        const int middle = (view_.Last().area.left + view_.Last().area.right) / 2;
+        run_([this, out, middle] { view_.Zoom(out ? -1 : 1, middle); });
+        InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+      }
+      return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+      // The wheel zooms in time about the moment under the pointer, a notch a step.
+      const int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(window_, &at);
+      if (steps != 0) {
+        run_([this, steps, x = at.x] { view_.Zoom(steps, x); });
+        InvalidateRect(window_, nullptr, FALSE);
       }
       return 0;
     }
+    case WM_MOUSEMOVE:
+      if (view_.Dragging() && (wParam & MK_LBUTTON) != 0) {
+        const int x = GET_X_LPARAM(lParam);
+        const int y = GET_Y_LPARAM(lParam);
+        run_([this, x, y] { view_.DragTo(x, y); });
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (view_.Dragging()) {
+        run_([this] { view_.Release(); });
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      if (GetCapture() == window_) {
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      // The pointer taken away mid-drag (another window, a box): the drag changes nothing.
+      if (view_.Dragging()) {
+        view_.CancelDrag();
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      return 0;
     case WM_TIMER:
       Follow();
       return 0;

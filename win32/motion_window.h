@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "panel/motion_view.h"
 
@@ -16,8 +18,11 @@ class TForm1;
 
 namespace tarvik::win32 {
 
-// The plot's grid, ticks, curves, marks and legend into `dc`.
-void DrawMotionPlot(HDC dc, const MotionPlot& plot);
+// The plot's grid, ticks, curves, marks and legend into `dc`, with the range's columns shaded and
+// the time cursor, when there are.
+void DrawMotionPlot(HDC dc, const MotionPlot& plot,
+                    const std::optional<std::pair<int, int>>& range = std::nullopt,
+                    std::optional<int> cursor = std::nullopt);
 
 class MotionWindow {
  public:

@@ -2,11 +2,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QScreen>
+#include <QToolTip>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -31,6 +37,7 @@ MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<
   setMinimumSize(kMinPlotWidth, kMinPlotHeight);
   setFont(UiFont());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
   // The menu's keys work here too, as they do everywhere in the main window.
   addActions(beside->findChildren<QAction*>());
   playTimer_.setInterval(kPlayRedrawMs);
@@ -92,10 +99,66 @@ void MotionWindow::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  const std::optional<int> line = view_.LineAt(event->position().toPoint().x());
-  if (line) {
-    run_([this, index = *line] { form_.Poses().SetItemIndex(index); });
+  const QPoint at = event->position().toPoint();
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  run_([this, at, shift] { view_.Press(at.x(), at.y(), shift); });
+  update();
+}
+
+void MotionWindow::keyPressEvent(QKeyEvent* event) {
+  // Left and Right step the time cursor from pose to pose.
+  const int key = event->key();
+  if ((key == Qt::Key_Left || key == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
+    run_([this, key] { view_.StepCursor(key == Qt::Key_Right ? 1 : -1); });
+    update();
+    return;
   }
+  // Ctrl+plus and Ctrl+minus zoom in time about the plot's middle.
+  if (event->modifiers() == Qt::ControlModifier &&
+      (key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus)) {
+    const int middle = (view_.Last().area.left + view_.Last().area.right) / 2;
+    run_([this, key, middle] { view_.Zoom(key == Qt::Key_Minus ? -1 : 1, middle); });
+    update();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MotionWindow::wheelEvent(QWheelEvent* event) {
+  // The wheel zooms in time about the moment under the pointer, a notch a step.
+  const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (steps != 0) {
+    const int x = event->position().toPoint().x();
+    run_([this, steps, x] { view_.Zoom(steps, x); });
+    update();
+  }
+  event->accept();
+}
+
+void MotionWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!view_.Dragging() || (event->buttons() & Qt::LeftButton) == 0) {
+    // Over a pose: its line and time, which the plot shows on the dot only where there is room.
+    const QPoint at = event->position().toPoint();
+    if (const std::optional<std::string> tip = view_.HoverText(at.x(), at.y())) {
+      QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdString(*tip), this);
+    } else {
+      QToolTip::hideText();
+    }
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  run_([this, at] { view_.DragTo(at.x(), at.y()); });
+  update();
+}
+
+void MotionWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !view_.Dragging()) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  run_([this] { view_.Release(); });
+  update();
 }
 
 void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -137,18 +200,26 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
       painter.drawLine(x, area.top, x, area.bottom);
     }
   }
+  if (const std::optional<std::pair<int, int>> range = view_.RangeColumns()) {
+    // The range's columns and a few either side, so a range of one line shows too.
+    painter.fillRect(range->first - 3, area.top, range->second - range->first + 7,
+                     area.bottom - area.top + 1, QColor(0xff, 0xc8, 0x40, 0x50));
+  }
   if (plot.selectedX) {
     painter.fillRect(*plot.selectedX - 1, area.top, 3, area.bottom - area.top + 1,
                      QColor(0x33, 0x99, 0xff, 0x60));
   }
 
-  for (const PlotCurve& curve : plot.curves) {
+  for (const std::size_t k : plot.drawOrder) {
+    const PlotCurve& curve = plot.curves[k];
     const QColor colour = ColourOf(curve.colour);
-    // Poses far apart get smooth lines; a curve of a point or two in every column is drawn with
-    // the plain one-pixel pen, which the raster engine strokes many times faster.
+    // Poses far apart get smooth lines, a curve of a point or two in every column plain ones;
+    // both with the one-pixel pen, which the raster engine strokes pixel by pixel, where a wider
+    // pen is outlined and filled as one shape whose cost grows with every crossing of a jagged
+    // curve.
     const bool sparse = !curve.dots.empty();
     painter.setRenderHint(QPainter::Antialiasing, sparse);
-    painter.setPen(QPen(colour, sparse ? 1.5 : 1));
+    painter.setPen(QPen(colour, 1));
     for (const std::vector<PlotPoint>& run : curve.runs) {
       QPolygon line;
       line.reserve(static_cast<qsizetype>(run.size()));
@@ -189,17 +260,58 @@ void MotionWindow::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(QPen(QColor(0, 0x90, 0), 2));
     painter.drawLine(*plot.playX, area.top, *plot.playX, area.bottom);
   }
+  if (const std::optional<int> cursor = view_.CursorX()) {
+    painter.setPen(QPen(QColor(0xd0, 0x60, 0), 1));
+    painter.drawLine(*cursor, area.top, *cursor, area.bottom + 4);
+  }
+
+  if (!plot.lineTimes.empty()) {
+    // Four fifths of the window's face, which is set in pixels or in points.
+    QFont small = font();
+    if (small.pixelSize() > 0) {
+      small.setPixelSize(std::max(1, small.pixelSize() * 4 / 5));
+    } else {
+      small.setPointSizeF(small.pointSizeF() * 0.8);
+    }
+    painter.setFont(small);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    const QFontMetrics smallMetrics(small);
+    for (const PlotLabel& time : plot.lineTimes) {
+      const QString text = QString::fromStdString(time.text);
+      painter.drawText(time.at.x - smallMetrics.horizontalAdvance(text) / 2, time.at.y, text);
+    }
+    painter.setFont(font());
+  }
 
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
     const PlotPoint at = plot.legend[k];
-    painter.fillRect(at.x, at.y - 4, 12, 8, ColourOf(plot.curves[k].colour));
-    painter.setPen(Qt::black);
+    // A hidden joint's swatch is an outline and its name grey: a click shows it again.
+    if (plot.hidden[k]) {
+      painter.setPen(ColourOf(plot.curves[k].colour));
+      painter.drawRect(at.x, at.y - 4, 11, 7);
+      painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+    } else {
+      painter.fillRect(at.x, at.y - 4, 12, 8, ColourOf(plot.curves[k].colour));
+      painter.setPen(Qt::black);
+    }
     painter.drawText(at.x + 16, at.y + metrics.ascent() / 2 - 1, FromAnsi(plot.curves[k].name));
   }
   if (!plot.note.empty()) {
     painter.setPen(QColor(0x40, 0x40, 0x40));
     painter.drawText(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
                      Qt::AlignCenter, QString::fromStdString(plot.note));
+  }
+  if (const std::optional<DragTip> tip = view_.Tip()) {
+    // What the drag changes, beside the pose and inside the window.
+    const QString text = FromAnsi(tip->text);
+    QRect box(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height() + 4);
+    box.moveBottomLeft(QPoint(tip->at.x + 10, tip->at.y - 8));
+    box.moveLeft(std::clamp(box.left(), 0, std::max(0, width() - box.width())));
+    box.moveTop(std::clamp(box.top(), 0, std::max(0, height() - box.height())));
+    painter.fillRect(box, QColor(0xff, 0xff, 0xe1));
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, text);
   }
 }
 

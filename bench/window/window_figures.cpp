@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -621,10 +622,134 @@ void RobotRedraw() {
       Ratio(redraw, main), "< 1 ms", redraw < 1);
 }
 
+// A pose of a 10 000-line walk dragged in the Motion window: each move of the pointer, from the
+// mouse event to the window drawn again (the dragged line's time shifts every pose after it, so
+// the curves are laid out again), beside a redraw of the main window timed in the same rounds.
+void MotionDrag() {
+  constexpr int kLines = 10'000;
+  Program program;
+  PoseLines list;
+  std::vector<std::int64_t> atMs;
+  std::int64_t total = 0;
+  for (int i = 0; i < kLines; ++i) {
+    const int knee = 1400 + (i * 37) % 500;
+    const int time = 200 + i % 5 * 100;
+    list.push_back("1600, " + std::to_string(knee) + ", 1500, 1700, " +
+                   std::to_string(3200 - knee) + ", 1600, " + std::to_string(time) + ",");
+    total += time;
+    atMs.push_back(total);
+  }
+  TForm1& form = program.Form();
+  form.Dispatch([&] { form.ListBox1.SetLines(std::move(list)); });
+  program.Window().Refresh();
+  program.Window().findChild<QAction*>(QStringLiteral("Motion1"))->trigger();
+  auto* motion = program.Window().findChild<window::MotionWindow*>(QStringLiteral("MotionForm"));
+  if (motion == nullptr || !QTest::qWaitForWindowExposed(motion)) {
+    throw std::runtime_error("the Motion window was never shown");
+  }
+  motion->repaint();
+  const MotionPlot& plot = motion->LastPlot();
+  // The first joint stands at 1600 in every line: the pose of the middle line, on it.
+  const QPoint pose(plot.TimeX(atMs[kLines / 2]), plot.PositionY(1600));
+  QTest::mousePress(motion, Qt::LeftButton, {}, pose);
+  std::vector<double> moves;
+  std::vector<double> mainRedraws;
+  for (int r = 0; r < 21; ++r) {
+    const QPoint to = pose + QPoint(10 + r % 7 * 5, 0);
+    Clock::time_point start = Clock::now();
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), motion->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(motion, &move);
+    motion->repaint();
+    moves.push_back(MillisecondsSince(start));
+    start = Clock::now();
+    program.Window().repaint();
+    mainRedraws.push_back(MillisecondsSince(start));
+  }
+  // Of the poses on that pixel, the press took one and selected its line.
+  const int taken = form.ListBox1.ItemIndex();
+  const std::string before(form.ListBox1.Line(std::max(taken, 0)));
+  QTest::mouseRelease(motion, Qt::LeftButton, {}, pose + QPoint(40, 0));
+  if (taken < 0 || std::string(form.ListBox1.Line(taken)) == before) {
+    throw std::runtime_error("the drag changed nothing");
+  }
+  const double move = Median(moves);
+  const double main = Median(mainRedraws);
+  PrintRow("Motion window (" + std::to_string(motion->width()) + " × " +
+               std::to_string(motion->height()) +
+               "), a pose of 10000 lines dragged: a move of the pointer until redrawn (median of "
+               "21)",
+           Format("%.2f ms", move), Format("%.2f ms redraw of the main window", main),
+           Ratio(move, main), "< 16 ms (a frame)", move < 16);
+}
+
+// 200 poses whose every joint jumps anywhere between the limits from one line to the next, the
+// Motion window at a size users have: Ctrl+G until the window is drawn and the program serves
+// its events again, and one edit (Record) until it is drawn again, beside a redraw of the main
+// window timed in the same rounds. A stored place larger than the screen is taken as the screen.
+void JaggedMotion() {
+  for (const QSize size : {QSize(1000, 700), QSize(1920, 1080)}) {
+    std::mt19937 random(35);
+    std::uniform_int_distribution<int> position(400, 2800);
+    PoseLines list;
+    for (int i = 0; i < 200; ++i) {
+      std::string line;
+      for (int k = 0; k < 6; ++k) {
+        line += std::to_string(position(random)) + ", ";
+      }
+      list.push_back(line + std::to_string(100 + (i % 7) * 50) + ",");
+    }
+    std::vector<double> opened;
+    std::vector<double> edited;
+    std::vector<double> mainRedraws;
+    for (int r = 0; r < 5; ++r) {
+      Program program;
+      TForm1& form = program.Form();
+      form.Dispatch([&] { form.ListBox1.SetLines(list); });
+      form.MotionPlace = WindowPlace{0, 0, size.width(), size.height()};
+      program.Window().Refresh();
+      Clock::time_point start = Clock::now();
+      program.Window().findChild<QAction*>(QStringLiteral("Motion1"))->trigger();
+      auto* motion =
+          program.Window().findChild<window::MotionWindow*>(QStringLiteral("MotionForm"));
+      if (motion == nullptr) {
+        throw std::runtime_error("the Motion window was never made");
+      }
+      motion->repaint();
+      QCoreApplication::processEvents();
+      opened.push_back(MillisecondsSince(start));
+      if (motion->size() != size) {
+        throw std::runtime_error("the Motion window is not at the size asked for");
+      }
+      form.Dispatch([&] { form.Run(Command::Record); });
+      start = Clock::now();
+      motion->repaint();
+      edited.push_back(MillisecondsSince(start));
+      start = Clock::now();
+      program.Window().repaint();
+      mainRedraws.push_back(MillisecondsSince(start));
+    }
+    const double open = Median(opened);
+    const double edit = Median(edited);
+    const double main = Median(mainRedraws);
+    const bool small = size.width() == 1000;
+    PrintRow("Motion window (" + std::to_string(size.width()) + " × " +
+                 std::to_string(size.height()) +
+                 "), 200 jagged poses: Ctrl+G until drawn and answering / one edit redrawn "
+                 "(median of 5)",
+             Format("%.2f", open) + Format(" / %.2f ms", edit),
+             Format("%.2f ms redraw of the main window", main),
+             Ratio(open, main) + " / " + Ratio(edit, main),
+             small ? "open < 600 ms; an edit < 16 ms (a frame)" : "an edit < 16 ms (a frame)",
+             (!small || open < 600) && edit < 16);
+  }
+}
+
 }  // namespace
 }  // namespace tarvik::bench
 
-// With arguments, only the figures named: idle, slider, model, list, play, timed, motion, robot.
+// With arguments, only the figures named: idle, slider, model, list, play, timed, motion, robot,
+// drag, jagged.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tarvik::window::ApplyLook();
@@ -653,6 +778,12 @@ int main(int argc, char** argv) {
     }
     if (wanted("robot")) {
       tarvik::bench::RobotRedraw();
+    }
+    if (wanted("drag")) {
+      tarvik::bench::MotionDrag();
+    }
+    if (wanted("jagged")) {
+      tarvik::bench::JaggedMotion();
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_figures: %s\n", error.what());

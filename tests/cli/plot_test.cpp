@@ -182,6 +182,8 @@ TEST(PlotSvg, DrawsOnePathPerJointNamedInTheLegendOverTheTimeInSeconds) {
   TSettingsRecord settings = DefaultSettings();
   SetJointName(settings.JointName[0], "hip <R>");
   SetJointName(settings.JointName[5], "A&B");
+  // Windows-1251 "ног" and the one byte the code page leaves undefined.
+  SetJointName(settings.JointName[3], "\xed\xee\xe3\x98");
   StoreSettings(folder.Path(), settings);
   std::string walk;
   for (int i = 0; i < 10; ++i) {
@@ -191,7 +193,8 @@ TEST(PlotSvg, DrawsOnePathPerJointNamedInTheLegendOverTheTimeInSeconds) {
   WriteBytes(folder / "walk.txt", walk);
 
   const CliRun run = RunCliIn(
-      folder.Path(), {"plot", folder / "walk.txt", "-o", folder / "walk.svg", "--width", "640"});
+      folder.Path(),
+      {"plot", folder / "walk.txt", "-o", folder / "walk.svg", "--width", "640", "--full-range"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
   const std::string svg = ReadBytes(folder / "walk.svg");
@@ -209,7 +212,8 @@ TEST(PlotSvg, DrawsOnePathPerJointNamedInTheLegendOverTheTimeInSeconds) {
     EXPECT_TRUE(path->attributes.at("d").starts_with("M")) << path->attributes.at("d");
   }
   const std::vector<std::string> texts = Texts(*root);
-  for (const char* name : {"hip <R>", "SERVO 2", "SERVO 5", "A&B"}) {
+  EXPECT_TRUE(svg.starts_with(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+  for (const char* name : {"hip <R>", "SERVO 2", "SERVO 5", "A&B", "ног\uFFFD"}) {
     EXPECT_TRUE(Holds(texts, name)) << name;
   }
   EXPECT_TRUE(Holds(texts, "0"));
@@ -218,8 +222,29 @@ TEST(PlotSvg, DrawsOnePathPerJointNamedInTheLegendOverTheTimeInSeconds) {
   EXPECT_TRUE(Holds(texts, "2800"));
   std::vector<const Element*> circles;
   root->Find("circle", circles);
-  EXPECT_EQ(circles.size(), static_cast<std::size_t>(10 * kJointCount));
+  ASSERT_EQ(circles.size(), static_cast<std::size_t>(10 * kJointCount));
+  // Each dot names its line (from 1, the unreadable eleventh has none) and its joint, and the
+  // second joint's dots climb 40 positions a line.
+  std::map<std::string, std::vector<int>> rowsOfJoint;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    const auto& attributes = circles[i]->attributes;
+    EXPECT_EQ(attributes.at("data-line"), std::to_string(i % 10 + 1));
+    EXPECT_EQ(attributes.at("data-joint"), std::to_string(i / 10 + 1));
+    rowsOfJoint[attributes.at("data-joint")].push_back(std::stoi(attributes.at("cy")));
+  }
+  EXPECT_TRUE(std::is_sorted(rowsOfJoint["2"].rbegin(), rowsOfJoint["2"].rend()));
+  EXPECT_GT(rowsOfJoint["2"].front(), rowsOfJoint["2"].back());
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos) << "the unreadable line's mark";
+
+  // Without --full-range the axis runs over the walk's 1500..1860 and a tenth beyond.
+  const CliRun fitted = RunCliIn(folder.Path(), {"plot", folder / "walk.txt"});
+  ASSERT_EQ(fitted.status, kExitOk) << fitted.err;
+  std::unique_ptr<Element> fittedRoot;
+  ASSERT_NO_THROW(fittedRoot = XmlReader(fitted.out).Document());
+  const std::vector<std::string> fittedTexts = Texts(*fittedRoot);
+  EXPECT_TRUE(Holds(fittedTexts, "1460"));
+  EXPECT_TRUE(Holds(fittedTexts, "1900"));
+  EXPECT_FALSE(Holds(fittedTexts, "2800"));
 }
 
 TEST(PlotSvg, AnEmptyModelIsAnEmptyPlotAndBadOptionsAreRefused) {

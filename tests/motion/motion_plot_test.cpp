@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -108,6 +110,118 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"OnlyBadLines", {"abc", "1, 2,"}, {500, 1000}, {0, 1}, 0, "1 s"}),
     test::RowName());
 
+struct ReachedCase {
+  const char* name;
+  std::int64_t ms;
+  Easing easing;
+  std::optional<int> position;  // every joint's
+};
+
+class MotionPoseReached : public ::testing::TestWithParam<ReachedCase> {};
+
+// 1600 at 1 s, 2600 at 2 s, a line that cannot be read at 2.5 s, 1600 again at 3 s.
+TEST_P(MotionPoseReached, IsThePoseAPlayHasReachedThen) {
+  PoseLines list;
+  for (const std::string& line :
+       {Pose(1600, "1000"), Pose(2600, "1000"), std::string("bad"), Pose(1600, "500")}) {
+    list.push_back(line);
+  }
+  const MotionTimeline timeline(list, kDefaultMs);
+  const auto pose = timeline.PoseReached(GetParam().ms, GetParam().easing);
+  ASSERT_EQ(pose.has_value(), GetParam().position.has_value());
+  if (pose) {
+    for (const int position : *pose) {
+      EXPECT_EQ(position, *GetParam().position);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, MotionPoseReached,
+    ::testing::Values(ReachedCase{"BeforeTheFirstPoseIsTheFirst", 0, Easing::kLinear, 1600},
+                      ReachedCase{"AQuarterLinear", 1250, Easing::kLinear, 1850},
+                      ReachedCase{"AQuarterEased", 1250, Easing::kEaseInOut, 1756},
+                      ReachedCase{"HalfwayEasedIsHalfway", 1500, Easing::kEaseInOut, 2100},
+                      ReachedCase{"AtAPose", 2000, Easing::kEaseInOut, 2600},
+                      ReachedCase{"AnUnreadableLineHoldsThePoseBefore", 2400, Easing::kLinear,
+                                  2600},
+                      ReachedCase{"PastItFromThePoseBefore", 2750, Easing::kLinear, 2100},
+                      ReachedCase{"AfterTheEndIsTheLast", 99999, Easing::kLinear, 1600}),
+    test::RowName());
+
+TEST(MotionPoseReached, NothingWithoutAReadableLine) {
+  PoseLines list;
+  list.push_back("bad");
+  EXPECT_EQ(MotionTimeline(list, kDefaultMs).PoseReached(100, Easing::kLinear), std::nullopt);
+  EXPECT_EQ(MotionTimeline().PoseReached(0, Easing::kLinear), std::nullopt);
+}
+
+// Eased, a move is drawn as a play makes it: slow off the first pose and onto the second, a point
+// in each column between them; linear, a straight line between the poses.
+TEST(MotionPlot, CurvesAreDrawnAsPlayedEasedWhenEased) {
+  PoseLines list;
+  for (const std::string& line : {Pose(1000, "1000"), Pose(2000, "1000")}) {
+    list.push_back(line);
+  }
+  const MotionTimeline timeline(list, kDefaultMs);
+  PlotFrame frame;
+  frame.fullRange = true;
+  const MotionPlot linear = DescribeMotion(timeline, frame);
+  ASSERT_EQ(linear.curves[0].runs.size(), 1U);
+  EXPECT_EQ(linear.curves[0].runs[0].size(), 2U);
+
+  frame.easing = Easing::kEaseInOut;
+  const MotionPlot eased = DescribeMotion(timeline, frame);
+  const std::vector<PlotPoint>& run = eased.curves[0].runs[0];
+  const int from = eased.TimeX(1000);
+  const int to = eased.TimeX(2000);
+  ASSERT_EQ(run.size(), static_cast<std::size_t>(to - from + 1));
+  const int quarter = from + (to - from) / 4;
+  const double share = static_cast<double>(quarter - from) / (to - from);
+  const auto at = std::find_if(run.begin(), run.end(),
+                               [&](const PlotPoint& point) { return point.x == quarter; });
+  ASSERT_NE(at, run.end());
+  EXPECT_EQ(at->y, eased.PositionY(std::llround(1000 + 1000 * share * share * (3 - 2 * share))));
+  EXPECT_GT(at->y, eased.PositionY(std::llround(1000 + 1000 * share)) + 5);
+  // The dots stay on the poses.
+  EXPECT_EQ(eased.curves[0].dots.size(), 2U);
+}
+
+struct FitCase {
+  const char* name;
+  std::vector<std::string> lines;
+  long long low;
+  long long high;
+};
+
+class MotionAxisFit : public ::testing::TestWithParam<FitCase> {};
+
+// Over 400..2800: the list's positions and a tenth of their span (at least 20) either side, in
+// round tens, within the limits.
+TEST_P(MotionAxisFit, RunsOverTheListsPositions) {
+  PoseLines list;
+  for (const std::string& line : GetParam().lines) {
+    list.push_back(line);
+  }
+  const MotionPlot plot = DescribeMotion(MotionTimeline(list, kDefaultMs), PlotFrame{});
+  EXPECT_EQ(plot.lowPosition, GetParam().low);
+  EXPECT_EQ(plot.highPosition, GetParam().high);
+  EXPECT_EQ(plot.positionTicks.front().text, std::to_string(GetParam().low));
+  EXPECT_EQ(plot.positionTicks.back().text, std::to_string(GetParam().high));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motion, MotionAxisFit,
+    ::testing::Values(
+        FitCase{"AGaitsBand", {Pose(1500), "1700, 1600, 1600, 1600, 1600, 1555, 300,"}, 1480, 1720},
+        FitCase{"OnePositionStillHasABand", {Pose(1600)}, 1580, 1620},
+        FitCase{"AWideSpanGetsATenth", {Pose(1000), Pose(2000)}, 900, 2100},
+        FitCase{"HeldWithinTheLimits", {Pose(420), Pose(9999)}, 400, 2800},
+        FitCase{"AllBeyondALimitIsThatEnd", {Pose(3500)}, 2700, 2800},
+        FitCase{"UnreadableLinesAreNotLookedAt", {"1, x", Pose(1600)}, 1580, 1620},
+        FitCase{"NothingReadableIsTheLimits", {"bad"}, 400, 2800}),
+    test::RowName());
+
 MotionPlot PlotOf(const std::vector<std::string>& lines, const PlotFrame& frame = {}) {
   PoseLines list;
   for (const std::string& line : lines) {
@@ -120,6 +234,7 @@ TEST(MotionPlot, PositionAxisRunsBetweenTheLimitsAndHoldsWhatLiesBeyondAtTheEdge
   PlotFrame frame;
   frame.lower = 1000;
   frame.upper = 2000;
+  frame.fullRange = true;
   const MotionPlot plot = PlotOf({Pose(1000), Pose(1500), Pose(2000), Pose(9999), Pose(3)}, frame);
   std::vector<int> ys;
   for (const PlotPoint& dot : plot.curves[2].dots) {
@@ -243,6 +358,53 @@ TEST(MotionPlot, SecondsTextShowsOnlyTheDecimalsItNeeds) {
   EXPECT_EQ(SecondsText(2050), "2.05");
   EXPECT_EQ(SecondsText(7), "0.007");
   EXPECT_EQ(SecondsText(600000000), "600000");
+}
+
+// Each line's time stands over its highest dot where there is room, and no two touch.
+TEST(MotionPlot, LineTimesStandOverTheirDotsWhereThereIsRoom) {
+  const MotionPlot few =
+      PlotOf({Pose(1600, "300"), "1700, 1800, 1600, 1600, 1600, 1600, 900,", Pose(1500)});
+  ASSERT_EQ(few.lineTimes.size(), 3U);
+  EXPECT_EQ(few.lineTimes[1].text, "900");
+  EXPECT_EQ(few.lineTimes[2].text, std::to_string(kDefaultMs));
+  EXPECT_EQ(few.lineTimes[1].at.x, few.TimeX(1200));
+  EXPECT_LT(few.lineTimes[1].at.y, few.PositionY(1800));
+
+  std::vector<std::string> many;
+  many.reserve(60);
+  for (int i = 0; i < 60; ++i) {
+    many.push_back(Pose(1600 + i, "100"));
+  }
+  const MotionPlot crowded = PlotOf(many);
+  ASSERT_FALSE(crowded.curves[0].dots.empty());
+  ASSERT_GT(crowded.lineTimes.size(), 1U);
+  EXPECT_LT(crowded.lineTimes.size(), many.size());
+  for (std::size_t i = 1; i < crowded.lineTimes.size(); ++i) {
+    EXPECT_GE(crowded.lineTimes[i].at.x - crowded.lineTimes[i - 1].at.x, 36);
+  }
+}
+
+// Zoomed in time, the plot shows from its moment for its span: the curves cut at both edges at
+// the positions a play passes there, dots only for the poses shown.
+TEST(MotionPlot, AZoomShowsItsPartCutAtTheEdges) {
+  PlotFrame frame;
+  frame.fullRange = true;
+  frame.fromMs = 750;
+  frame.spanMs = 1000;
+  // 1000 at 0.5 s, 2000 at 1 s, 1000 at 1.5 s, 2000 at 2 s.
+  const MotionPlot plot = PlotOf({Pose(1000), Pose(2000), Pose(1000), Pose(2000)}, frame);
+  EXPECT_EQ(plot.fromMs, 750);
+  EXPECT_EQ(plot.spanMs, 1000);
+  EXPECT_EQ(plot.TimeX(750), plot.area.left);
+  EXPECT_EQ(plot.TimeX(1750), plot.area.right);
+  const std::vector<PlotPoint>& run = plot.curves[0].runs.at(0);
+  ASSERT_EQ(run.size(), 4U);
+  EXPECT_EQ(run.front(), (PlotPoint{plot.area.left, plot.PositionY(1500)}));
+  EXPECT_EQ(run[1], (PlotPoint{plot.TimeX(1000), plot.PositionY(2000)}));
+  EXPECT_EQ(run.back(), (PlotPoint{plot.area.right, plot.PositionY(1500)}));
+  ASSERT_EQ(plot.curves[0].dots.size(), 2U);
+  EXPECT_EQ(plot.curves[0].dots[0].line, 1U);
+  EXPECT_EQ(plot.timeTicks.back().text, "1.75 s");
 }
 
 }  // namespace

@@ -107,8 +107,9 @@ TEST_F(WindowRulesTest, GiveAMenuItemOnlyWhenItsStateChanges) {
     EXPECT_FALSE(item.enabled);
     given.push_back(item.command);
   }
-  EXPECT_EQ(given,
-            (std::vector<Command>{Command::Stop, Command::Undo, Command::Redo, Command::PoseTime}));
+  EXPECT_EQ(given, (std::vector<Command>{Command::Stop, Command::Undo, Command::Redo,
+                                         Command::PoseTime, Command::SetTime, Command::MirrorLines,
+                                         Command::DuplicateLines, Command::DeleteLines}));
   surface().items.clear();
   rules().Refresh();
   EXPECT_TRUE(surface().items.empty());

@@ -91,3 +91,34 @@ TEST(PoseLine, WrittenLineReadsBack) {
 
 }  // namespace
 }  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+struct PositionCase {
+  const char* name;
+  const char* line;
+  std::size_t k;
+  const char* expected;
+};
+
+class PoseLineWithPosition : public ::testing::TestWithParam<PositionCase> {};
+
+// One position's digits change; spacing, the time and whatever follows stay byte for byte.
+TEST_P(PoseLineWithPosition, ChangesOnlyThatPositionsDigits) {
+  EXPECT_EQ(WithPosition(GetParam().line, GetParam().k, 1834), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PoseLine, PoseLineWithPosition,
+    ::testing::Values(PositionCase{"First", "664, 1428, 1414, 1407, 2070, 2178,", 0,
+                                   "1834, 1428, 1414, 1407, 2070, 2178,"},
+                      PositionCase{"SixthKeepsTheTail", "1,2,3,4,5,  6 ,  900, // step 1\r", 5,
+                                   "1,2,3,4,5,  1834 ,  900, // step 1\r"},
+                      PositionCase{"SpacedDigitsAreOneValue", "1 600, 2,3,4,5,6,", 0,
+                                   "1834, 2,3,4,5,6,"},
+                      PositionCase{"NoSuchPositionUnchanged", "1, 2,", 4, "1, 2,"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tarvik

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,50 @@ TEST_F(MotionWindowSession, OpensBesideAndFollowsTheListTheSelectionAndAClick) {
   GetWindowRect(motion, &beside);
   EXPECT_EQ(beside.left, 30);
   EXPECT_EQ(beside.right - beside.left, 500);
+}
+
+// Dragged by the mouse: 40 pixels sideways move the second line's time by 40 columns' worth,
+// 30 pixels up the last joint's position by 30 rows' worth; each is one Undo step, and Redo
+// brings it back.
+TEST_F(MotionWindowSession, ADraggedPoseChangesItsTimeOrItsPositionAsOneUndoStep) {
+  Start({}, WriteWalk);
+  Menu("Motion1");
+  ASSERT_NE(window().Motion(), nullptr);
+  HWND motion = window().Motion()->Handle();
+  const MotionPlot& plot = Drawn();
+  const double msPerColumn = static_cast<double>(plot.totalMs) / (plot.area.right - plot.area.left);
+  const double perRow = static_cast<double>(plot.highPosition - plot.lowPosition) /
+                        (plot.area.bottom - plot.area.top);
+  const int x = plot.TimeX(1400);
+  const int y = plot.PositionY(1300);
+  const auto drag = [&](int toX, int toY) {
+    PostMessageW(motion, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(motion, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x + toX) / 2, (y + toY) / 2));
+    PostMessageW(motion, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toX, toY));
+    PostMessageW(motion, WM_LBUTTONUP, 0, MAKELPARAM(toX, toY));
+    Pump();
+  };
+  const std::string before(form().ListBox1.Line(1));
+
+  drag(x + 40, y);
+  const long long ms = std::llround((900 + 40 * msPerColumn) / 10) * 10;
+  const std::string timed = "1900, 1600, 1600, 1600, 1600, 1300, " + std::to_string(ms) + ",";
+  EXPECT_EQ(form().ListBox1.Line(1), timed);
+  EXPECT_EQ(Drawn().totalMs, 1000 + ms);
+  Menu("Undo1");
+  EXPECT_EQ(form().ListBox1.Line(1), before);
+  Menu("Redo1");
+  EXPECT_EQ(form().ListBox1.Line(1), timed);
+  Menu("Undo1");
+
+  Drawn();
+  drag(x, y - 30);
+  const long long position = std::llround(1300 + 30 * perRow);
+  EXPECT_EQ(form().ListBox1.Line(1),
+            "1900, 1600, 1600, 1600, 1600, " + std::to_string(position) + ", 900,");
+  EXPECT_EQ(form().ListBox1.Line(0), "1600, 1600, 1600, 1600, 1600, 1600,");
+  Menu("Undo1");
+  EXPECT_EQ(form().ListBox1.Line(1), before);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -216,6 +219,110 @@ TEST_F(WindowUnderWine, RecordUndoAndCopyAllReachTheClipboard) {
   ExitWithCtrlX();
   EXPECT_EQ(ReadFile(window_->Folder() / "TMP"),
             "1000, 1100, 1200, 1300, 1400, 1500,\r\n1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+}
+
+// The plot's grey frame in a window's pixels: its first and last row and column, found as the
+// rows that hold a long run of its grey.
+struct PlotEdges {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+std::optional<PlotEdges> PlotEdgesIn(const std::vector<std::uint32_t>& pixels,
+                                     const ScreenRect& area) {
+  constexpr std::uint32_t kFrameGrey = 0x808080;
+  std::optional<PlotEdges> edges;
+  for (int y = 0; y < area.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < area.width; ++x) {
+      run = pixels[static_cast<std::size_t>(y * area.width + x)] == kFrameGrey ? run + 1 : 0;
+      if (run > area.width / 2) {
+        int end = x;
+        while (end + 1 < area.width &&
+               pixels[static_cast<std::size_t>(y * area.width + end + 1)] == kFrameGrey) {
+          ++end;
+        }
+        if (!edges) {
+          edges = PlotEdges{x - run + 1, y, end, y};
+        }
+        edges->bottom = y;
+        break;
+      }
+    }
+  }
+  if (edges) {
+    // The top edge from the left one, which runs up unbroken from the bottom to it, whatever is
+    // drawn along the top row.
+    const auto grey = [&](int x, int y) {
+      return pixels[static_cast<std::size_t>(y * area.width + x)] == kFrameGrey;
+    };
+    int top = edges->bottom;
+    while (top > 0 && grey(edges->left, top - 1)) {
+      --top;
+    }
+    edges->top = top;
+  }
+  return edges;
+}
+
+// The Motion window dragged with the pointer: 40 pixels sideways change the second line's time
+// by 40 columns' worth of the plot's own scale, 30 pixels up its last joint's position by 30 rows'
+// worth; Ctrl+Z takes each back and Ctrl+Y brings it again; the other lines stay as they were.
+TEST_F(WindowUnderWine, AMotionWindowPoseDraggedByThePointerChangesItsLineAsOneUndoStep) {
+  // 0.5 s, 1.4 s, 1.9 s; the default limits 400..2800.
+  WriteFile(window_->Folder() / "TMP",
+            "1600, 1600, 1600, 1600, 1600, 1600,\r\n"
+            "1900, 1600, 1600, 1600, 1600, 1300, 900,\r\n"
+            "1600, 1600, 1600, 1600, 1600, 1600,\r\n");
+  Start();
+  WineWindow::Key("ctrl+g");
+  const std::optional<std::string> motion = WineWindow::WaitForOnlyWindow("^Motion$", 10s);
+  ASSERT_TRUE(motion.has_value()) << "no Motion window";
+  std::this_thread::sleep_for(500ms);
+  const ScreenRect area = WineWindow::PlaceOf(*motion);
+  const std::vector<std::uint32_t> pixels = WineWindow::Pixels(*motion, area);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(area.width) * area.height)
+      << "the Motion window's pixels were not read";
+  const std::optional<PlotEdges> plot = PlotEdgesIn(pixels, area);
+  ASSERT_TRUE(plot.has_value()) << "the plot's frame was not found";
+  ASSERT_GT(plot->bottom - plot->top, 100) << plot->top << " " << area.width << "x" << area.height;
+  // A click on the position axis's numbers: the axis over the limits rather than the list's own.
+  const Point axis{area.x + plot->left - 12, area.y + (plot->top + plot->bottom) / 2};
+  WineWindow::DragOnScreen(axis, axis);
+  const int columns = plot->right - plot->left;
+  const int rows = plot->bottom - plot->top;
+  // The second line's pose, its last joint at 1300, where the plot puts it.
+  const Point pose{area.x + plot->left + (1400 * columns + 950) / 1900,
+                   area.y + plot->bottom - ((1300 - 400) * rows + 1200) / 2400};
+  const auto list = [] {
+    WineWindow::Key("ctrl+a");
+    std::string text = WineWindow::ClipboardText(5s);
+    std::erase(text, '\r');
+    return text;
+  };
+  const std::string before = list();
+
+  WineWindow::DragOnScreen(pose, {pose.x + 40, pose.y});
+  const long long ms = std::llround((900 + 40 * 1900.0 / columns) / 10) * 10;
+  const std::string timed =
+      "1600, 1600, 1600, 1600, 1600, 1600,\n1900, 1600, 1600, 1600, 1600, 1300, " +
+      std::to_string(ms) + ",\n1600, 1600, 1600, 1600, 1600, 1600,\n";
+  EXPECT_EQ(list(), timed);
+  WineWindow::Key("ctrl+z");
+  EXPECT_EQ(list(), before);
+  WineWindow::Key("ctrl+y");
+  EXPECT_EQ(list(), timed);
+  WineWindow::Key("ctrl+z");
+
+  WineWindow::DragOnScreen(pose, {pose.x, pose.y - 30});
+  const long long position = std::llround(1300 + 30 * 2400.0 / rows);
+  EXPECT_EQ(list(), "1600, 1600, 1600, 1600, 1600, 1600,\n1900, 1600, 1600, 1600, 1600, " +
+                        std::to_string(position) + ", 900,\n1600, 1600, 1600, 1600, 1600, 1600,\n");
+  WineWindow::Key("ctrl+z");
+  EXPECT_EQ(list(), before);
+  ExitWithCtrlX();
 }
 
 TEST_F(WindowUnderWine, ACyrillicLineReachesOtherProgramsAsCyrillic) {

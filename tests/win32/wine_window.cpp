@@ -382,6 +382,24 @@ void WineWindow::DragOnScreen(Point from, Point to) {
   std::this_thread::sleep_for(milliseconds(100));
 }
 
+std::vector<std::uint32_t> WineWindow::Pixels(const std::string& window, const ScreenRect& place) {
+  const std::string bytes =
+      RunCommand("DISPLAY=" + Quoted(Environment("TARVIK_TEST_DISPLAY")) + " import -window " +
+                 Quoted(window) + " -depth 8 rgb:- 2>/dev/null");
+  const auto count = static_cast<std::size_t>(place.width) * static_cast<std::size_t>(place.height);
+  std::vector<std::uint32_t> pixels;
+  if (bytes.size() != count * 3) {
+    return pixels;
+  }
+  pixels.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i * 3 + k]); };
+    pixels.push_back(static_cast<std::uint32_t>(byte(0)) << 16U |
+                     static_cast<std::uint32_t>(byte(1)) << 8U | byte(2));
+  }
+  return pixels;
+}
+
 std::optional<std::string> WineWindow::WaitForOnlyWindow(const std::string& title,
                                                          milliseconds limit) {
   std::optional<std::string> found;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -94,6 +95,9 @@ class WineWindow {
   // A digest of what an X window shows, as ImageMagick's import captures it from the screen.
   static std::string PictureOf(const std::string& window);
   // A drag with the left button held, in screen pixels, in a few steps as a hand moves.
+  // An X window's pixels as the screen shows them, 0xRRGGBB row by row (empty when they could
+  // not be read); `place` is its PlaceOf.
+  static std::vector<std::uint32_t> Pixels(const std::string& window, const ScreenRect& place);
   static void DragOnScreen(Point from, Point to);
   // Waits until the keyboard's focus is on the X window named `window`.
   static bool WaitForFocus(const std::string& window, std::chrono::milliseconds limit);

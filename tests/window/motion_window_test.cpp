@@ -5,11 +5,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "panel/main.h"
@@ -167,6 +171,67 @@ class MotionWindowTest : public QObject {
       QVERIFY(reopened != nullptr);
       QCOMPARE(reopened->geometry(), QRect(30, 40, 400, 250));
     }
+  }
+
+  // The window holds nothing but its plot: at a client area of W x H it puts every dot where
+  // tarvik-cli plot --width W --height H puts it for the same list, and draws it there.
+  void putsEveryDotWhereThePlotCommandPutsIt() {
+    Harness harness({}, WriteWalk);
+    MotionWindow* motion = OpenMotion(harness);
+    QVERIFY(motion != nullptr);
+    motion->resize(640, 360);
+    QTRY_COMPARE(motion->LastPlot().width, 640);
+    QTRY_COMPARE(motion->LastPlot().height, 360);
+
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(harness.Folder().string()));
+    cli.start(QStringLiteral(TARVIK_CLI_PATH),
+              {QStringLiteral("plot"), QString::fromStdString((harness.Folder() / "TMP").string()),
+               QStringLiteral("--width"), QStringLiteral("640"), QStringLiteral("--height"),
+               QStringLiteral("360")});
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString svg = QString::fromUtf8(cli.readAllStandardOutput());
+    using Dot = std::tuple<int, int, int, int>;  // x, y, line, joint
+    std::vector<Dot> drawn;
+    const QRegularExpression circle(
+        QStringLiteral("<circle cx=\"(\\d+)\" cy=\"(\\d+)\" r=\"[^\"]*\" "
+                       "data-line=\"(\\d+)\" data-joint=\"(\\d+)\""));
+    for (const QRegularExpressionMatch& match : circle.globalMatch(svg)) {
+      drawn.emplace_back(match.captured(1).toInt(), match.captured(2).toInt(),
+                         match.captured(3).toInt(), match.captured(4).toInt());
+    }
+    std::vector<Dot> shown;
+    const QImage image = motion->grab().toImage();
+    for (std::size_t k = 0; k < motion->LastPlot().curves.size(); ++k) {
+      const PlotCurve& curve = motion->LastPlot().curves[k];
+      for (const PlotDot& dot : curve.dots) {
+        shown.emplace_back(dot.x, dot.y, static_cast<int>(dot.line) + 1, static_cast<int>(k) + 1);
+      }
+    }
+    QCOMPARE(drawn.size(), std::size_t{18});  // three poses of six joints
+    QVERIFY(drawn == shown);
+    // The last joint is drawn over the others: its dots have its colour at their pixel.
+    const PlotCurve& top = motion->LastPlot().curves.back();
+    for (const PlotDot& dot : top.dots) {
+      QCOMPARE(image.pixel(dot.x, dot.y), qRgb(top.colour.red, top.colour.green, top.colour.blue));
+    }
+  }
+
+  // A place written by hand far beyond the screen opens on it, no larger than it.
+  void aKeptPlaceLargerThanTheScreenIsTakenAsTheScreen() {
+    SideSettings side;
+    WriteMotionPlace(WindowPlace{0, 0, 100000, 100000}, side);
+    Harness harness({}, [&](const fs::path& folder) {
+      WriteWalk(folder);
+      std::ofstream(folder / kSideSettingsName, std::ios::binary) << side.Text();
+    });
+    MotionWindow* motion = OpenMotion(harness);
+    QVERIFY(motion != nullptr);
+    const QRect screen = harness.Window().screen()->availableGeometry();
+    QVERIFY(screen.contains(motion->frameGeometry()));
+    QVERIFY(motion->width() > screen.width() / 2);
+    QTRY_VERIFY(motion->LastPlot().width == motion->width());
   }
 };
 
