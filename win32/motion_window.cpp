@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/error.h"
 #include "motion/top_speed.h"
 #include "panel/main.h"
 #include "win32/fonts.h"
@@ -17,8 +16,6 @@
 
 namespace tarvik::win32 {
 namespace {
-
-constexpr const wchar_t* kWindowClass = L"TarvikMotion";
 
 COLORREF ColourOf(PlotColour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -207,129 +204,52 @@ void DrawMotionPlot(HDC dc, const MotionPlot& plot, const std::optional<std::pai
 
 MotionWindow::MotionWindow(TForm1& form, std::function<void(const std::function<void()>&)> run,
                            HWND owner)
-    : form_(form), run_(std::move(run)), owner_(owner), view_(form) {}
-
-MotionWindow::~MotionWindow() {
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-void MotionWindow::Open(bool activate) {
-  if (window_ == nullptr) {
-    if (!RegisterSideClass(kWindowClass, &MotionWindow::Procedure)) {
-      throw Error("The Motion window cannot be made");
-    }
-    const RECT place =
-        FirstSidePlace(owner_, form_.MotionPlace,
-                       {kMotionWindowWidth, kMotionWindowHeight, kMinPlotWidth, kMinPlotHeight});
-    // The procedure finds this object from the window's first message on (WM_NCCREATE).
-    if (CreateWindowExW(kSideWindowExStyle, kWindowClass, L"Motion", kSideWindowStyle, place.left,
-                        place.top, place.right - place.left, place.bottom - place.top, owner_,
-                        nullptr, GetModuleHandleW(nullptr), this) == nullptr) {
-      window_ = nullptr;
-      throw Error("The Motion window cannot be made");
-    }
-  }
-  if (activate) {
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-  } else {
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
-  }
-  form_.MotionOpen = true;
-  KeepPlace();
-}
+    : SideWindow("Motion", owner, form.MotionPlace, form.MotionOpen,
+                 {kMotionWindowWidth, kMotionWindowHeight, kMinPlotWidth, kMinPlotHeight}),
+      form_(form),
+      run_(std::move(run)),
+      view_(form) {}
 
 void MotionWindow::Follow() {
-  if (window_ == nullptr) {
+  HWND window = Handle();
+  if (window == nullptr) {
     return;
   }
-  const bool following = form_.Playing() && IsWindowVisible(window_) != FALSE;
+  const bool following = form_.Playing() && IsWindowVisible(window) != FALSE;
   if (following != followingPlay_) {
     if (following) {
-      SetTimer(window_, kPlayTimer, kPlayRedrawMs, nullptr);
+      SetTimer(window, kPlayTimer, kPlayRedrawMs, nullptr);
     } else {
-      KillTimer(window_, kPlayTimer);
+      KillTimer(window, kPlayTimer);
     }
     followingPlay_ = following;
   }
-  if (IsWindowVisible(window_) == FALSE) {
+  if (IsWindowVisible(window) == FALSE) {
     return;
   }
   const SIZE size = ClientSize();
   if (view_.Stale(size.cx, size.cy)) {
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateRect(window, nullptr, FALSE);
   }
 }
 
-SIZE MotionWindow::ClientSize() const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  return {client.right, client.bottom};
-}
-
-void MotionWindow::KeepPlace() {
-  if (const std::optional<WindowPlace> place = SidePlaceOf(window_)) {
-    form_.MotionPlace = place;
-  }
-}
-
-void MotionWindow::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
-  const SIZE size = ClientSize();
-  const MotionPlot& plot = view_.Plot(size.cx, size.cy);
+SIZE MotionWindow::Compose(SIZE client) {
+  const MotionPlot& plot = view_.Plot(client.cx, client.cy);
   drawn_ = true;
-  // The plot is never smaller than its smallest size, however small the window.
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, plot.width, plot.height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  DrawMotionPlot(memory, plot, view_.RangeColumns(), view_.CursorX());
+  return {plot.width, plot.height};
+}
+
+void MotionWindow::Draw(HDC dc) const {
+  const MotionPlot& plot = view_.Last();
+  DrawMotionPlot(dc, plot, view_.RangeColumns(), view_.CursorX());
   if (const std::optional<DragTip> tip = view_.Tip()) {
-    DrawTip(memory, plot, *tip);
+    DrawTip(dc, plot, *tip);
   }
-  BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  EndPaint(window_, &paint);
 }
 
-LRESULT CALLBACK MotionWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<MotionWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MotionWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MotionWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = Handle();
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
-    case WM_SIZE:
-      InvalidateRect(window_, nullptr, FALSE);
-      KeepPlace();
-      return 0;
-    case WM_MOVE:
-      KeepPlace();
-      return 0;
-    case WM_GETMINMAXINFO: {
-      const SIZE least = SideOuterSize(kMinPlotWidth, kMinPlotHeight);
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
-      return 0;
-    }
     case WM_LBUTTONDOWN: {
       const int x = GET_X_LPARAM(lParam);
       const int y = GET_Y_LPARAM(lParam);
@@ -337,10 +257,10 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       run_([this, x, y, shift] {
         view_.Press(x, y, shift);
         if (view_.Dragging()) {
-          SetCapture(window_);
+          SetCapture(Handle());
         }
       });
-      InvalidateRect(window_, nullptr, FALSE);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
     }
     case WM_KEYDOWN:
@@ -348,7 +268,7 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((wParam == VK_LEFT || wParam == VK_RIGHT) && GetKeyState(VK_CONTROL) >= 0 &&
           GetKeyState(VK_SHIFT) >= 0) {
         run_([this, right = wParam == VK_RIGHT] { view_.StepCursor(right ? 1 : -1); });
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
         return 0;
       }
       // Ctrl+plus and Ctrl+minus zoom in time about the plot's middle.
@@ -357,18 +277,18 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const bool out = wParam == VK_OEM_MINUS || wParam == VK_SUBTRACT;
         const int middle = (view_.Last().area.left + view_.Last().area.right) / 2;
         run_([this, out, middle] { view_.Zoom(out ? -1 : 1, middle); });
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
         return 0;
       }
-      return DefWindowProcW(window_, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOUSEWHEEL: {
       // The wheel zooms in time about the moment under the pointer, a notch a step.
       const int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
       POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ScreenToClient(window_, &at);
+      ScreenToClient(window, &at);
       if (steps != 0) {
         run_([this, steps, x = at.x] { view_.Zoom(steps, x); });
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
     }
@@ -377,15 +297,15 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const int x = GET_X_LPARAM(lParam);
         const int y = GET_Y_LPARAM(lParam);
         run_([this, x, y] { view_.DragTo(x, y); });
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
     case WM_LBUTTONUP:
       if (view_.Dragging()) {
         run_([this] { view_.Release(); });
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
       }
-      if (GetCapture() == window_) {
+      if (GetCapture() == window) {
         ReleaseCapture();
       }
       return 0;
@@ -393,20 +313,14 @@ LRESULT MotionWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The pointer taken away mid-drag (another window, a box): the drag changes nothing.
       if (view_.Dragging()) {
         view_.CancelDrag();
-        InvalidateRect(window_, nullptr, FALSE);
+        InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
     case WM_TIMER:
       Follow();
       return 0;
-    case WM_CLOSE:
-      // Closed, it is only hidden: the next "Motion..." shows it where it was. It stays closed
-      // at the next start.
-      ShowWindow(window_, SW_HIDE);
-      form_.MotionOpen = false;
-      return 0;
     default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

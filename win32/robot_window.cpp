@@ -1,18 +1,14 @@
 #include "win32/robot_window.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/error.h"
 #include "panel/main.h"
 #include "win32/fonts.h"
 #include "win32/side_window.h"
 
 namespace tarvik::win32 {
 namespace {
-
-constexpr const wchar_t* kWindowClass = L"TarvikRobot";
 
 COLORREF ColourOf(PlotColour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -71,123 +67,27 @@ void DrawRobotScene(HDC dc, const RobotScene& scene) {
   SelectObject(dc, oldFont);
 }
 
-RobotWindow::RobotWindow(TForm1& form, HWND owner) : form_(form), owner_(owner), view_(form) {}
-
-RobotWindow::~RobotWindow() {
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-void RobotWindow::Open(bool activate) {
-  if (window_ == nullptr) {
-    if (!RegisterSideClass(kWindowClass, &RobotWindow::Procedure)) {
-      throw Error("The Robot window cannot be made");
-    }
-    const RECT place =
-        FirstSidePlace(owner_, form_.RobotPlace,
-                       {kRobotWindowWidth, kRobotWindowHeight, kMinSceneWidth, kMinSceneHeight});
-    // The procedure finds this object from the window's first message on (WM_NCCREATE).
-    if (CreateWindowExW(kSideWindowExStyle, kWindowClass, L"Robot", kSideWindowStyle, place.left,
-                        place.top, place.right - place.left, place.bottom - place.top, owner_,
-                        nullptr, GetModuleHandleW(nullptr), this) == nullptr) {
-      window_ = nullptr;
-      throw Error("The Robot window cannot be made");
-    }
-  }
-  if (activate) {
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-  } else {
-    ShowWindow(window_, SW_SHOWNOACTIVATE);
-  }
-  form_.RobotOpen = true;
-  KeepPlace();
-}
+RobotWindow::RobotWindow(TForm1& form, HWND owner)
+    : SideWindow("Robot", owner, form.RobotPlace, form.RobotOpen,
+                 {kRobotWindowWidth, kRobotWindowHeight, kMinSceneWidth, kMinSceneHeight}),
+      view_(form) {}
 
 void RobotWindow::Follow() {
-  if (window_ == nullptr || IsWindowVisible(window_) == FALSE) {
+  if (Handle() == nullptr || IsWindowVisible(Handle()) == FALSE) {
     return;
   }
   const SIZE size = ClientSize();
   if (view_.Stale(size.cx, size.cy)) {
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateRect(Handle(), nullptr, FALSE);
   }
 }
 
-SIZE RobotWindow::ClientSize() const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  return {client.right, client.bottom};
-}
-
-void RobotWindow::KeepPlace() {
-  if (const std::optional<WindowPlace> place = SidePlaceOf(window_)) {
-    form_.RobotPlace = place;
-  }
-}
-
-void RobotWindow::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
-  const SIZE size = ClientSize();
-  const RobotScene& scene = view_.Scene(size.cx, size.cy);
+SIZE RobotWindow::Compose(SIZE client) {
+  const RobotScene& scene = view_.Scene(client.cx, client.cy);
   drawn_ = true;
-  // The scene is never smaller than its smallest size, however small the window.
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, scene.width, scene.height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  DrawRobotScene(memory, scene);
-  BitBlt(dc, 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  EndPaint(window_, &paint);
+  return {scene.width, scene.height};
 }
 
-LRESULT CALLBACK RobotWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<RobotWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<RobotWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT RobotWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
-    case WM_SIZE:
-      InvalidateRect(window_, nullptr, FALSE);
-      KeepPlace();
-      return 0;
-    case WM_MOVE:
-      KeepPlace();
-      return 0;
-    case WM_GETMINMAXINFO: {
-      const SIZE least = SideOuterSize(kMinSceneWidth, kMinSceneHeight);
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
-      return 0;
-    }
-    case WM_CLOSE:
-      // Closed, it is only hidden: the next "Robot..." shows it where it was. It stays closed at
-      // the next start.
-      ShowWindow(window_, SW_HIDE);
-      form_.RobotOpen = false;
-      return 0;
-    default:
-      return DefWindowProcW(window_, message, wParam, lParam);
-  }
-}
+void RobotWindow::Draw(HDC dc) const { DrawRobotScene(dc, view_.Last()); }
 
 }  // namespace tarvik::win32
