@@ -1,48 +1,18 @@
 #include "cli/plot_svg.h"
 
-#include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "base/decimal.h"
+#include "cli/svg_text.h"
 #include "store/joint_names.h"
 
 namespace tarvik::cli {
 namespace {
 
-std::string Colour(PlotColour colour) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-  return text.data();
-}
-
 // Text content and attribute values, from the Windows-1251 the joints' names are kept in to the
-// UTF-8 the file is written in (the byte the code page leaves undefined becomes U+FFFD): the five
-// characters XML reserves escaped, and the control characters XML 1.0 cannot hold at all made "?".
+// UTF-8 the file is written in (the byte the code page leaves undefined becomes U+FFFD).
 std::string Escaped(std::string_view windows1251) {
-  std::string out;
-  for (const char c : Utf8FromWindows1251(windows1251)) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-  }
-  return out;
+  return SvgEscaped(Utf8FromWindows1251(windows1251));
 }
 
 std::string Num(int value) { return IntToStr(value); }
@@ -61,10 +31,7 @@ void Text(std::string& svg, int x, int y, std::string_view anchor, std::string_v
 
 std::string PlotSvg(const MotionPlot& plot) {
   const PlotArea& area = plot.area;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + Num(plot.width) + R"(" height=")" +
-         Num(plot.height) + "\" viewBox=\"0 0 " + Num(plot.width) + " " + Num(plot.height) +
-         "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+  std::string svg = SvgStart(plot.width, plot.height);
   svg += "<title>Motion: " + SecondsText(plot.totalMs) + " s</title>\n";
   svg += "<rect width=\"" + Num(plot.width) + "\" height=\"" + Num(plot.height) +
          "\" fill=\"#ffffff\"/>\n";
@@ -102,7 +69,7 @@ std::string PlotSvg(const MotionPlot& plot) {
   }
 
   for (const PlotCurve& curve : plot.curves) {
-    const std::string colour = Colour(curve.colour);
+    const std::string colour = SvgColour(curve.colour);
     svg += R"(<path fill="none" stroke=")" + colour +
            R"(" stroke-width="1.5" stroke-linejoin="round" d=")";
     for (const std::vector<PlotPoint>& run : curve.runs) {
@@ -155,7 +122,7 @@ std::string PlotSvg(const MotionPlot& plot) {
   for (std::size_t k = 0; k < plot.curves.size(); ++k) {
     const PlotPoint at = plot.legend[k];
     svg += "<rect x=\"" + Num(at.x) + "\" y=\"" + Num(at.y - 4) + R"(" width="12" height="8")" +
-           " fill=\"" + Colour(plot.curves[k].colour) + "\"/>\n";
+           " fill=\"" + SvgColour(plot.curves[k].colour) + "\"/>\n";
     Text(svg, at.x + 16, at.y + 4, "start", plot.curves[k].name);
   }
   if (!plot.note.empty()) {

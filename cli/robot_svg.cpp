@@ -1,44 +1,23 @@
 #include "cli/robot_svg.h"
 
-#include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "base/decimal.h"
+#include "cli/svg_text.h"
 
 namespace tarvik::cli {
 namespace {
 
-std::string Colour(PlotColour colour) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-  return text.data();
-}
-
-// The scene's texts are its own ASCII words and numbers; the five reserved characters are still
-// escaped, and anything outside printable ASCII made "?", so the picture is always UTF-8.
+// The scene's texts are its own ASCII words and numbers; anything outside printable ASCII is still
+// made "?", so the picture is always UTF-8.
 std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out +=
-            static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e ? '?' : c;
+  std::string ascii(text);
+  for (char& c : ascii) {
+    if (static_cast<unsigned char>(c) > 0x7e) {
+      c = '?';
     }
   }
-  return out;
+  return SvgEscaped(ascii);
 }
 
 std::string Num(int value) { return IntToStr(value); }
@@ -53,10 +32,7 @@ std::string TipsText(const RobotBalance& balance) {
 }
 
 std::string RobotSvg(const RobotScene& scene, const std::string& title) {
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + Num(scene.width) + R"(" height=")" +
-         Num(scene.height) + "\" viewBox=\"0 0 " + Num(scene.width) + " " + Num(scene.height) +
-         "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+  std::string svg = SvgStart(scene.width, scene.height);
   svg += "<title>" + Escaped(title) + "</title>\n";
   svg += "<desc>" +
          Escaped(scene.balance.tips ? TipsText(scene.balance)
@@ -69,18 +45,18 @@ std::string RobotSvg(const RobotScene& scene, const std::string& title) {
     for (std::size_t i = 0; i < polygon.points.size(); ++i) {
       svg += (i == 0 ? "" : " ") + Point(polygon.points[i]);
     }
-    svg +=
-        "\" fill=\"" + Colour(polygon.fill) + "\" stroke=\"" + Colour(polygon.outline) + "\"/>\n";
+    svg += "\" fill=\"" + SvgColour(polygon.fill) + "\" stroke=\"" + SvgColour(polygon.outline) +
+           "\"/>\n";
   }
   for (const SceneLine& line : scene.lines) {
     svg += "<line x1=\"" + Num(line.from.x) + "\" y1=\"" + Num(line.from.y) + "\" x2=\"" +
-           Num(line.to.x) + "\" y2=\"" + Num(line.to.y) + "\" stroke=\"" + Colour(line.colour) +
+           Num(line.to.x) + "\" y2=\"" + Num(line.to.y) + "\" stroke=\"" + SvgColour(line.colour) +
            "\" stroke-width=\"" + Num(line.width) + "\" stroke-linecap=\"round\"/>\n";
   }
   for (const SceneCircle& circle : scene.circles) {
     svg += "<circle cx=\"" + Num(circle.centre.x) + "\" cy=\"" + Num(circle.centre.y) + "\" r=\"" +
-           Num(circle.radius) + "\" fill=\"" + Colour(circle.fill) + "\" stroke=\"" +
-           Colour(circle.outline) + "\"";
+           Num(circle.radius) + "\" fill=\"" + SvgColour(circle.fill) + "\" stroke=\"" +
+           SvgColour(circle.outline) + "\"";
     if (circle.joint > 0) {
       svg += std::string(" data-view=\"") +
              (circle.view == RobotViewName::kFront ? "front" : "side") + "\" data-joint=\"" +
@@ -91,7 +67,7 @@ std::string RobotSvg(const RobotScene& scene, const std::string& title) {
   for (const SceneText& text : scene.texts) {
     // The scene's point is the text's left end on its middle line; SVG's y is the baseline.
     svg += "<text x=\"" + Num(text.at.x) + "\" y=\"" + Num(text.at.y + 4) + "\" fill=\"" +
-           Colour(text.colour) + "\">" + Escaped(text.text) + "</text>\n";
+           SvgColour(text.colour) + "\">" + Escaped(text.text) + "</text>\n";
   }
   svg += "</svg>\n";
   return svg;
