@@ -169,15 +169,6 @@ static inline long NAME_player_next(NAME_player *p, char frame[13]) {
 }
 )";
 
-std::string Named(std::string_view text, const std::string& name) {
-  std::string result(text);
-  for (std::size_t at = result.find("NAME"); at != std::string::npos;
-       at = result.find("NAME", at + name.size())) {
-    result.replace(at, 4, name);
-  }
-  return result;
-}
-
 std::string ShareFunction(Easing easing) {
   std::string text = "\n/* The share of the way, in 1/65536, at frame f of n for f <= n / 2";
   if (easing == Easing::kEaseInOut) {

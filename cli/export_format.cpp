@@ -89,15 +89,6 @@ static inline void NAME_build_frame(const uint16_t positions[6], char frame[13])
 }
 )";
 
-std::string Named(std::string_view text, const std::string& name) {
-  std::string result(text);
-  for (std::size_t at = result.find("NAME"); at != std::string::npos;
-       at = result.find("NAME", at + name.size())) {
-    result.replace(at, 4, name);
-  }
-  return result;
-}
-
 bool AnyNameSet(const ExportSource& source) {
   return std::any_of(source.jointNames.begin(), source.jointNames.end(),
                      [](const std::optional<std::string>& name) { return name.has_value(); });
@@ -271,6 +262,15 @@ std::string JointNamesComment(const ExportSource& source) {
 }
 
 std::string CFrameFunction(const std::string& name) { return Named(kFrameFunction, name); }
+
+std::string Named(std::string_view text, const std::string& name) {
+  std::string result(text);
+  for (std::size_t at = result.find("NAME"); at != std::string::npos;
+       at = result.find("NAME", at + name.size())) {
+    result.replace(at, 4, name);
+  }
+  return result;
+}
 
 std::optional<ExportFormat> ParseExportFormat(std::string_view text) {
   if (text == "c-header") {

@@ -58,10 +58,12 @@ std::string NameFromFileName(const std::filesystem::path& file);
 std::string JsonQuoted(std::string_view text);
 
 // What the C formats share: a text made safe inside a C comment, the header's opening comment
-// lines of the joints' names (empty when calibration named none), and NAME_build_frame.
+// lines of the joints' names (empty when calibration named none), NAME_build_frame, and C text
+// written once for any array name, with each "NAME" in it made `name`.
 std::string CommentSafe(std::string_view text);
 std::string JointNamesComment(const ExportSource& source);
 std::string CFrameFunction(const std::string& name);
+std::string Named(std::string_view text, const std::string& name);
 // The six positions with `separator` between them.
 std::string JoinedPositions(const Pose& pose, std::string_view separator);
 
