@@ -244,6 +244,8 @@ void MotionWindow::Draw(HDC dc) const {
   DrawMotionPlot(dc, plot, view_.RangeColumns(), view_.CursorX());
   if (const std::optional<DragTip> tip = view_.Tip()) {
     DrawTip(dc, plot, *tip);
+  } else if (hover_) {
+    DrawTip(dc, plot, *hover_);
   }
 }
 
@@ -292,11 +294,30 @@ LRESULT MotionWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+      const int x = GET_X_LPARAM(lParam);
+      const int y = GET_Y_LPARAM(lParam);
       if (view_.Dragging() && (wParam & MK_LBUTTON) != 0) {
-        const int x = GET_X_LPARAM(lParam);
-        const int y = GET_Y_LPARAM(lParam);
         run_([this, x, y] { view_.DragTo(x, y); });
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+      }
+      // The pose under the pointer names its line's time, until the pointer leaves it.
+      std::optional<DragTip> hover;
+      if (const std::optional<std::string> text = view_.HoverText(x, y)) {
+        hover = DragTip{*text, {x, y}};
+        TRACKMOUSEEVENT leave{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+        TrackMouseEvent(&leave);
+      }
+      if (hover.has_value() != hover_.has_value() || (hover && hover->text != hover_->text)) {
+        hover_ = std::move(hover);
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      if (hover_) {
+        hover_.reset();
         InvalidateRect(window, nullptr, FALSE);
       }
       return 0;

@@ -37,6 +37,8 @@ class MotionWindow : public SideWindow {
 
   // The plot as last drawn, for the tests to click where a pose is.
   [[nodiscard]] const MotionPlot* LastPlot() const { return drawn_ ? &view_.Last() : nullptr; }
+  // The tip the pointer's pose shows while nothing is dragged.
+  [[nodiscard]] const std::optional<DragTip>& HoverTip() const { return hover_; }
 
  private:
   SIZE Compose(SIZE client) override;
@@ -47,6 +49,8 @@ class MotionWindow : public SideWindow {
   std::function<void(const std::function<void()>&)> run_;
   MotionView view_;
   bool drawn_ = false;
+  // The time of the pose under the pointer while nothing is dragged, drawn as the drag's tip is.
+  std::optional<DragTip> hover_;
   // While a play is under way, its moment moves on between the panel's refreshes.
   bool followingPlay_ = false;
   static constexpr UINT_PTR kPlayTimer = 1;

@@ -194,5 +194,25 @@ TEST_F(MotionWindowSession, ADraggedPoseChangesItsTimeOrItsPositionAsOneUndoStep
   EXPECT_EQ(form().ListBox1.Line(1), before);
 }
 
+// The pointer over a pose, with no button down, names its line's time in a tip beside it, which
+// goes once the pointer leaves the pose.
+TEST_F(MotionWindowSession, APoseUnderThePointerNamesItsLinesTime) {
+  Start({}, WriteWalk);
+  Menu("Motion1");
+  ASSERT_NE(window().Motion(), nullptr);
+  HWND motion = window().Motion()->Handle();
+  const MotionPlot& plot = Drawn();
+  const int x = plot.TimeX(1400);
+  const int y = plot.PositionY(1300);
+  PostMessageW(motion, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  Pump();
+  const std::optional<DragTip>& tip = window().Motion()->HoverTip();
+  ASSERT_TRUE(tip.has_value());
+  EXPECT_EQ(tip->text, "line 2: 900 ms");
+  PostMessageW(motion, WM_MOUSEMOVE, 0, MAKELPARAM(plot.area.left + 1, plot.area.top + 1));
+  Pump();
+  EXPECT_FALSE(window().Motion()->HoverTip().has_value());
+}
+
 }  // namespace
 }  // namespace tarvik::win32::testing
