@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "panel/front_end_rules.h"
+#include "panel/robot_setup.h"
+#include "panel/time_questions.h"
 
 namespace tarvik {
 
@@ -41,6 +43,24 @@ void DesktopFrontEnd::PrepareModal() const {
   if (BeforeModal) {
     BeforeModal();
   }
+}
+
+std::optional<PlaySettings> DesktopFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
+  PrepareModal();
+  PlaySettingsForm form(question);
+  return RunForm(form) ? std::optional(form.Chosen()) : std::nullopt;
+}
+
+std::optional<PoseTimeChoice> DesktopFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
+  PrepareModal();
+  PoseTimeForm form(question);
+  return RunForm(form) ? std::optional(form.Chosen()) : std::nullopt;
+}
+
+std::optional<RobotBody> DesktopFrontEnd::AskRobotBody(const RobotBody& current) {
+  PrepareModal();
+  RobotSetupForm form(current);
+  return RunForm(form) ? std::optional(form.Chosen()) : std::nullopt;
 }
 
 }  // namespace tarvik

@@ -1,7 +1,7 @@
 #pragma once
 // What the front end of either window holds alike, whatever its toolkit: the program's folder and
 // command line, the window's hooks before a modal box and for the Motion and Robot windows, the
-// name a file dialog offers, and the exit code the run ended with.
+// name a file dialog offers, the dialogs' forms, and the exit code the run ended with.
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/dialog.h"
 #include "panel/front_end.h"
 
 namespace tarvik {
@@ -32,6 +33,11 @@ class DesktopFrontEnd : public FrontEnd {
   std::optional<std::filesystem::path> AskSaveFileName(
       const std::filesystem::path& startFolder, const std::filesystem::path& previous) override;
 
+  // Each dialog's form, run by the toolkit's drawing of its description.
+  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
+  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
+  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override;
+
   void ShowMotion() override;
   void ShowRobot() override;
 
@@ -46,6 +52,8 @@ class DesktopFrontEnd : public FrontEnd {
   virtual std::optional<std::filesystem::path> AskFileName(
       FileUse use, const std::filesystem::path& startFolder,
       const std::filesystem::path& offered) = 0;
+  // The toolkit's modal dialog drawn from `form`'s description; false when the user cancels.
+  virtual bool RunForm(DialogForm& form) = 0;
   virtual void LeaveEventLoop(int exitCode) = 0;
   // Each modal box and dialog calls it first.
   void PrepareModal() const;

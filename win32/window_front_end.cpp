@@ -1,7 +1,6 @@
 #include "win32/window_front_end.h"
 
 #include "panel/front_end_rules.h"
-#include "panel/robot_setup.h"
 #include "win32/clipboard.h"
 #include "win32/file_dialogs.h"
 #include "win32/form_dialog.h"
@@ -71,32 +70,7 @@ void WindowFrontEnd::ShowAbout(const std::string& title, const std::string& text
   MessageBoxW(window_, BoxText(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-std::optional<PlaySettings> WindowFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
-  PrepareModal();
-  PlaySettingsForm form(question);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
-
-std::optional<PoseTimeChoice> WindowFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
-  PrepareModal();
-  PoseTimeForm form(question);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
-
-std::optional<RobotBody> WindowFrontEnd::AskRobotBody(const RobotBody& current) {
-  PrepareModal();
-  RobotSetupForm form(current);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
+bool WindowFrontEnd::RunForm(DialogForm& form) { return RunFormDialog(window_, form); }
 
 void WindowFrontEnd::LeaveEventLoop(int exitCode) { PostQuitMessage(exitCode); }
 

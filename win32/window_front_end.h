@@ -26,9 +26,6 @@ class WindowFrontEnd : public tarvik::DesktopFrontEnd {
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
   std::optional<bool> AskEndAnyway(const std::string& question) override;
-  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
-  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
-  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override;
 
  protected:
   // The system's open or save dialog, filled in as `dialog` says; FALSE when it was cancelled.
@@ -39,6 +36,7 @@ class WindowFrontEnd : public tarvik::DesktopFrontEnd {
                                                    const std::filesystem::path& startFolder,
                                                    const std::filesystem::path& offered) override;
   // Posts the quit message; the message loop ends and main returns the code.
+  bool RunForm(DialogForm& form) override;
   void LeaveEventLoop(int exitCode) override;
   [[nodiscard]] std::wstring Title() const;
 

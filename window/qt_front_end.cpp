@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "panel/front_end_rules.h"
-#include "panel/robot_setup.h"
 #include "window/ansi_text.h"
 #include "window/clipboard.h"
 #include "window/file_name_text.h"
@@ -45,32 +44,7 @@ std::optional<std::filesystem::path> QtFrontEnd::AskFileName(
                       modelUse, startFolder, offered);
 }
 
-std::optional<PlaySettings> QtFrontEnd::AskPlaySettings(const PlaySettingsQuestion& question) {
-  PrepareModal();
-  PlaySettingsForm form(question);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
-
-std::optional<PoseTimeChoice> QtFrontEnd::AskPoseTime(const PoseTimeQuestion& question) {
-  PrepareModal();
-  PoseTimeForm form(question);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
-
-std::optional<RobotBody> QtFrontEnd::AskRobotBody(const RobotBody& current) {
-  PrepareModal();
-  RobotSetupForm form(current);
-  if (!RunFormDialog(window_, form)) {
-    return std::nullopt;
-  }
-  return form.Chosen();
-}
+bool QtFrontEnd::RunForm(DialogForm& form) { return RunFormDialog(window_, form); }
 
 void QtFrontEnd::ShowError(const std::string& text) {
   if (!asking_) {

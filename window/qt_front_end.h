@@ -23,10 +23,6 @@ class QtFrontEnd : public tarvik::DesktopFrontEnd {
 
   void CopyToClipboard(const std::string& ansiText) override;
 
-  std::optional<PlaySettings> AskPlaySettings(const PlaySettingsQuestion& question) override;
-  std::optional<PoseTimeChoice> AskPoseTime(const PoseTimeQuestion& question) override;
-  std::optional<RobotBody> AskRobotBody(const RobotBody& current) override;
-
   void ShowError(const std::string& text) override;
   void ShowAbout(const std::string& title, const std::string& text) override;
   std::optional<bool> AskEndAnyway(const std::string& question) override;
@@ -42,6 +38,7 @@ class QtFrontEnd : public tarvik::DesktopFrontEnd {
                                                    const std::filesystem::path& offered) override;
   // Leaves every running event loop; main then returns the code through the normal end of the
   // application object, which also hands an owned clipboard over to the clipboard manager.
+  bool RunForm(DialogForm& form) override;
   void LeaveEventLoop(int exitCode) override;
   [[nodiscard]] QString Title() const;
   // What boxes and dialogs are owned by: the window once it is shown.
