@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/drag_walk.h"
 #include "bench/common/figures.h"
 #include "panel/main.h"
 #include "win32/menu.h"
@@ -57,18 +58,8 @@ int Run() {
     tarvik::TForm1 form(frontEnd);
     tarvik::win32::PanelWindow window(form, frontEnd);
     window.Start();
-    tarvik::PoseLines list;
-    std::vector<std::int64_t> atMs;
-    std::int64_t total = 0;
-    for (int i = 0; i < kLines; ++i) {
-      const int knee = 1400 + (i * 37) % 500;
-      const int time = 200 + i % 5 * 100;
-      list.push_back("1600, " + std::to_string(knee) + ", 1500, 1700, " +
-                     std::to_string(3200 - knee) + ", 1600, " + std::to_string(time) + ",");
-      total += time;
-      atMs.push_back(total);
-    }
-    form.Dispatch([&] { form.ListBox1.SetLines(std::move(list)); });
+    tarvik::bench::DragWalk walk = tarvik::bench::MakeDragWalk(kLines);
+    form.Dispatch([&] { form.ListBox1.SetLines(std::move(walk.lines)); });
     SendMessageW(window.Handle(), WM_COMMAND, tarvik::win32::MenuCommandOf("Motion1"), 0);
     Pump(window);
     const tarvik::win32::MotionWindow* motion = window.Motion();
@@ -82,7 +73,7 @@ int Run() {
       throw std::runtime_error("the Motion window was never drawn");
     }
     // The first joint stands at 1600 in every line: the pose of the middle line, on it.
-    const int x = plot->TimeX(atMs[kLines / 2]);
+    const int x = plot->TimeX(walk.atMs[kLines / 2]);
     const int y = plot->PositionY(1600);
     SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     const int taken = form.ListBox1.ItemIndex();

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/decimal.h"
+#include "bench/common/drag_walk.h"
 #include "bench/common/figures.h"
 #include "bench/common/robot_line.h"
 #include "bench/common/timed_play.h"
@@ -628,19 +629,9 @@ void RobotRedraw() {
 void MotionDrag() {
   constexpr int kLines = 10'000;
   Program program;
-  PoseLines list;
-  std::vector<std::int64_t> atMs;
-  std::int64_t total = 0;
-  for (int i = 0; i < kLines; ++i) {
-    const int knee = 1400 + (i * 37) % 500;
-    const int time = 200 + i % 5 * 100;
-    list.push_back("1600, " + std::to_string(knee) + ", 1500, 1700, " +
-                   std::to_string(3200 - knee) + ", 1600, " + std::to_string(time) + ",");
-    total += time;
-    atMs.push_back(total);
-  }
+  DragWalk walk = MakeDragWalk(kLines);
   TForm1& form = program.Form();
-  form.Dispatch([&] { form.ListBox1.SetLines(std::move(list)); });
+  form.Dispatch([&] { form.ListBox1.SetLines(std::move(walk.lines)); });
   program.Window().Refresh();
   program.Window().findChild<QAction*>(QStringLiteral("Motion1"))->trigger();
   auto* motion = program.Window().findChild<window::MotionWindow*>(QStringLiteral("MotionForm"));
@@ -650,7 +641,7 @@ void MotionDrag() {
   motion->repaint();
   const MotionPlot& plot = motion->LastPlot();
   // The first joint stands at 1600 in every line: the pose of the middle line, on it.
-  const QPoint pose(plot.TimeX(atMs[kLines / 2]), plot.PositionY(1600));
+  const QPoint pose(plot.TimeX(walk.atMs[kLines / 2]), plot.PositionY(1600));
   QTest::mousePress(motion, Qt::LeftButton, {}, pose);
   std::vector<double> moves;
   std::vector<double> mainRedraws;
